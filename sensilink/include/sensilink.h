@@ -15,13 +15,13 @@
 
 #include <stdint.h>
 
+/* Callers link either the DLL's import library or a stand-in with the same
+ * functions (the tests' recording library), so callers see plain declarations. */
 #if defined(_WIN32)
 #  if defined(SENSILINK_BUILDING)
 #    define SENSILINK_API __declspec(dllexport)
-#  elif defined(SENSILINK_STATIC)
-#    define SENSILINK_API
 #  else
-#    define SENSILINK_API __declspec(dllimport)
+#    define SENSILINK_API
 #  endif
 #else
 #  define SENSILINK_API __attribute__((visibility("default")))
