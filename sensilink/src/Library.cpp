@@ -1,0 +1,229 @@
+#include "Library.h"
+
+#include "Frames.h"
+#include "Platform.h"
+
+namespace sensilink {
+
+Library& Library::Instance() {
+  static Library* library = new Library();  // lives until the process ends
+  return *library;
+}
+
+void Library::InitializeOnce() {
+  if (!initialized_) Initialize();
+}
+
+void Library::Initialize() { InitializeWith(LoadConfig()); }
+
+void Library::InitializeWith(const Config& config) {
+  for (auto& e : entries_)
+    if (e->transport) e->transport->Close();
+  entries_.clear();
+  config_ = config;
+  initialized_ = true;
+  trace_.Open(config_.traceFile);
+  if (trace_.On())
+    trace_.Note("library", "configuration " + (config_.sourcePath.empty() ? std::string("(none)") : config_.sourcePath) +
+                               ", receive timeout " + std::to_string(config_.receiveTimeoutMs) + " ms");
+  store_.Load(config_.storeFile.empty() ? DefaultStorePath() : config_.storeFile);
+  sims_.clear();
+  for (const SimulatedSpec& spec : config_.simulated) {
+    SimulatedController sim;
+    sim.model = std::make_shared<touchsim::Controller>(spec.controller);
+    sim.model->GetFaults() = spec.faults;
+    sim.filterDriver = spec.filterDriver;
+    sims_.push_back(std::move(sim));
+  }
+  ScanSerial();
+  ReenumSimulated();
+}
+
+std::unique_ptr<ControllerEntry> Library::Probe(const std::string& port) {
+  auto entry = std::make_unique<ControllerEntry>();
+  entry->transport = MakeSerialTransport(port);
+  if (!entry->transport->Open()) {
+    trace_.Note(port, "cannot be opened");
+    return nullptr;
+  }
+  std::string identity = Exchange(*entry, CommandRequest('O', 'I'), 1);
+  auto text = ParseTextReply(reinterpret_cast<const uint8_t*>(identity.data()),
+                             static_cast<int>(identity.size()), 3, 98);
+  if (!text) {
+    trace_.Note(port, "no controller");
+    entry->transport->Close();
+    return nullptr;
+  }
+  std::string name = Exchange(*entry, CommandRequest('N', 'M'), 1);
+  auto parsed = ParseTextReply(reinterpret_cast<const uint8_t*>(name.data()),
+                               static_cast<int>(name.size()), 1, touchsim::kMaxNameLength);
+  entry->name = parsed ? *parsed : port;
+  trace_.Note(port, "controller " + entry->name + " identity " + *text);
+  return entry;
+}
+
+int Library::ScanSerial() {
+  std::vector<std::string> ports;
+  if (config_.portMode == PortMode::Auto) ports = SystemSerialPorts();
+  if (config_.portMode == PortMode::List) ports = config_.ports;
+  std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
+  for (auto& e : entries_) {
+    if (e->simulated) {
+      simulated.push_back(std::move(e));
+    } else if (e->transport) {
+      e->transport->Close();  // the port is probed afresh below
+    }
+  }
+  for (const std::string& port : ports)
+    if (auto e = Probe(port)) {
+      e->handle = nextHandle_++;
+      serial.push_back(std::move(e));
+    }
+  int found = static_cast<int>(serial.size());
+  Rebuild(std::move(serial), std::move(simulated));
+  return found;
+}
+
+int Library::ReenumSimulated() {
+  std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
+  std::vector<std::unique_ptr<ControllerEntry>> old;
+  for (auto& e : entries_) (e->simulated ? old : serial).push_back(std::move(e));
+  for (const SimulatedController& sim : sims_) {
+    if (sim.model->GetFaults().unplugged) continue;
+    // A controller that stayed plugged in keeps its handle.
+    std::unique_ptr<ControllerEntry> entry;
+    for (auto& o : old)
+      if (o && o->name == sim.model->Name() && o->transport && o->transport->Where() == "sim " + sim.model->Name()) {
+        entry = std::move(o);
+        break;
+      }
+    if (!entry) {
+      entry = std::make_unique<ControllerEntry>();
+      entry->handle = nextHandle_++;
+      entry->name = sim.model->Name();
+      entry->simulated = true;
+      entry->transport = MakeSimTransport(sim.model);
+    }
+    entry->hid = sim.model->GetKind() == touchsim::Kind::Hid;
+    entry->filterDriver = entry->hid && sim.filterDriver;
+    simulated.push_back(std::move(entry));
+  }
+  Rebuild(std::move(serial), std::move(simulated));
+  return static_cast<int>(entries_.size());
+}
+
+void Library::Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
+                      std::vector<std::unique_ptr<ControllerEntry>> simulated) {
+  entries_.clear();
+  for (auto& e : serial) entries_.push_back(std::move(e));
+  for (auto& e : simulated) entries_.push_back(std::move(e));
+  if (trace_.On()) {
+    std::string list;
+    for (auto& e : entries_) list += " [" + e->name + (e->hid ? " hid" : " serial") + " " + e->transport->Where() + "]";
+    trace_.Note("library", std::to_string(entries_.size()) + " controller(s):" + list);
+  }
+}
+
+int Library::HidCount() const {
+  int n = 0;
+  for (auto& e : entries_) n += e->hid ? 1 : 0;
+  return n;
+}
+
+int Library::FilterDriverCount() const {
+  int n = 0;
+  for (auto& e : entries_) n += e->filterDriver ? 1 : 0;
+  return n;
+}
+
+ControllerEntry* Library::ByIndex(int index) {
+  if (index < 0 || index >= Count()) return nullptr;
+  return entries_[static_cast<size_t>(index)].get();
+}
+
+ControllerEntry* Library::ByHandle(intptr_t handle) {
+  for (auto& e : entries_)
+    if (e->handle == handle) return e.get();
+  return nullptr;
+}
+
+intptr_t Library::Open(int index) {
+  ControllerEntry* e = ByIndex(index);
+  if (!e) return -1;
+  if (!e->transport->IsOpen() && !e->transport->Open()) {
+    trace_.Note(e->transport->Where(), "open failed");
+    return -1;
+  }
+  return e->handle;
+}
+
+bool Library::Close(intptr_t handle) {
+  ControllerEntry* e = ByHandle(handle);
+  if (!e) return false;
+  e->transport->Close();
+  return true;
+}
+
+int Library::Send(ControllerEntry& entry, const uint8_t* bytes, int length) {
+  if (!entry.transport->IsOpen()) return 0;
+  entry.transport->DiscardInput();  // a late reply to an earlier request is not this one's
+  int sent = entry.transport->Send(bytes, length);
+  if (trace_.On()) trace_.Frame(entry.transport->Where(), "out", bytes, sent > 0 ? sent : 0);
+  return sent;
+}
+
+int Library::Receive(ControllerEntry& entry, uint8_t* buffer, int length) {
+  int got = entry.transport->Receive(buffer, length, config_.receiveTimeoutMs);
+  if (trace_.On()) {
+    if (got > 0)
+      trace_.Frame(entry.transport->Where(), "in", buffer, got);
+    else
+      trace_.Note(entry.transport->Where(), got < 0 ? "in: line gone" : "in: timeout");
+  }
+  return got;
+}
+
+std::string Library::Exchange(ControllerEntry& entry, const std::string& request, int attempts) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    Send(entry, reinterpret_cast<const uint8_t*>(request.data()), static_cast<int>(request.size()));
+    uint8_t buffer[128] = {};
+    int got = Receive(entry, buffer, sizeof buffer);
+    if (got > 0 && buffer[0] == kSoh && buffer[got - 1] == kCr)
+      return std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(got));
+    if (got < 0) break;  // the line is gone; more attempts would only wait
+  }
+  return std::string();
+}
+
+std::optional<uint16_t> Library::ReadWord(ControllerEntry& entry, int index) {
+  for (int attempt = 0; attempt < kTypedAttempts; ++attempt) {
+    std::string reply = Exchange(entry, ReadWordRequest(index), 1);
+    if (auto value = ParseWordReply(reinterpret_cast<const uint8_t*>(reply.data()), static_cast<int>(reply.size())))
+      return value;
+  }
+  return std::nullopt;
+}
+
+bool Library::WriteWord(ControllerEntry& entry, int index, uint16_t value) {
+  for (int attempt = 0; attempt < kTypedAttempts; ++attempt) {
+    std::string reply = Exchange(entry, WriteWordRequest(index, value), 1);
+    if (IsAcknowledge(reinterpret_cast<const uint8_t*>(reply.data()), static_cast<int>(reply.size()))) return true;
+  }
+  return false;
+}
+
+bool Library::Command(ControllerEntry& entry, char a, char b) {
+  for (int attempt = 0; attempt < kTypedAttempts; ++attempt) {
+    std::string reply = Exchange(entry, CommandRequest(a, b), 1);
+    if (IsAcknowledge(reinterpret_cast<const uint8_t*>(reply.data()), static_cast<int>(reply.size()))) return true;
+  }
+  return false;
+}
+
+std::shared_ptr<touchsim::Controller> Library::SimulatedModel(const std::string& name) const {
+  for (const SimulatedController& sim : sims_)
+    if (sim.model->Name() == name) return sim.model;
+  return nullptr;
+}
+
+}  // namespace sensilink

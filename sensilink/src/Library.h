@@ -1,0 +1,91 @@
+// The library's state behind the C interface: configuration, the controllers found,
+// the simulated controllers, the settings store and the trace.
+#ifndef SENSILINK_LIBRARY_H
+#define SENSILINK_LIBRARY_H
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Config.h"
+#include "Store.h"
+#include "Trace.h"
+#include "Transport.h"
+#include "touchsim/FirmwareModel.h"
+
+namespace sensilink {
+
+struct ControllerEntry {
+  intptr_t handle = 0;  // unique for the life of the process
+  std::string name;
+  bool hid = false;
+  bool simulated = false;
+  bool filterDriver = false;
+  std::unique_ptr<Transport> transport;
+};
+
+struct SimulatedController {
+  std::shared_ptr<touchsim::Controller> model;
+  bool filterDriver = true;
+};
+
+class Library {
+ public:
+  static Library& Instance();
+  std::recursive_mutex& Lock() { return mutex_; }
+
+  // Reads the configuration, store and trace anew and enumerates everything.
+  void Initialize();
+  void InitializeOnce();
+  // Initializes with a configuration given directly (for the library's own tests).
+  void InitializeWith(const Config& config);
+
+  int ScanSerial();     // probes the configured ports again
+  int ReenumSimulated();  // lists the simulated controllers that are plugged in
+  int Count() const { return static_cast<int>(entries_.size()); }
+  int HidCount() const;
+  int FilterDriverCount() const;
+
+  ControllerEntry* ByIndex(int index);
+  ControllerEntry* ByHandle(intptr_t handle);
+  intptr_t Open(int index);
+  bool Close(intptr_t handle);
+
+  int Send(ControllerEntry& entry, const uint8_t* bytes, int length);
+  int Receive(ControllerEntry& entry, uint8_t* buffer, int length);
+
+  // One request and its reply (attempts tries); the reply bytes, empty when none came.
+  std::string Exchange(ControllerEntry& entry, const std::string& request, int attempts);
+  std::optional<uint16_t> ReadWord(ControllerEntry& entry, int index);
+  bool WriteWord(ControllerEntry& entry, int index, uint16_t value);
+  bool Command(ControllerEntry& entry, char a, char b);
+
+  Store& Settings() { return store_; }
+  const Config& GetConfig() const { return config_; }
+  Trace& GetTrace() { return trace_; }
+  std::shared_ptr<touchsim::Controller> SimulatedModel(const std::string& name) const;
+
+ private:
+  std::unique_ptr<ControllerEntry> Probe(const std::string& port);
+  void Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
+               std::vector<std::unique_ptr<ControllerEntry>> simulated);
+
+  std::recursive_mutex mutex_;
+  bool initialized_ = false;
+  Config config_;
+  Store store_;
+  Trace trace_;
+  std::vector<SimulatedController> sims_;
+  std::vector<std::unique_ptr<ControllerEntry>> entries_;  // serial first, then simulated
+  intptr_t nextHandle_ = 0x5100;
+};
+
+// Attempts the library makes for its own typed exchanges.
+constexpr int kTypedAttempts = 2;
+
+}  // namespace sensilink
+
+#endif

@@ -1,0 +1,258 @@
+#include "touchsim/FirmwareModel.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "touchsim/AtomicFile.h"
+
+namespace touchsim {
+
+namespace {
+
+constexpr char kSoh = 0x01;
+constexpr char kCr = 0x0D;
+constexpr size_t kLongestFrame = 32;  // longer frames are line noise
+const char kBlockHeader[] = "touchsim-parameter-block 1";
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Strict hexadecimal field: every character must be a digit.
+bool ParseHexField(const std::string& text, size_t pos, size_t count, unsigned& value) {
+  if (pos + count > text.size()) return false;
+  value = 0;
+  for (size_t i = 0; i < count; ++i) {
+    int d = HexDigitValue(text[pos + i]);
+    if (d < 0) return false;
+    value = value * 16 + static_cast<unsigned>(d);
+  }
+  return true;
+}
+
+std::string Framed(const std::string& body) { return std::string(1, kSoh) + body + kCr; }
+
+bool ParseInt(const std::string& text, long& value) {
+  if (text.empty() || text.size() > 9) return false;
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 10);
+  return end && *end == '\0' && value >= 0;
+}
+
+}  // namespace
+
+const char* KindName(Kind kind) { return kind == Kind::Hid ? "hid" : "serial"; }
+
+std::optional<Kind> ParseKind(const std::string& text) {
+  if (text == "serial") return Kind::Serial;
+  if (text == "hid" || text == "HID") return Kind::Hid;
+  return std::nullopt;
+}
+
+bool Faults::Any() const {
+  return silent || wrongFirstByte || misplacedCr || corruptDigits || unplugged || delayMs > 0 ||
+         dropNext > 0;
+}
+
+bool ApplyFaultWord(const std::string& word, Faults& faults) {
+  if (word == "none") {
+    faults = Faults();
+  } else if (word == "silent") {
+    faults.silent = true;
+  } else if (word == "wrong-first") {
+    faults.wrongFirstByte = true;
+  } else if (word == "misplaced-cr") {
+    faults.misplacedCr = true;
+  } else if (word == "bad-digits") {
+    faults.corruptDigits = true;
+  } else if (word == "unplugged") {
+    faults.unplugged = true;
+  } else if (word.rfind("delay=", 0) == 0 || word.rfind("drop=", 0) == 0) {
+    size_t eq = word.find('=');
+    long value = 0;
+    if (!ParseInt(word.substr(eq + 1), value) || value > 600000) return false;
+    if (word[1] == 'e')
+      faults.delayMs = static_cast<int>(value);
+    else
+      faults.dropNext = static_cast<int>(value);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ApplyFaultList(const std::string& list, Faults& faults) {
+  bool ok = true;
+  std::string word;
+  for (size_t i = 0; i <= list.size(); ++i) {
+    char c = i < list.size() ? list[i] : ' ';
+    if (c == ' ' || c == ',' || c == '\t') {
+      if (!word.empty() && !ApplyFaultWord(word, faults)) ok = false;
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return ok;
+}
+
+std::string DescribeFaults(const Faults& f) {
+  std::string out;
+  auto add = [&out](const std::string& w) { out += (out.empty() ? "" : " ") + w; };
+  if (f.silent) add("silent");
+  if (f.wrongFirstByte) add("wrong-first");
+  if (f.misplacedCr) add("misplaced-cr");
+  if (f.corruptDigits) add("bad-digits");
+  if (f.unplugged) add("unplugged");
+  if (f.delayMs > 0) add("delay=" + std::to_string(f.delayMs));
+  if (f.dropNext > 0) add("drop=" + std::to_string(f.dropNext));
+  return out.empty() ? "none" : out;
+}
+
+WordBlock FactoryWords() {
+  WordBlock w{};
+  w[51] = 0;    // report mode: drawing
+  w[53] = 120;  // right-click count
+  w[55] = 0;    // display number
+  w[56] = 0;    // right click off
+  w[62] = 600;  // sense level 1
+  w[69] = 2;    // report ID: mouse
+  return w;
+}
+
+std::string EncodeBlock(const WordBlock& words) {
+  std::string out = kBlockHeader;
+  out += '\n';
+  unsigned long sum = 0;
+  char buf[8];
+  for (int i = 0; i < kWordCount; ++i) {
+    std::snprintf(buf, sizeof buf, "%04X", words[static_cast<size_t>(i)]);
+    out += buf;
+    out += (i % 10 == 9) ? '\n' : ' ';
+    sum = (sum * 31 + words[static_cast<size_t>(i)] + 1) % 1000000007UL;
+  }
+  out += "sum " + std::to_string(sum) + "\n";
+  return out;
+}
+
+std::optional<WordBlock> DecodeBlock(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  if (!std::getline(in, line) || line != kBlockHeader) return std::nullopt;
+  WordBlock words{};
+  unsigned long sum = 0;
+  for (int i = 0; i < kWordCount; ++i) {
+    std::string token;
+    if (!(in >> token) || token.size() != 4) return std::nullopt;
+    unsigned value = 0;
+    if (!ParseHexField(token, 0, 4, value)) return std::nullopt;
+    words[static_cast<size_t>(i)] = static_cast<uint16_t>(value);
+    sum = (sum * 31 + value + 1) % 1000000007UL;
+  }
+  std::string label, stored;
+  if (!(in >> label >> stored) || label != "sum" || stored != std::to_string(sum)) return std::nullopt;
+  return words;
+}
+
+Controller::Controller(ControllerSpec spec)
+    : name_(spec.name.substr(0, kMaxNameLength)),
+      identity_(spec.identity),
+      kind_(spec.kind),
+      stateFile_(spec.stateFile) {
+  permanent_ = FactoryWords();
+  for (const auto& [index, value] : spec.words)
+    if (index >= 0 && index < kWordCount) permanent_[static_cast<size_t>(index)] = value;
+  if (!stateFile_.empty()) {
+    if (auto text = ReadWholeFile(stateFile_, 64 * 1024))
+      if (auto block = DecodeBlock(*text)) permanent_ = *block;
+  }
+  ram_ = permanent_;
+}
+
+bool Controller::MakePermanent() {
+  permanent_ = ram_;
+  if (stateFile_.empty()) return true;
+  return WriteFileAtomically(stateFile_, EncodeBlock(permanent_));
+}
+
+std::string Controller::Feed(const uint8_t* data, size_t length) {
+  std::string out;
+  for (size_t i = 0; i < length; ++i) {
+    char c = static_cast<char>(data[i]);
+    if (c == kSoh) {
+      frame_.assign(1, kSoh);
+      continue;
+    }
+    if (frame_.empty()) continue;  // noise between frames
+    if (c != kCr) {
+      frame_ += c;
+      if (frame_.size() > kLongestFrame) frame_.clear();
+      continue;
+    }
+    std::string body = frame_.substr(1);
+    frame_.clear();
+    ++requests_;
+    if (faults_.unplugged || faults_.silent) continue;
+    if (faults_.dropNext > 0) {
+      --faults_.dropNext;
+      continue;
+    }
+    std::string reply = Handle(body);
+    if (reply.empty()) continue;
+    out += ApplyReplyFaults(reply, body.size() == 4 && body[0] == 'G' && body[1] == 'P' &&
+                                       reply.size() == 6);
+  }
+  return out;
+}
+
+std::string Controller::Handle(const std::string& body) {
+  if (body.size() < 2) return std::string();
+  const std::string command = body.substr(0, 2);
+  const std::string refused = Framed("1");
+  const std::string acknowledged = Framed("0");
+  unsigned index = 0, value = 0;
+  if (command == "GP") {
+    if (body.size() != 4 || !ParseHexField(body, 2, 2, index) || index >= kWordCount) return refused;
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04X", ram_[index]);
+    return Framed(buf);
+  }
+  if (command == "SP") {
+    if (body.size() != 8 || !ParseHexField(body, 2, 2, index) || index >= kWordCount ||
+        !ParseHexField(body, 4, 4, value))
+      return refused;
+    ram_[index] = static_cast<uint16_t>(value);
+    return acknowledged;
+  }
+  if (body.size() != 2) return command == "OI" || command == "PL" || command == "WP" ||
+                                       command == "RS" || command == "NM"
+                                   ? refused
+                                   : std::string();
+  if (command == "OI") return Framed(identity_);
+  if (command == "PL") return acknowledged;
+  if (command == "NM") return Framed(name_);
+  if (command == "WP") return MakePermanent() ? acknowledged : refused;
+  if (command == "RS") {
+    Reset();
+    return acknowledged;
+  }
+  return std::string();
+}
+
+std::string Controller::ApplyReplyFaults(std::string reply, bool hexValue) const {
+  if (faults_.corruptDigits && hexValue) {
+    for (size_t i = 2; i + 1 < reply.size(); i += 2) reply[i] = 'G';
+  }
+  if (faults_.misplacedCr && reply.size() >= 3) {
+    // SOH a b c CR  ->  SOH a b CR c
+    std::swap(reply[reply.size() - 1], reply[reply.size() - 2]);
+  }
+  if (faults_.wrongFirstByte) reply[0] = 0x02;
+  return reply;
+}
+
+}  // namespace touchsim

@@ -1,0 +1,126 @@
+// The touch controller's firmware as far as the host sees it: a block of 100 16-bit
+// parameter words in RAM with a permanent copy, an identity text, a name and a kind,
+// answering the ASCII command frames on its serial channel.
+//
+// Frames: SOH, two command letters, optional uppercase hexadecimal fields, CR.
+//   GP ii        -> SOH wwww CR      read word ii
+//   SP ii wwww   -> SOH '0' CR       write word ii (RAM)
+//   OI           -> SOH text CR      identity
+//   PL           -> SOH '0' CR
+//   WP           -> SOH '0' CR       copy RAM to the permanent block (and its file)
+//   RS           -> SOH '0' CR       reset: RAM reloaded from the permanent block
+//   NM           -> SOH name CR      controller name
+// A known command with bad fields is refused with SOH '1' CR; anything else gets no
+// reply. Bytes outside a frame are ignored.
+#ifndef TOUCHSIM_FIRMWAREMODEL_H
+#define TOUCHSIM_FIRMWAREMODEL_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace touchsim {
+
+constexpr int kWordCount = 100;
+constexpr size_t kMaxNameLength = 19;
+using WordBlock = std::array<uint16_t, kWordCount>;
+
+enum class Kind { Serial, Hid };
+
+const char* KindName(Kind kind);                       // "serial" / "hid"
+std::optional<Kind> ParseKind(const std::string& text);
+
+// What can go wrong on the line, set by tests and by touchsim's commands.
+struct Faults {
+  bool silent = false;          // requests are swallowed, nothing answers
+  bool wrongFirstByte = false;  // replies start with 0x02 instead of SOH
+  bool misplacedCr = false;     // the CR of a reply comes one byte early
+  bool corruptDigits = false;   // every other value digit of a GP reply is not hex
+  bool unplugged = false;       // gone from the bus: no answers, not enumerated
+  int delayMs = 0;              // each reply leaves this much later
+  int dropNext = 0;             // the next N requests get no reply
+
+  bool Any() const;
+};
+
+// Applies one fault word ("silent", "wrong-first", "misplaced-cr", "bad-digits",
+// "unplugged", "delay=MS", "drop=N", "none") to faults. False for an unknown word.
+bool ApplyFaultWord(const std::string& word, Faults& faults);
+// A blank- or comma-separated list of fault words; false when any word is unknown
+// (the known ones are applied all the same).
+bool ApplyFaultList(const std::string& list, Faults& faults);
+std::string DescribeFaults(const Faults& faults);
+
+// The block a controller leaves the factory with.
+WordBlock FactoryWords();
+
+// The permanent block's file: a text header, the 100 words and a check sum.
+std::string EncodeBlock(const WordBlock& words);
+std::optional<WordBlock> DecodeBlock(const std::string& text);
+
+struct ControllerSpec {
+  std::string name = "SIMPANEL";
+  Kind kind = Kind::Serial;
+  std::string identity = "V1.2";
+  std::map<int, uint16_t> words;  // overrides of the factory block
+  std::string stateFile;           // permanent block's file; empty = kept in memory
+};
+
+class Controller {
+ public:
+  explicit Controller(ControllerSpec spec);
+
+  // Takes bytes the host sent and returns the bytes the controller answers with
+  // (faults applied; a delay fault is left to the carrier, see ReplyDelayMs).
+  std::string Feed(const uint8_t* data, size_t length);
+  std::string Feed(const std::string& bytes) {
+    return Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+  // Forgets a half-received frame (the line was reopened).
+  void DiscardInput() { frame_.clear(); }
+
+  const std::string& Name() const { return name_; }
+  const std::string& Identity() const { return identity_; }
+  Kind GetKind() const { return kind_; }
+  const std::string& StateFile() const { return stateFile_; }
+
+  uint16_t Word(int index) const { return ram_.at(static_cast<size_t>(index)); }
+  void SetWord(int index, uint16_t value) { ram_.at(static_cast<size_t>(index)) = value; }
+  uint16_t PermanentWord(int index) const { return permanent_.at(static_cast<size_t>(index)); }
+  const WordBlock& Ram() const { return ram_; }
+  const WordBlock& Permanent() const { return permanent_; }
+
+  // Copies RAM into the permanent block and writes its file; false when the file
+  // could not be written (the permanent block in memory is updated all the same).
+  bool MakePermanent();
+  // Power cycle: RAM is loaded from the permanent block.
+  void Reset() { ram_ = permanent_; }
+
+  Faults& GetFaults() { return faults_; }
+  const Faults& GetFaults() const { return faults_; }
+  int ReplyDelayMs() const { return faults_.delayMs; }
+
+  // Requests served (answered or not) since creation.
+  unsigned long RequestCount() const { return requests_; }
+
+ private:
+  std::string Handle(const std::string& body);
+  std::string ApplyReplyFaults(std::string reply, bool hexValue) const;
+
+  std::string name_;
+  std::string identity_;
+  Kind kind_;
+  std::string stateFile_;
+  WordBlock ram_{};
+  WordBlock permanent_{};
+  Faults faults_;
+  std::string frame_;  // bytes since the last SOH, SOH included
+  unsigned long requests_ = 0;
+};
+
+}  // namespace touchsim
+
+#endif
