@@ -17,3 +17,27 @@ ControllerColumnWidths ColumnWidthsForClientWidth(int clientWidth);
 // Text of the display-number cell: the 0-based screen number read from the controller
 // plus one, in decimal; a failed read (-1) shows "0".
 std::wstring DisplayNumberCell(int screenNumber);
+
+// Custom drawing of the list rows: the row whose index is the list's SelectedRow is drawn
+// white on SelectedRowBkColor, every other row black on NormalRowBkColor; the sub-items of
+// a row keep the row's colours. Draw stages and results carry the common-controls values.
+namespace listdraw {
+constexpr unsigned long kPrePaint = 0x00000001;      // CDDS_PREPAINT
+constexpr unsigned long kItemPrePaint = 0x00010001;  // CDDS_ITEMPREPAINT
+constexpr unsigned long kSubItem = 0x00020000;       // CDDS_SUBITEM
+constexpr long kDoDefault = 0x00;                    // CDRF_DODEFAULT
+constexpr long kNotifyItemDraw = 0x20;               // CDRF_NOTIFYITEMDRAW
+constexpr long kNotifySubItemDraw = 0x20;            // CDRF_NOTIFYSUBITEMDRAW
+constexpr unsigned long kWhite = 0x00FFFFFF;
+constexpr unsigned long kBlack = 0x00000000;
+}  // namespace listdraw
+
+struct RowDrawStep {
+  long result = listdraw::kDoDefault;
+  bool setsColors = false;         // false: the colours are left as they are
+  unsigned long textColor = 0;     // COLORREF
+  unsigned long backgroundColor = 0;
+};
+
+RowDrawStep CustomDrawStep(unsigned long drawStage, long long itemIndex, int selectedRow,
+                           unsigned long selectedRowBkColor, unsigned long normalRowBkColor);

@@ -30,3 +30,47 @@ TEST(ControllerColumns, DisplayCellIsScreenNumberPlusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace listdraw;
+
+TEST(ControllerListDrawing, CurrentRowInItsOwnColours) {
+  const unsigned long selectedBk = 0x00B40000, normalBk = 0x00FFFFFF;
+  struct Case {
+    const char* what;
+    unsigned long stage;
+    long long item;
+    int selectedRow;
+    long result;
+    bool setsColors;
+    unsigned long text, background;
+  } cases[] = {
+      {"pre-paint asks for items", kPrePaint, 0, 0, kNotifyItemDraw, false, 0, 0},
+      {"current row", kItemPrePaint, 2, 2, kNotifySubItemDraw, true, kWhite, selectedBk},
+      {"other row", kItemPrePaint, 1, 2, kNotifySubItemDraw, true, kBlack, normalBk},
+      {"no current row", kItemPrePaint, 0, -1, kNotifySubItemDraw, true, kBlack, normalBk},
+      {"sub-item keeps the row's colours", kItemPrePaint | kSubItem, 2, 2, kDoDefault, false, 0, 0},
+      {"post-paint", 0x00000002, 0, 0, kDoDefault, false, 0, 0},
+      {"item post-paint", 0x00010002, 2, 2, kDoDefault, false, 0, 0},
+      {"pre-erase", 0x00000003, 0, 0, kDoDefault, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    RowDrawStep step = CustomDrawStep(c.stage, c.item, c.selectedRow, selectedBk, normalBk);
+    EXPECT_EQ(c.result, step.result) << c.what;
+    EXPECT_EQ(c.setsColors, step.setsColors) << c.what;
+    if (c.setsColors) {
+      EXPECT_EQ(c.text, step.textColor) << c.what;
+      EXPECT_EQ(c.background, step.backgroundColor) << c.what;
+    }
+  }
+}
+
+TEST(ControllerListDrawing, ColoursFollowTheConfiguredBackgrounds) {
+  RowDrawStep current = CustomDrawStep(kItemPrePaint, 0, 0, 0x00123456, 0x00ABCDEF);
+  RowDrawStep other = CustomDrawStep(kItemPrePaint, 1, 0, 0x00123456, 0x00ABCDEF);
+  EXPECT_EQ(0x00123456u, current.backgroundColor);
+  EXPECT_EQ(0x00ABCDEFu, other.backgroundColor);
+}
+
+}  // namespace
