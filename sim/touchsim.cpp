@@ -1,0 +1,380 @@
+// touchsim: serves simulated touch controllers on pseudo-terminals, so that programs
+// (also Windows programs under Wine, through $WINEPREFIX/dosdevices/comN links) talk
+// to them as to controllers on serial ports.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "touchsim/FirmwareModel.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: touchsim --state DIR [--links DIR] [--control FIFO] CONTROLLER...\n"
+    "\n"
+    "Serves each CONTROLLER on a pseudo-terminal of its own, raw, and prints one line\n"
+    "per controller:\n"
+    "  controller INDEX KIND NAME PTY\n"
+    "then \"ready\". CONTROLLER is NAME[:KIND[:IDENTITY]], KIND serial (default) or hid,\n"
+    "IDENTITY the text of the identity reply (default V1.2).\n"
+    "\n"
+    "  --state DIR     permanent parameter blocks live in DIR/NAME.block (kept across runs)\n"
+    "  --links DIR     keeps DIR/controllerINDEX as a symbolic link to the current pty\n"
+    "  --control FIFO  reads commands from FIFO (created if missing) as well as stdin\n"
+    "\n"
+    "Commands, one a line (answers on stdout; \"error ...\" when not understood):\n"
+    "  list                    the controller lines again\n"
+    "  fault INDEX WORD...     silent | wrong-first | misplaced-cr | bad-digits |\n"
+    "                          delay=MS | drop=N | none (clears every fault)\n"
+    "  unplug INDEX            closes the controller's pty (the port disappears)\n"
+    "  plug INDEX              serves it again on a new pty, prints its line\n"
+    "  dump INDEX              \"ram INDEX w0 .. w99\" and \"permanent INDEX w0 .. w99\"\n"
+    "  get INDEX WORD          \"word INDEX WORD VALUE\"\n"
+    "  set INDEX WORD VALUE    sets a RAM word (decimal or 0x..)\n"
+    "  quit                    ends touchsim\n"
+    "A reopened or closed port on the other side is served on as before; end of file\n"
+    "on stdin only stops reading stdin.\n";
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void Say(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+struct Pending {
+  int64_t due;
+  std::string bytes;
+};
+
+struct Served {
+  int index = 0;
+  std::unique_ptr<touchsim::Controller> model;
+  int master = -1;
+  int slave = -1;  // held open so the pty lives on while the other side closes it
+  std::string pty;
+  std::deque<Pending> pending;
+};
+
+std::string linkDir;
+
+bool OpenPty(Served& s) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) return false;
+  if (grantpt(master) != 0 || unlockpt(master) != 0) {
+    close(master);
+    return false;
+  }
+  const char* name = ptsname(master);
+  if (!name) {
+    close(master);
+    return false;
+  }
+  std::string pty = name;
+  int slave = open(pty.c_str(), O_RDWR | O_NOCTTY);
+  if (slave < 0) {
+    close(master);
+    return false;
+  }
+  struct termios t;
+  if (tcgetattr(slave, &t) == 0) {
+    cfmakeraw(&t);
+    cfsetispeed(&t, B115200);
+    cfsetospeed(&t, B115200);
+    tcsetattr(slave, TCSANOW, &t);
+  }
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  fcntl(slave, F_SETFD, FD_CLOEXEC);
+  s.master = master;
+  s.slave = slave;
+  s.pty = pty;
+  s.pending.clear();
+  s.model->DiscardInput();
+  if (!linkDir.empty()) {
+    std::string link = linkDir + "/controller" + std::to_string(s.index);
+    std::string temp = link + ".new";
+    unlink(temp.c_str());
+    if (symlink(pty.c_str(), temp.c_str()) == 0) rename(temp.c_str(), link.c_str());
+  }
+  return true;
+}
+
+void ClosePty(Served& s) {
+  if (s.master >= 0) close(s.master);
+  if (s.slave >= 0) close(s.slave);
+  s.master = s.slave = -1;
+  s.pending.clear();
+}
+
+std::string Line(const Served& s) {
+  return "controller " + std::to_string(s.index) + " " + touchsim::KindName(s.model->GetKind()) + " " +
+         s.model->Name() + " " + (s.master >= 0 ? s.pty : std::string("unplugged"));
+}
+
+bool ParseNumber(const std::string& text, long& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(text.c_str(), &end, 0);
+  return end && *end == '\0' && errno == 0;
+}
+
+std::vector<Served> served;
+bool quitting = false;
+
+Served* Find(const std::string& text) {
+  long i = 0;
+  if (!ParseNumber(text, i) || i < 0 || i >= static_cast<long>(served.size())) return nullptr;
+  return &served[static_cast<size_t>(i)];
+}
+
+void Command(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string word; in >> word;) w.push_back(word);
+  if (w.empty()) return;
+  const std::string& c = w[0];
+  if (c == "quit") {
+    quitting = true;
+    Say("bye");
+    return;
+  }
+  if (c == "help") {
+    std::fputs(kUsage, stdout);
+    std::fflush(stdout);
+    return;
+  }
+  if (c == "list") {
+    for (const Served& s : served) Say(Line(s));
+    return;
+  }
+  Served* s = w.size() >= 2 ? Find(w[1]) : nullptr;
+  if (!s) {
+    Say("error: " + line);
+    return;
+  }
+  if (c == "fault" && w.size() >= 3) {
+    bool ok = true;
+    for (size_t i = 2; i < w.size(); ++i) ok = touchsim::ApplyFaultWord(w[i], s->model->GetFaults()) && ok;
+    Say(std::string(ok ? "" : "error: unknown fault; ") + "faults " + std::to_string(s->index) + " " +
+        touchsim::DescribeFaults(s->model->GetFaults()));
+  } else if (c == "unplug" && w.size() == 2) {
+    ClosePty(*s);
+    s->model->GetFaults().unplugged = true;
+    Say("unplugged " + std::to_string(s->index));
+  } else if (c == "plug" && w.size() == 2) {
+    s->model->GetFaults().unplugged = false;
+    if (s->master < 0 && !OpenPty(*s)) {
+      Say("error: no pty for " + std::to_string(s->index));
+      return;
+    }
+    Say(Line(*s));
+  } else if (c == "dump" && w.size() == 2) {
+    std::string ram = "ram " + std::to_string(s->index), perm = "permanent " + std::to_string(s->index);
+    for (int i = 0; i < touchsim::kWordCount; ++i) {
+      ram += " " + std::to_string(s->model->Word(i));
+      perm += " " + std::to_string(s->model->PermanentWord(i));
+    }
+    Say(ram);
+    Say(perm);
+  } else if ((c == "get" && w.size() == 3) || (c == "set" && w.size() == 4)) {
+    long index = 0, value = 0;
+    if (!ParseNumber(w[2], index) || index < 0 || index >= touchsim::kWordCount ||
+        (c == "set" && (!ParseNumber(w[3], value) || value < -32768 || value > 0xFFFF))) {
+      Say("error: " + line);
+      return;
+    }
+    if (c == "set") s->model->SetWord(static_cast<int>(index), static_cast<uint16_t>(value));
+    Say("word " + std::to_string(s->index) + " " + std::to_string(index) + " " +
+        std::to_string(s->model->Word(static_cast<int>(index))));
+  } else {
+    Say("error: " + line);
+  }
+}
+
+struct LineReader {
+  int fd = -1;
+  std::string buffer;
+  // Reads what is there; false at end of file.
+  bool Pump() {
+    char chunk[512];
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n == 0) return false;
+    if (n < 0) return errno == EAGAIN || errno == EINTR;
+    buffer.append(chunk, static_cast<size_t>(n));
+    size_t nl;
+    while ((nl = buffer.find('\n')) != std::string::npos) {
+      std::string line = buffer.substr(0, nl);
+      buffer.erase(0, nl + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      Command(line);
+    }
+    if (buffer.size() > 4096) buffer.clear();
+    return true;
+  }
+};
+
+void Serve(Served& s) {
+  uint8_t chunk[512];
+  for (;;) {
+    ssize_t n = read(s.master, chunk, sizeof chunk);
+    if (n <= 0) return;  // EAGAIN, or EIO while nobody has the port open
+    std::string reply = s.model->Feed(chunk, static_cast<size_t>(n));
+    if (!reply.empty()) s.pending.push_back({NowMs() + s.model->ReplyDelayMs(), reply});
+  }
+}
+
+void Flush(Served& s) {
+  int64_t now = NowMs();
+  while (!s.pending.empty() && s.pending.front().due <= now && s.master >= 0) {
+    const std::string& bytes = s.pending.front().bytes;
+    ssize_t n = write(s.master, bytes.data(), bytes.size());
+    (void)n;  // a full buffer drops the reply, as a line would
+    s.pending.pop_front();
+  }
+}
+
+void OnSignal(int) { quitting = true; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string stateDir, controlPath;
+  std::vector<std::string> specs;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if ((a == "--state" || a == "--links" || a == "--control") && i + 1 < argc) {
+      (a == "--state" ? stateDir : a == "--links" ? linkDir : controlPath) = argv[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      std::fprintf(stderr, "touchsim: unknown option %s\n%s", a.c_str(), kUsage);
+      return 2;
+    } else {
+      specs.push_back(a);
+    }
+  }
+  if (stateDir.empty() || specs.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  mkdir(stateDir.c_str(), 0755);
+  if (!linkDir.empty()) mkdir(linkDir.c_str(), 0755);
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGTERM, OnSignal);
+  signal(SIGINT, OnSignal);
+
+  for (const std::string& text : specs) {
+    touchsim::ControllerSpec spec;
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text + ":") {
+      if (c == ':') {
+        parts.push_back(part);
+        part.clear();
+      } else {
+        part += c;
+      }
+    }
+    spec.name = parts[0].substr(0, touchsim::kMaxNameLength);
+    if (spec.name.empty() || spec.name.find('/') != std::string::npos) {
+      std::fprintf(stderr, "touchsim: bad controller name in %s\n", text.c_str());
+      return 2;
+    }
+    if (parts.size() > 1 && !parts[1].empty()) {
+      auto kind = touchsim::ParseKind(parts[1]);
+      if (!kind) {
+        std::fprintf(stderr, "touchsim: bad kind in %s\n", text.c_str());
+        return 2;
+      }
+      spec.kind = *kind;
+    }
+    if (parts.size() > 2 && !parts[2].empty()) spec.identity = parts[2];
+    spec.stateFile = stateDir + "/" + spec.name + ".block";
+    Served s;
+    s.index = static_cast<int>(served.size());
+    s.model = std::make_unique<touchsim::Controller>(spec);
+    served.push_back(std::move(s));
+  }
+  for (Served& s : served) {
+    if (!OpenPty(s)) {
+      std::perror("touchsim: pseudo-terminal");
+      return 1;
+    }
+    Say(Line(s));
+  }
+
+  LineReader stdinReader{STDIN_FILENO, {}}, controlReader;
+  bool stdinOpen = true;
+  if (!controlPath.empty()) {
+    mkfifo(controlPath.c_str(), 0600);
+    controlReader.fd = open(controlPath.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);  // never sees EOF
+    if (controlReader.fd < 0) {
+      std::perror("touchsim: control fifo");
+      return 1;
+    }
+  }
+  Say("ready");
+
+  while (!quitting) {
+    std::vector<pollfd> fds;
+    std::vector<int> owner;  // index into served, -1 stdin, -2 control
+    if (stdinOpen) {
+      fds.push_back({STDIN_FILENO, POLLIN, 0});
+      owner.push_back(-1);
+    }
+    if (controlReader.fd >= 0) {
+      fds.push_back({controlReader.fd, POLLIN, 0});
+      owner.push_back(-2);
+    }
+    int64_t wake = -1;
+    for (size_t i = 0; i < served.size(); ++i) {
+      if (served[i].master < 0) continue;
+      fds.push_back({served[i].master, POLLIN, 0});
+      owner.push_back(static_cast<int>(i));
+      if (!served[i].pending.empty() && (wake < 0 || served[i].pending.front().due < wake))
+        wake = served[i].pending.front().due;
+    }
+    int timeout = wake < 0 ? 1000 : static_cast<int>(std::max<int64_t>(0, wake - NowMs()));
+    int r = poll(fds.data(), fds.size(), timeout);
+    if (r < 0 && errno != EINTR) break;
+    for (size_t i = 0; r > 0 && i < fds.size(); ++i) {
+      if (!fds[i].revents) continue;
+      if (owner[i] == -1) {
+        if (!stdinReader.Pump()) stdinOpen = false;
+      } else if (owner[i] == -2) {
+        controlReader.Pump();
+      } else {
+        Served& s = served[static_cast<size_t>(owner[i])];
+        if (s.master >= 0) Serve(s);
+      }
+      if (quitting) break;
+    }
+    for (Served& s : served) Flush(s);
+  }
+  for (Served& s : served) ClosePty(s);
+  if (!controlPath.empty()) unlink(controlPath.c_str());
+  return 0;
+}

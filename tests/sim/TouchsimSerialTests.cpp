@@ -1,0 +1,151 @@
+// The library's serial transport against controllers that touchsim serves on
+// pseudo-terminals: discovery by the identity reply, the name command, parameter
+// words, faults and a port that disappears.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+#include "../sensilink/TestEnvironment.h"
+#include "TouchsimProcess.h"
+#include "sensilink.h"
+
+using sensilink_test::Configured;
+
+namespace {
+
+std::string Exchange(SL_HANDLE h, const std::string& request, int asked = 10) {
+  SendData(h, reinterpret_cast<const unsigned char*>(request.data()), static_cast<int>(request.size()));
+  unsigned char buffer[128] = {};
+  int got = ReceiveData(h, buffer, asked);
+  return std::string(reinterpret_cast<char*>(buffer), got > 0 ? static_cast<size_t>(got) : 0);
+}
+
+std::string Name(int index) {
+  char buffer[20] = {};
+  GetControllerName(index, buffer, 20);
+  return buffer;
+}
+
+class TouchsimSerial : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    stateDir = sensilink_test::MakeScratchDirectory() + "state";
+    sim = std::make_unique<TouchsimProcess>(stateDir, std::vector<std::string>{"SERPANEL-A", "SERPANEL-B:serial:V2.0"});
+    ASSERT_EQ(sim->ports.size(), 2u);
+  }
+  void Configure(const std::string& ports, int timeoutMs = 50) {
+    env = std::make_unique<Configured>("[library]\nports = " + ports + "\ntimeout = " +
+                                       std::to_string(timeoutMs) + "\n");
+  }
+  std::string stateDir;
+  std::unique_ptr<TouchsimProcess> sim;
+  std::unique_ptr<Configured> env;
+};
+
+TEST_F(TouchsimSerial, PortsAnsweringTheIdentityCommandAreControllers) {
+  // /dev/null is no terminal, the missing path does not open: neither is a controller.
+  Configure(sim->ports[1].pty + ", /dev/null, /dev/nonexistent-tty, " + sim->ports[0].pty);
+  ASSERT_EQ(GetTouchPanels(), 2);
+  EXPECT_EQ(GetHIDTouchPanels(), 0);
+  EXPECT_EQ(Name(0), "SERPANEL-B");
+  EXPECT_EQ(Name(1), "SERPANEL-A");
+  SL_HANDLE h = OpenController(0);
+  EXPECT_EQ(Exchange(h, "\x01OI\r", 100), "\x01V2.0\r");
+}
+
+TEST_F(TouchsimSerial, WordsTravelBothWaysAndPermanentReachesTheStateFile) {
+  Configure(sim->ports[0].pty);
+  ASSERT_EQ(GetTouchPanels(), 1);
+  SL_HANDLE h = OpenController(0);
+  EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "\x01" "0258\r");
+  EXPECT_EQ(Exchange(h, "\x01SP46FFF6\r"), "\x01" "0\r");
+  EXPECT_EQ(sim->Ask("get 0 70"), "word 0 70 65526");
+  EXPECT_EQ(SetReportMode(h, 1), 1);
+  EXPECT_EQ(GetReportMode(h), 1);
+  EXPECT_EQ(PermanentParameter(h), 1);
+  std::string block = sensilink_test::ReadText(stateDir + "/SERPANEL-A.block");
+  EXPECT_NE(block.find("FFF6"), std::string::npos) << block;
+  sim->Ask("dump 0");
+  std::string permanent = sim->ReadLine(2000);
+  std::istringstream words(permanent);
+  std::string tag, index;
+  words >> tag >> index;
+  std::vector<long> values;
+  for (long v; words >> v;) values.push_back(v);
+  ASSERT_EQ(values.size(), 100u);
+  EXPECT_EQ(values[70], 65526);
+  EXPECT_EQ(values[51], 1);
+}
+
+TEST_F(TouchsimSerial, ClosingAndReopeningThePortKeepsTheControllerServing) {
+  Configure(sim->ports[0].pty);
+  for (int round = 0; round < 3; ++round) {
+    SL_HANDLE h = OpenController(0);
+    ASSERT_NE(h, SL_INVALID_HANDLE);
+    EXPECT_EQ(Exchange(h, "\x01GP35\r"), "\x01" "0078\r") << round;
+    EXPECT_EQ(CloseController(h), 1);
+  }
+  EXPECT_EQ(ScanAllDevice(), 1);  // a rescan reopens and finds it again
+}
+
+TEST_F(TouchsimSerial, InjectedFaultsFailTheExchangeWithinTheTimeout) {
+  Configure(sim->ports[0].pty, 30);
+  SL_HANDLE h = OpenController(0);
+  struct {
+    const char* fault;
+    const char* reply;
+  } cases[] = {{"silent", ""}, {"wrong-first", "\x02" "0258\r"}, {"misplaced-cr", "\x01" "025\r"},
+               {"bad-digits", "\x01" "0G5G\r"}, {"delay=200", ""}};
+  for (const auto& c : cases) {
+    sim->Ask("fault 0 none");
+    sim->Ask(std::string("fault 0 ") + c.fault);
+    EXPECT_EQ(Exchange(h, "\x01GP3E\r"), c.reply) << c.fault;
+    EXPECT_EQ(GetReportMode(h), -1) << c.fault;
+  }
+  sim->Ask("fault 0 none");
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));  // let the delayed replies land
+  EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "\x01" "0258\r");  // stale replies are not taken
+  sim->Ask("fault 0 drop=1");
+  EXPECT_EQ(GetReportMode(h), 0);  // the library's second attempt gets through
+}
+
+TEST_F(TouchsimSerial, APortThatDisappearsYieldsFailureValues) {
+  Configure(sim->ports[0].pty);
+  SL_HANDLE h = OpenController(0);
+  EXPECT_EQ(GetRightClickCount(h), 120);
+  EXPECT_EQ(sim->Ask("unplug 0"), "unplugged 0");
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Exchange(h, "\x01GP35\r"), "");
+  EXPECT_EQ(GetRightClickCount(h), -1);
+  EXPECT_EQ(SetReportMode(h, 1), 0);
+  EXPECT_EQ(PermanentParameter(h), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(ScanAllDevice(), 0);
+  EXPECT_EQ(OpenController(0), SL_INVALID_HANDLE);
+  // Plugged in again (touchsim may give it another pty).
+  std::string line = sim->Ask("plug 0");
+  std::istringstream words(line);
+  std::string tag, index, kind, name, pty;
+  words >> tag >> index >> kind >> name >> pty;
+  Configure(pty);
+  EXPECT_EQ(GetTouchPanels(), 1);
+  EXPECT_EQ(GetRightClickCount(OpenController(0)), 120);
+}
+
+TEST_F(TouchsimSerial, ARestartOfTouchsimKeepsThePermanentBlock) {
+  Configure(sim->ports[0].pty);
+  SL_HANDLE h = OpenController(0);
+  EXPECT_EQ(SetRightClickCount(h, 200), 1);
+  EXPECT_EQ(PermanentParameter(h), 1);
+  EXPECT_EQ(SetRightClickCount(h, 90), 1);  // RAM only
+  sim.reset();
+  sim = std::make_unique<TouchsimProcess>(stateDir, std::vector<std::string>{"SERPANEL-A"});
+  ASSERT_EQ(sim->ports.size(), 1u);
+  Configure(sim->ports[0].pty);
+  EXPECT_EQ(GetRightClickCount(OpenController(0)), 200);
+}
+
+}  // namespace
