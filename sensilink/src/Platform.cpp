@@ -62,12 +62,27 @@ std::string DefaultStorePath() {
   return base + "\\Zentrova\\sensilink-settings.txt";
 }
 
+// A port exists when the system names it, or when opening it fails for another reason
+// than its absence (busy, for instance). Wine names only the ports its session started
+// with, so the open is asked as well.
 std::vector<std::string> SystemSerialPorts() {
   std::vector<std::string> ports;
   wchar_t target[1024];
   for (int i = 1; i <= 64; ++i) {
     std::wstring name = L"COM" + std::to_wstring(i);
-    if (QueryDosDeviceW(name.c_str(), target, 1024) != 0) ports.push_back("COM" + std::to_string(i));
+    bool exists = QueryDosDeviceW(name.c_str(), target, 1024) != 0;
+    if (!exists) {
+      HANDLE h = CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+      if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        exists = true;
+      } else {
+        DWORD error = GetLastError();
+        exists = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+      }
+    }
+    if (exists) ports.push_back("COM" + std::to_string(i));
   }
   return ports;
 }

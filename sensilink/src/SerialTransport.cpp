@@ -72,24 +72,35 @@ class SerialTransport : public Transport {
 
   int Send(const uint8_t* bytes, int length) override {
     if (handle_ == INVALID_HANDLE_VALUE || !bytes || length <= 0) return 0;
-    SetTimeouts(200);
     DWORD written = 0;
     if (!WriteFile(handle_, bytes, static_cast<DWORD>(length), &written, nullptr)) return 0;
     return static_cast<int>(written);
   }
 
+  // What has arrived is read at once; when nothing is there, one byte is awaited for
+  // at most the time that is left. (Wine does not honour the "return as soon as any
+  // byte is there" timeout combination, so the receive never relies on it.)
   int Receive(uint8_t* buffer, int length, int timeoutMs) override {
     if (handle_ == INVALID_HANDLE_VALUE) return -1;
     if (!buffer || length <= 0) return 0;
     const int64_t deadline = NowMicros() + int64_t(timeoutMs) * 1000;
     int got = 0;
     while (got < length) {
-      int64_t left = (deadline - NowMicros() + 999) / 1000;
-      if (left <= 0) break;
-      SetTimeouts(static_cast<int>(left));
+      DWORD errors = 0;
+      COMSTAT status{};
+      if (!ClearCommError(handle_, &errors, &status)) return got > 0 ? got : -1;
+      DWORD want = 1;
+      if (status.cbInQue > 0) {
+        want = status.cbInQue < static_cast<DWORD>(length - got) ? status.cbInQue : static_cast<DWORD>(length - got);
+        SetTimeouts(0);
+      } else {
+        int64_t left = (deadline - NowMicros() + 999) / 1000;
+        if (left <= 0) break;
+        SetTimeouts(static_cast<int>(left));
+      }
       DWORD n = 0;
-      if (!ReadFile(handle_, buffer + got, static_cast<DWORD>(length - got), &n, nullptr))
-        return got > 0 ? got : -1;
+      if (!ReadFile(handle_, buffer + got, want, &n, nullptr)) return got > 0 ? got : -1;
+      if (n == 0 && status.cbInQue == 0) break;  // waited the time out
       for (DWORD i = 0; i < n; ++i)
         if (buffer[got + static_cast<int>(i)] == 0x0D) return got + static_cast<int>(i) + 1;
       got += static_cast<int>(n);
@@ -99,12 +110,13 @@ class SerialTransport : public Transport {
   std::string Where() const override { return port_; }
 
  private:
-  // A read returns as soon as any byte is there, or after ms with nothing.
+  // ms == 0: a read takes what is there and returns at once; otherwise it returns when
+  // the bytes asked for are in or after ms.
   void SetTimeouts(int ms) {
     if (ms == lastTimeout_) return;
     COMMTIMEOUTS t{};
-    t.ReadIntervalTimeout = MAXDWORD;
-    t.ReadTotalTimeoutMultiplier = MAXDWORD;
+    t.ReadIntervalTimeout = ms == 0 ? MAXDWORD : 0;
+    t.ReadTotalTimeoutMultiplier = 0;
     t.ReadTotalTimeoutConstant = static_cast<DWORD>(ms);
     t.WriteTotalTimeoutMultiplier = 0;
     t.WriteTotalTimeoutConstant = 500;

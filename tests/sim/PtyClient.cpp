@@ -1,0 +1,62 @@
+// A small Windows program for the end-to-end check of a COM port that is a touchsim
+// pseudo-terminal: finds the controller, reads and writes a parameter word through the
+// raw channel and makes it permanent. Prints what it saw; exit code 0 when all held.
+//   sensilink_pty_client VALUE     write VALUE (decimal) to word 70
+//   sensilink_pty_client noop      only start (used to create the Wine prefix)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "sensilink.h"
+
+namespace {
+
+std::string Exchange(SL_HANDLE h, const std::string& request, int asked) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    SendData(h, reinterpret_cast<const unsigned char*>(request.data()), static_cast<int>(request.size()));
+    unsigned char buffer[128] = {};
+    int got = ReceiveData(h, buffer, asked);
+    if (got > 0 && buffer[0] == 0x01 && buffer[got - 1] == 0x0D)
+      return std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(got));
+  }
+  return std::string();
+}
+
+int ReadWord(SL_HANDLE h, int index) {
+  char request[8];
+  std::snprintf(request, sizeof request, "\x01GP%02X\r", index);
+  std::string reply = Exchange(h, request, 10);
+  if (reply.size() != 6) return -1;
+  return static_cast<int>(std::strtol(reply.substr(1, 4).c_str(), nullptr, 16));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  if (std::strcmp(argv[1], "noop") == 0) return 0;
+  int value = std::atoi(argv[1]) & 0xFFFF;
+  InitialSensilink(0, -1);
+  int count = GetTouchPanels();
+  std::printf("controllers %d\n", count);
+  if (count < 1) return 1;
+  char name[20] = {};
+  GetControllerName(0, name, 20);
+  std::printf("name %s\n", name);
+  SL_HANDLE h = OpenController(0);
+  if (h == SL_INVALID_HANDLE) return 1;
+  std::string identity = Exchange(h, "\x01OI\r", 100);
+  std::printf("identity %s\n", identity.size() > 2 ? identity.substr(1, identity.size() - 2).c_str() : "");
+  std::printf("word62 %d\n", ReadWord(h, 62));
+  char request[16];
+  std::snprintf(request, sizeof request, "\x01SP46%04X\r", static_cast<unsigned>(value));
+  bool written = Exchange(h, request, 10) == std::string("\x01" "0\r");
+  std::printf("written %d\n", written ? 1 : 0);
+  int back = ReadWord(h, 70);
+  std::printf("word70 %d\n", back);
+  int permanent = PermanentParameter(h);
+  std::printf("permanent %d\n", permanent);
+  std::printf("reportid %d\n", GetReportID(h));
+  return (written && back == value && permanent == 1) ? 0 : 1;
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A Windows program under Wine reads and writes a parameter word through a COM port
+# that is a touchsim pseudo-terminal.
+# Usage: wine_pty_test.sh TOUCHSIM CLIENT_EXE WINE_RUN WORK_DIR
+set -u
+touchsim="$1"; client="$2"; wine_run="$3"; work="$4"
+prefix="${ZENTROVA_WINEPREFIX:-$(dirname "$wine_run")/wineprefix}"
+port=COM39
+fail() { echo "FAIL: $*"; cat "$work/touchsim.out" 2>/dev/null; exit 1; }
+
+rm -rf "$work"; mkdir -p "$work"
+"$touchsim" --state "$work/state" --control "$work/control" SERPANEL-A:serial:V1.2 \
+  >"$work/touchsim.out" 2>&1 </dev/null &
+sim=$!
+cleanup() {
+  kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null
+  rm -f "$prefix/dosdevices/${port,,}"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do grep -q '^ready' "$work/touchsim.out" && break; sleep 0.1; done
+pty=$(awk '$1=="controller" && $2=="0" {print $5}' "$work/touchsim.out")
+[ -n "$pty" ] || fail "touchsim gave no pty"
+
+# The prefix exists once a program has run in it.
+[ -f "$prefix/.zentrova-ready" ] || "$wine_run" "$client" noop >/dev/null 2>&1
+ln -sfn "$pty" "$prefix/dosdevices/${port,,}"
+
+winwork="Z:$(echo "$work" | sed 's#/#\\#g')"
+cat >"$work/sensilink.ini" <<INI
+[library]
+ports = $port
+timeout = 300
+store = settings.txt
+trace = trace.txt
+INI
+export SENSILINK_CONFIG="$winwork\\sensilink.ini"
+out=$("$wine_run" "$client" 4660 2>&1 | tr -d '\r')
+status=$?
+echo "$out"
+[ $status -eq 0 ] || fail "client exit $status"
+grep -qx 'controllers 1' <<<"$out" || fail "controller not found"
+grep -qx 'name SERPANEL-A' <<<"$out" || fail "name"
+grep -qx 'identity V1.2' <<<"$out" || fail "identity"
+grep -qx 'word62 600' <<<"$out" || fail "word 62"
+grep -qx 'word70 4660' <<<"$out" || fail "word 70"
+
+# touchsim's own view: RAM and permanent block hold the word, and so does the state file.
+echo "dump 0" >"$work/control"
+for _ in $(seq 50); do grep -q '^permanent 0' "$work/touchsim.out" && break; sleep 0.1; done
+ram70=$(awk '$1=="ram" && $2=="0" {print $(70+3)}' "$work/touchsim.out")
+perm70=$(awk '$1=="permanent" && $2=="0" {print $(70+3)}' "$work/touchsim.out")
+[ "$ram70" = 4660 ] || fail "touchsim RAM word 70 is '$ram70'"
+[ "$perm70" = 4660 ] || fail "touchsim permanent word 70 is '$perm70'"
+grep -q '1234' "$work/state/SERPANEL-A.block" || fail "state file lacks the word"
+grep -q 'out 10: 01 53 50 34 36 31 32 33 34 0D' "$work/trace.txt" || fail "trace lacks the 'S''P' frame"
+
+# With the port list left to the library, the COM port is found among the system's ports.
+sed -i 's/^ports = .*/ports = auto/' "$work/sensilink.ini"
+out=$("$wine_run" "$client" 17 2>&1 | tr -d '\r')
+grep -qx 'controllers 1' <<<"$out" || fail "ports = auto did not find $port: $out"
+
+# A controller that stops answering, then one that is unplugged: found no more, no hang.
+for command in "fault 0 silent" "unplug 0"; do
+  echo "$command" >"$work/control"
+  sleep 0.3
+  start=$(date +%s)
+  out=$("$wine_run" "$client" 1 2>&1 | tr -d '\r')
+  took=$(( $(date +%s) - start ))
+  grep -qx 'controllers 0' <<<"$out" || fail "after '$command': $out"
+  [ "$took" -lt 30 ] || fail "after '$command' the client took ${took}s"
+done
+echo "PASS"
