@@ -1,0 +1,602 @@
+// The Compensation page driven by window messages against the recording stand-in of
+// the touch library: what it sends, in which order, and what its controls show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "AppState.h"
+#include "PageFixture.h"
+#include "Recorder.h"
+#include "resource.h"
+
+using namespace comptest;
+namespace rec = sensilink_recorder;
+
+namespace {
+
+// A controller's parameter block behind the recorder's raw channel: 'G''P' answers
+// the stored word, 'S''P' stores it and acknowledges (or refuses when told to).
+struct FakeBlock {
+    std::array<uint16_t, 100> words{};
+    bool acknowledgeWrites = true;
+
+    void Install()
+    {
+        rec::CurrentScript().replyFunction = [this](SL_HANDLE, const rec::Bytes& sent, int) -> rec::Bytes {
+            if (sent.size() < 6 || sent[0] != 0x01) return {};
+            const std::string frame(sent.begin() + 1, sent.end() - 1);
+            const int index = std::stoi(frame.substr(2, 2), nullptr, 16);
+            if (frame.compare(0, 2, "GP") == 0) {
+                char digits[5];
+                std::snprintf(digits, sizeof digits, "%04X", words.at(static_cast<size_t>(index)));
+                rec::Bytes reply{0x01};
+                reply.insert(reply.end(), digits, digits + 4);
+                reply.push_back(0x0D);
+                return reply;
+            }
+            if (frame.compare(0, 2, "SP") == 0) {
+                if (!acknowledgeWrites) return {0x01, '1', 0x0D};
+                words.at(static_cast<size_t>(index)) = static_cast<uint16_t>(std::stoi(frame.substr(4, 4), nullptr, 16));
+                return {0x01, '0', 0x0D};
+            }
+            return {};
+        };
+    }
+};
+
+// The frames sent since `mark`, as their command text ("GP49", "SP490001").
+std::vector<std::string> FramesSince(size_t mark)
+{
+    std::vector<std::string> frames;
+    const auto sent = rec::Sent();
+    for (size_t k = mark; k < sent.size(); ++k) {
+        const auto& f = sent[k];
+        if (f.size() >= 2) frames.emplace_back(f.begin() + 1, f.end() - 1);
+    }
+    return frames;
+}
+
+std::vector<std::string> Unique(std::vector<std::string> frames)
+{
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    return frames;
+}
+
+bool Logged(const std::string& name)
+{
+    const auto names = rec::CallNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+const std::vector<std::string> kRepaintReads{"GP49", "GP48", "GP46", "GP47", "GP3E"};
+
+class CompensationPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rec::Reset();
+        rec::CurrentScript().touchPanels = 1;
+        block.Install();
+        UseLanguageFile(L"comp-page-test.ini", EnglishTexts());
+        CurrentControllerNumber = 1;
+        ScanHidStatus = 0;
+    }
+    void TearDown() override
+    {
+        if (page.m_hWnd) page.DestroyWindow();
+        rec::CurrentScript().replyFunction = nullptr;
+    }
+
+    // Creates the page (its first refresh runs in OnInitDialog) and shows it.
+    void Open()
+    {
+        ASSERT_TRUE(page.Create(IDD_COMPESATION_PAGE, &host.Wnd()));
+        page.ShowWindow(SW_SHOW);
+        Repaint(page);
+    }
+
+    // Marks the log so that a test sees only what follows.
+    size_t Mark()
+    {
+        rec::ClearCalls();
+        return rec::Sent().size();
+    }
+
+    FakeBlock block;
+    HostWindow host;
+    ProbedPage page;
+};
+
+// ---- Edge compensation ------------------------------------------------------------
+
+TEST_F(CompensationPage, EdgeWordsShowAtTheirPositions)
+{
+    block.words[73] = 0xFFF6;  // up, -10
+    block.words[71] = 0x000A;  // left, +10
+    block.words[70] = 0xFFFD;  // right, -3
+    block.words[72] = 0x0000;  // bottom
+    Open();
+    EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 0);
+    EXPECT_EQ(TrackPosition(page, IDC_TRACK_LEFT_EDGE), 20);
+    EXPECT_EQ(TrackPosition(page, IDC_TRACK_RIGHT_EDGE), 7);
+    EXPECT_EQ(TrackPosition(page, IDC_TRACK_BOTTOM_EDGE), 10);
+    for (int track : {IDC_TRACK_UP_EDGE, IDC_TRACK_LEFT_EDGE, IDC_TRACK_RIGHT_EDGE, IDC_TRACK_BOTTOM_EDGE}) {
+        HWND t = page.GetDlgItem(track);
+        EXPECT_EQ(::SendMessageW(t, TBM_GETRANGEMIN, 0, 0), 0);
+        EXPECT_EQ(::SendMessageW(t, TBM_GETRANGEMAX, 0, 0), 20);
+    }
+}
+
+TEST_F(CompensationPage, RepaintReadsTheFiveWordsInOrder)
+{
+    Open();
+    const size_t mark = Mark();
+    page.Invalidate();
+    Repaint(page);
+    EXPECT_EQ(Unique(FramesSince(mark)), kRepaintReads);
+}
+
+TEST_F(CompensationPage, LargerAtTheMiddleWritesOneAndShowsEleven)
+{
+    Open();
+    ASSERT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 10);
+    const size_t mark = Mark();
+    Click(page, IDC_LARGE_BTN1);
+    // Write, make permanent, read back; the track bar itself waits for the repaint.
+    EXPECT_EQ(FramesSince(mark), (std::vector<std::string>{"SP490001", "GP49"}));
+    EXPECT_TRUE(Logged("PermanentParameter"));
+    EXPECT_EQ(page.UpEdge(), 1);
+    EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 10);
+    EXPECT_TRUE(Enabled(page, IDC_LARGE_BTN1));
+    Repaint(page);
+    EXPECT_EQ(block.words[73], 0x0001);
+    EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 11);
+}
+
+TEST_F(CompensationPage, WriteComesBeforeCommitAndReadBack)
+{
+    Open();
+    Mark();
+    Click(page, IDC_SMALL_BTN3);  // right edge, one step smaller
+    const auto names = rec::CallNames();
+    const auto permanent = std::find(names.begin(), names.end(), "PermanentParameter");
+    ASSERT_NE(permanent, names.end());
+    const auto firstSend = std::find(names.begin(), names.end(), "SendData");
+    const auto lastSend = std::find(names.rbegin(), names.rend(), "SendData");
+    EXPECT_LT(firstSend - names.begin(), permanent - names.begin());
+    EXPECT_GT(names.rend() - lastSend - 1, permanent - names.begin());
+    EXPECT_EQ(block.words[70], 0xFFFF);
+}
+
+struct BoundCase {
+    const char* name;
+    int button;
+    int track;
+    int parameter;
+    uint16_t word;  // the word that puts the track bar at its end
+};
+
+TEST_F(CompensationPage, StepButtonsAtTheEndSendNothing)
+{
+    const BoundCase cases[] = {
+        {"up smaller at 0", IDC_SMALL_BTN1, IDC_TRACK_UP_EDGE, 73, 0xFFF6},
+        {"up larger at 20", IDC_LARGE_BTN1, IDC_TRACK_UP_EDGE, 73, 0x000A},
+        {"left smaller at 0", IDC_SMALL_BTN2, IDC_TRACK_LEFT_EDGE, 71, 0xFFF6},
+        {"bottom larger at 20", IDC_LARGE_BTN4, IDC_TRACK_BOTTOM_EDGE, 72, 0x000A},
+    };
+    Open();
+    for (const auto& c : cases) {
+        block.words[c.parameter] = c.word;
+        page.Invalidate();
+        Repaint(page);
+        const size_t mark = Mark();
+        Click(page, c.button);
+        EXPECT_TRUE(FramesSince(mark).empty()) << c.name;
+        EXPECT_FALSE(Logged("PermanentParameter")) << c.name;
+        EXPECT_TRUE(Enabled(page, c.button)) << c.name;
+        EXPECT_EQ(block.words[c.parameter], c.word) << c.name;
+        block.words[c.parameter] = 0;
+    }
+}
+
+TEST_F(CompensationPage, ReleasingATrackBarWritesItsWord)
+{
+    Open();
+    const size_t mark = Mark();
+    ReleaseTrack(page, IDC_TRACK_RIGHT_EDGE, 3);
+    EXPECT_EQ(FramesSince(mark), (std::vector<std::string>{"SP46FFF9", "GP46"}));
+    EXPECT_EQ(block.words[70], 0xFFF9);
+    EXPECT_TRUE(Enabled(page, IDC_TRACK_RIGHT_EDGE));
+    Repaint(page);
+    EXPECT_EQ(TrackPosition(page, IDC_TRACK_RIGHT_EDGE), 3);
+
+    // The other three edges and their parameters.
+    ReleaseTrack(page, IDC_TRACK_UP_EDGE, 20);
+    ReleaseTrack(page, IDC_TRACK_LEFT_EDGE, 0);
+    ReleaseTrack(page, IDC_TRACK_BOTTOM_EDGE, 12);
+    EXPECT_EQ(block.words[73], 0x000A);
+    EXPECT_EQ(block.words[71], 0xFFF6);
+    EXPECT_EQ(block.words[72], 0x0002);
+}
+
+TEST_F(CompensationPage, UnacknowledgedWriteStopsBeforeCommit)
+{
+    Open();
+    block.acknowledgeWrites = false;
+    for (int action = 0; action < 2; ++action) {
+        const size_t mark = Mark();
+        if (action == 0)
+            ReleaseTrack(page, IDC_TRACK_UP_EDGE, 4);
+        else
+            Click(page, IDC_LARGE_BTN2);
+        const auto frames = FramesSince(mark);
+        // Four attempts of the write, then nothing: no commit, no read back.
+        ASSERT_EQ(frames.size(), 4u) << action;
+        EXPECT_EQ(frames[0].substr(0, 2), "SP");
+        EXPECT_FALSE(Logged("PermanentParameter"));
+        EXPECT_TRUE(Enabled(page, action == 0 ? IDC_TRACK_UP_EDGE : IDC_LARGE_BTN2));
+    }
+    EXPECT_EQ(block.words[73], 0);
+    EXPECT_EQ(block.words[71], 0);
+}
+
+TEST_F(CompensationPage, WithoutAControllerEveryEdgeShowsTheMiddle)
+{
+    block.words[73] = 0xFFF6;
+    block.words[70] = 0x0005;
+    Open();
+    ASSERT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 0);
+    CurrentControllerNumber = 0;
+    const size_t mark = Mark();
+    page.Invalidate();
+    Repaint(page);
+    for (int track : {IDC_TRACK_UP_EDGE, IDC_TRACK_LEFT_EDGE, IDC_TRACK_RIGHT_EDGE, IDC_TRACK_BOTTOM_EDGE})
+        EXPECT_EQ(TrackPosition(page, track), 10);
+    // The handlers only re-enable their control.
+    ReleaseTrack(page, IDC_TRACK_UP_EDGE, 2);
+    Click(page, IDC_LARGE_BTN3);
+    Repaint(page);
+    EXPECT_TRUE(FramesSince(mark).empty());
+    EXPECT_FALSE(Logged("PermanentParameter"));
+    EXPECT_TRUE(Enabled(page, IDC_TRACK_UP_EDGE));
+    EXPECT_TRUE(Enabled(page, IDC_LARGE_BTN3));
+    EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 10);
+}
+
+TEST_F(CompensationPage, MissingControllerShowsTheReadBackOfOne)
+{
+    // The library has no controller at index 0: reads give 1, writes "succeed".
+    CurrentControllerNumber = 1;
+    rec::CurrentScript().touchPanels = 0;
+    Open();
+    EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 11);
+    Click(page, IDC_SMALL_BTN1);
+    Repaint(page);
+    EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 11);
+}
+
+// ---- Sensitivity ------------------------------------------------------------------
+
+TEST_F(CompensationPage, SenseLevelSelectsItsItem)
+{
+    const std::pair<uint16_t, int> cases[] = {{600, 4}, {1000, 6}, {149, 0}, {151, 1}, {150, 1}, {850, 6}};
+    Open();
+    ASSERT_EQ(::SendMessageW(page.GetDlgItem(IDC_SENSITIVITY_COMBO), CB_GETCOUNT, 0, 0), 7);
+    for (const auto& [word, item] : cases) {
+        block.words[62] = word;
+        page.Invalidate();
+        Repaint(page);
+        EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), item) << word;
+    }
+}
+
+TEST_F(CompensationPage, ChoosingASensitivityWritesItsLevel)
+{
+    Open();
+    const size_t mark = Mark();
+    ChooseItem(page, IDC_SENSITIVITY_COMBO, 5);  // "800"
+    EXPECT_EQ(FramesSince(mark), (std::vector<std::string>{"SP3E0320", "GP3E"}));
+    EXPECT_EQ(page.SenseLevel(), 800);
+    EXPECT_TRUE(Enabled(page, IDC_SENSITIVITY_COMBO));
+    Repaint(page);
+    EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), 5);
+
+    block.acknowledgeWrites = false;
+    ChooseItem(page, IDC_SENSITIVITY_COMBO, 0);
+    EXPECT_EQ(block.words[62], 800);
+    EXPECT_EQ(page.SenseLevel(), 800);
+    Repaint(page);
+    EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), 5);
+}
+
+TEST_F(CompensationPage, BeforeAnyReadTheSenseLevelIsNormal)
+{
+    CurrentControllerNumber = 0;
+    Open();
+    EXPECT_EQ(page.SenseLevel(), 600);
+    EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), 4);
+}
+
+// ---- HID mode ---------------------------------------------------------------------
+
+TEST_F(CompensationPage, OlderClassesShowMouseAutomaticAndLocked)
+{
+    page.versionClass = 2003;
+    rec::CurrentScript().reportId = 3;
+    Open();
+    EXPECT_TRUE(Checked(page, IDC_MOUSE_HID));
+    EXPECT_FALSE(Checked(page, IDC_DIGITIZER_HID));
+    EXPECT_TRUE(Checked(page, IDC_AUTO_HID));
+    EXPECT_FALSE(Enabled(page, IDC_MOUSE_HID));
+    EXPECT_FALSE(Enabled(page, IDC_DIGITIZER_HID));
+    EXPECT_FALSE(Enabled(page, IDC_AUTO_HID));
+    EXPECT_EQ(page.HidModeShown(), 2);
+    Mark();
+    page.Invalidate();
+    Repaint(page);
+    EXPECT_TRUE(Logged("AutoSetTouchMode"));
+    EXPECT_FALSE(Logged("GetReportID"));
+}
+
+TEST_F(CompensationPage, DigitizerClassByHandShowsTheReportId)
+{
+    page.versionClass = 2006;
+    rec::CurrentScript().autoSetHidReg = 0;
+    rec::CurrentScript().reportId = 3;
+    Open();
+    EXPECT_TRUE(Checked(page, IDC_DIGITIZER_HID));
+    EXPECT_FALSE(Checked(page, IDC_MOUSE_HID));
+    EXPECT_FALSE(Checked(page, IDC_AUTO_HID));
+    EXPECT_TRUE(Enabled(page, IDC_MOUSE_HID));
+    EXPECT_TRUE(Enabled(page, IDC_DIGITIZER_HID));
+
+    rec::CurrentScript().reportId = 2;
+    page.Invalidate();
+    Repaint(page);
+    EXPECT_TRUE(Checked(page, IDC_MOUSE_HID));
+    EXPECT_FALSE(Checked(page, IDC_DIGITIZER_HID));
+
+    rec::CurrentScript().reportId = -1;  // the read fails
+    page.Invalidate();
+    Repaint(page);
+    EXPECT_FALSE(Checked(page, IDC_MOUSE_HID));
+    EXPECT_FALSE(Checked(page, IDC_DIGITIZER_HID));
+    EXPECT_EQ(page.HidModeShown(), -1);
+}
+
+TEST_F(CompensationPage, DigitizerClassAutomaticLocksTheRadios)
+{
+    page.versionClass = 2006;
+    rec::CurrentScript().autoSetHidReg = 1;
+    Open();
+    EXPECT_TRUE(Checked(page, IDC_DIGITIZER_HID));
+    EXPECT_TRUE(Checked(page, IDC_AUTO_HID));
+    EXPECT_FALSE(Enabled(page, IDC_MOUSE_HID));
+    EXPECT_FALSE(Enabled(page, IDC_DIGITIZER_HID));
+    EXPECT_TRUE(Enabled(page, IDC_AUTO_HID));
+    Mark();
+    page.Invalidate();
+    Repaint(page);
+    EXPECT_FALSE(Logged("GetReportID"));
+}
+
+TEST_F(CompensationPage, UncheckingAutoFreesTheRadiosWithoutAController)
+{
+    page.versionClass = 2006;
+    rec::CurrentScript().autoSetHidReg = 1;
+    Open();
+    ASSERT_FALSE(Enabled(page, IDC_MOUSE_HID));
+    CurrentControllerNumber = 0;
+    Mark();
+    Click(page, IDC_AUTO_HID);
+    EXPECT_EQ(rec::Calls(), (std::vector<std::string>{"SetAutoSetHidReg(0)", "AutoSetTouchMode()", "GetAutoSetHidReg()"}));
+    EXPECT_TRUE(Enabled(page, IDC_MOUSE_HID));
+    EXPECT_TRUE(Enabled(page, IDC_DIGITIZER_HID));
+    EXPECT_FALSE(Checked(page, IDC_AUTO_HID));
+
+    Click(page, IDC_AUTO_HID);  // and on again
+    EXPECT_FALSE(Enabled(page, IDC_MOUSE_HID));
+    EXPECT_FALSE(Enabled(page, IDC_DIGITIZER_HID));
+    EXPECT_TRUE(Checked(page, IDC_AUTO_HID));
+    EXPECT_EQ(rec::CurrentScript().autoSetHidReg, 1);
+}
+
+TEST_F(CompensationPage, NoControllerShowsOnlyTheAutomaticChoice)
+{
+    CurrentControllerNumber = 0;
+    rec::CurrentScript().autoSetHidReg = 1;
+    page.versionClass = 2006;
+    Open();
+    EXPECT_TRUE(Checked(page, IDC_DIGITIZER_HID));
+    EXPECT_EQ(page.HidModeShown(), -1);
+    EXPECT_FALSE(Logged("AutoSetTouchMode"));
+
+    rec::CurrentScript().autoSetHidReg = 0;
+    page.Invalidate();
+    Repaint(page);
+    EXPECT_FALSE(Checked(page, IDC_DIGITIZER_HID));
+    EXPECT_FALSE(Checked(page, IDC_MOUSE_HID));
+}
+
+TEST_F(CompensationPage, RadiosByHandWriteTheReportId)
+{
+    page.versionClass = 2006;
+    rec::CurrentScript().autoSetHidReg = 0;
+    rec::CurrentScript().reportId = 2;
+    Open();
+    Mark();
+    Click(page, IDC_DIGITIZER_HID);
+    EXPECT_TRUE(Logged("SetReportID"));
+    EXPECT_TRUE(Logged("PermanentParameter"));
+    EXPECT_EQ(rec::CurrentScript().reportId, 3);
+    Repaint(page);
+    EXPECT_TRUE(Checked(page, IDC_DIGITIZER_HID));
+    EXPECT_FALSE(Checked(page, IDC_MOUSE_HID));
+
+    Click(page, IDC_MOUSE_HID);
+    EXPECT_EQ(rec::CurrentScript().reportId, 2);
+    Repaint(page);
+    EXPECT_TRUE(Checked(page, IDC_MOUSE_HID));
+    EXPECT_FALSE(Checked(page, IDC_DIGITIZER_HID));
+}
+
+TEST_F(CompensationPage, RadiosInAutomaticModeLeaveItToTheLibrary)
+{
+    page.versionClass = 2006;
+    rec::CurrentScript().autoSetHidReg = 0;
+    Open();
+    rec::CurrentScript().autoSetHidReg = 1;  // switched on elsewhere
+    Mark();
+    Click(page, IDC_DIGITIZER_HID);
+    EXPECT_EQ(rec::Calls(), (std::vector<std::string>{"GetAutoSetHidReg()", "AutoSetTouchMode()"}));
+}
+
+TEST_F(CompensationPage, RadioWithoutAControllerTakesItsCheckBack)
+{
+    page.versionClass = 2006;
+    rec::CurrentScript().autoSetHidReg = 0;
+    CurrentControllerNumber = 0;
+    Open();
+    for (int radio : {IDC_DIGITIZER_HID, IDC_MOUSE_HID}) {
+        Mark();
+        Click(page, radio);
+        EXPECT_FALSE(Checked(page, radio)) << radio;
+        EXPECT_FALSE(Logged("SetReportID"));
+        EXPECT_FALSE(Logged("AutoSetTouchMode"));
+    }
+}
+
+struct FilterCase {
+    const char* name;
+    long scanHidStatus;
+    int hidPanels;
+    int filterNumber;
+    int administrator;
+    int setups;
+    size_t messages;
+};
+
+TEST_F(CompensationPage, MouseChoiceInstallsTheFilterDriverOrAsksForAnAdministrator)
+{
+    const FilterCase cases[] = {
+        {"status 0", 0, 2, 0, 0, 0, 0},
+        {"status 0, administrator", 0, 2, 0, 1, 0, 0},
+        {"counts equal", 2, 1, 1, 0, 0, 0},
+        {"administrator", 2, 1, 0, 1, 1, 0},
+        {"not administrator", 2, 1, 0, 0, 0, 1},
+        {"other status", 234, 0, 3, 0, 0, 1},
+    };
+    for (int controller : {1, 0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (controller ? "" : ", no controller"));
+            CurrentControllerNumber = controller;
+            ScanHidStatus = c.scanHidStatus;
+            rec::CurrentScript().hidTouchPanels = c.hidPanels;
+            rec::CurrentScript().filterDriverInstallNumber = c.filterNumber;
+            ProbedPage probed;
+            probed.administrator = c.administrator;
+            ASSERT_TRUE(probed.Create(IDD_COMPESATION_PAGE, &host.Wnd()));
+            Mark();
+            Click(probed, IDC_MOUSE_HID);
+            EXPECT_EQ(probed.hidSetups, c.setups);
+            ASSERT_EQ(probed.messages.size(), c.messages);
+            if (c.scanHidStatus == 0) EXPECT_FALSE(Logged("GetHIDTouchPanels"));
+            if (!probed.messages.empty()) {
+                const auto& m = probed.messages[0];
+                EXPECT_EQ(m.owner, probed.m_hWnd);
+                EXPECT_EQ(m.caption, L"Message");
+                EXPECT_EQ(m.type, static_cast<UINT>(MB_OK));
+                EXPECT_EQ(m.text,
+                          L"Please enter \"Administrator privilege\" account.\n"
+                          L"To install filter driver properly.\n"
+                          L"Login \"Administrator privilege\" account and run this again.");
+            }
+            probed.DestroyWindow();
+        }
+    }
+}
+
+TEST_F(CompensationPage, TheRealHidSetupRescansAtOnce)
+{
+    ScanHidStatus = 2;
+    rec::CurrentScript().hidTouchPanels = 1;
+    rec::CurrentScript().filterDriverInstallNumber = 0;
+    page.administrator = 1;
+    page.realHidSetup = true;
+    Open();
+    Mark();
+    Click(page, IDC_MOUSE_HID);
+    EXPECT_EQ(page.hidSetups, 1);
+    EXPECT_TRUE(Logged("ScanAllDevice"));
+}
+
+// ---- Linearization ----------------------------------------------------------------
+
+TEST_F(CompensationPage, LinearizationButtonsRunCalibrixAndReadAgain)
+{
+    rec::CurrentScript().touchPanels = 2;
+    CurrentControllerNumber = 2;
+    Open();
+    const struct {
+        int button;
+        const char* line;
+    } cases[] = {{IDC_CALIB_4, "ExecuteCalibration(Calibrix.exe -D1 -4 -S -I)"},
+                 {IDC_PTS25, "ExecuteCalibration(Calibrix.exe -D1 -25 -S -I)"}};
+    for (const auto& c : cases) {
+        const size_t mark = Mark();
+        Click(page, c.button);
+        const auto calls = rec::Calls();
+        const auto run = std::find(calls.begin(), calls.end(), c.line);
+        ASSERT_NE(run, calls.end()) << c.line;
+        // The page is read again at once, before any message is processed.
+        EXPECT_EQ(Unique(FramesSince(mark)), kRepaintReads);
+        EXPECT_TRUE(Enabled(page, c.button));
+    }
+    for (int number : {0, 3}) {
+        CurrentControllerNumber = number;
+        Mark();
+        Click(page, IDC_CALIB_4);
+        Click(page, IDC_PTS25);
+        EXPECT_FALSE(Logged("ExecuteCalibration")) << number;
+    }
+}
+
+// ---- Texts ------------------------------------------------------------------------
+
+TEST_F(CompensationPage, TextsComeFromTheLanguageFile)
+{
+    Open();
+    EXPECT_EQ(ControlText(page, IDC_UP_EDGE), L"Top edge");
+    EXPECT_EQ(ControlText(page, IDC_COMPESATION_STATIC), L"Edge compensation");
+    EXPECT_EQ(ControlText(page, IDC_CALIB_4), L"9-point linearization");  // from GENERAL_PAGE
+    EXPECT_EQ(ControlText(page, IDC_PTS25), L"25-point linearization");
+    EXPECT_EQ(ControlText(page, IDC_LARGE_BTN4), L"Larger");
+    // Font only: the template's texts stay.
+    EXPECT_EQ(ControlText(page, IDC_HID_MODE_STATIC), L"Hid Mode");
+    EXPECT_EQ(ControlText(page, IDC_MOUSE_HID), L"Mouse HID");
+    EXPECT_EQ(ControlText(page, IDC_UP_EDGE_MIN), L"-10%");
+    EXPECT_EQ(ControlText(page, IDC_BOTTOM_EDGE_MAX), L"10%");
+    for (int id : {IDC_UP_EDGE, IDC_SMALL_BTN1, IDC_HID_MODE_STATIC, IDC_AUTO_HID, IDC_UP_EDGE_MIN,
+                   IDC_BOTTOM_EDGE_MAX, IDC_SENSITIVITY_COMBO}) {
+        EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(page.GetDlgItem(id), WM_GETFONT, 0, 0)), UiFont) << id;
+    }
+}
+
+TEST_F(CompensationPage, MissingKeysLeaveEmptyTextsAndANewLanguageApplies)
+{
+    UseLanguageFile(L"comp-page-test-sparse.ini", {L"[COMPESATION_PAGE]", L"IDC_LEFT_EDGE=Gauche"});
+    Open();
+    EXPECT_EQ(ControlText(page, IDC_UP_EDGE), L"");
+    EXPECT_EQ(ControlText(page, IDC_CALIB_4), L"");
+    EXPECT_EQ(ControlText(page, IDC_LEFT_EDGE), L"Gauche");
+    UseLanguageFile(L"comp-page-test.ini", EnglishTexts());
+    page.UpdateGUILanguage();
+    EXPECT_EQ(ControlText(page, IDC_UP_EDGE), L"Top edge");
+    EXPECT_EQ(ControlText(page, IDC_LEFT_EDGE), L"Left edge");
+}
+
+}  // namespace
