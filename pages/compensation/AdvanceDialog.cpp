@@ -1,0 +1,1 @@
+#include "pages/compensation/AdvanceDialog.h"

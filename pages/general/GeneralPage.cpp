@@ -1,0 +1,1 @@
+#include "pages/general/GeneralPage.h"

@@ -1,0 +1,1 @@
+#include "pages/monitor/MonitorPage.h"
