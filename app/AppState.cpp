@@ -1,0 +1,7 @@
+#include "app/AppState.h"
+
+int CurrentControllerNumber = 0;
+SettingsSnapshotValues SettingsSnapshot = {};
+HANDLE ScanEvent = nullptr;
+LONG ScanHidStatus = 0;
+int LastControllerCount = 0;
