@@ -1,7 +1,9 @@
 #include "app/ZentrovaDlg.h"
 
 #include <dbt.h>
+extern "C" {
 #include <hidsdi.h>
+}
 
 #include "app/AppState.h"
 #include "controller/SystemProbes.h"
