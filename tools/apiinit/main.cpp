@@ -1,0 +1,3 @@
+#include "ApiInit.h"
+
+int main() { return RunApiInit(); }

@@ -1,0 +1,3 @@
+#include "HidReset.h"
+
+int main() { return RunHidReset(); }
