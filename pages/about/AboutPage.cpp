@@ -1,1 +1,115 @@
 #include "pages/about/AboutPage.h"
+
+#include "app/AppState.h"
+#include "controller/ControllerOperations.h"
+#include "controller/ProgramPath.h"
+#include "controller/SystemProbes.h"
+#include "pages/about/AboutRules.h"
+#include "pages/help/ContextHelp.h"
+#include "res/resource.h"
+#include "text/IniTextFile.h"
+#include "text/LanguageSelection.h"
+#include "text/UiFont.h"
+#include "text/UiText.h"
+
+namespace {
+
+constexpr wchar_t kAboutSection[] = L"ABOUT_PAGE";
+
+void SendUiFont(HWND control)
+{
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont), MAKELPARAM(TRUE, 0));
+}
+
+}  // namespace
+
+const MessageMap CAboutPage::messageMap{ &CTabPage::messageMap, {
+    OnMessageEntry(WM_PAINT, &CAboutPage::OnPaint),
+    EndOfMessageMap() } };
+
+CAboutPage::CAboutPage(CWnd* parent) : CTabPage(IDD_ABOUT_PAGE, parent) {}
+
+CAboutPage::~CAboutPage()
+{
+    if (m_pictureBitmap)
+        ::DeleteObject(m_pictureBitmap);
+}
+
+void CAboutPage::DoDataExchange(CDataExchange* pDX)
+{
+    CTabPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ABOUT_PICTURE, m_picture);
+}
+
+BOOL CAboutPage::OnInitDialog()
+{
+    CTabPage::OnInitDialog();
+
+    const std::wstring directory = ProgramDirectory().value_or(std::wstring());
+    const std::wstring picturePath = directory + L"about.bmp";
+    IniTextFile index(directory + L"language.ini");
+
+    // The program's own version, from its version resource.
+    SendUiFont(GetDlgItem(IDC_PROGRAM_VERSION));
+    wchar_t version[32] = {};
+    if (!GetProgramVersionText(version))
+        version[0] = L'\0';
+    SetDlgItemText(IDC_PROGRAM_VERSION, ProgramVersionLine(version));
+
+    // Texts that stay the same in every language come from "language.ini" itself.
+    const struct { int id; const wchar_t* key; } indexTexts[] = {
+        {IDC_COPYRIGHT, L"IDC_COPYRIGHT"},
+        {IDC_COMPANY, L"IDC_COMPANY"},
+        {IDC_WEB_TEXT, L"IDC_WEB_TEXT"},
+    };
+    for (const auto& text : indexTexts) {
+        SendUiFont(GetDlgItem(text.id));
+        SetDlgItemText(text.id, index.GetString(kAboutSection, text.key));
+    }
+
+    ApplyUiText(m_hWnd, IDC_APPLICATION_NAME, kAboutSection, L"IDC_APPLICATION_NAME", true);
+    ApplyUiText(m_hWnd, IDC_ABOUT_TEXT, kAboutSection, L"IDC_ABOUT_TEXT", true);
+
+    m_pictureBitmap = static_cast<HBITMAP>(
+        ::LoadImageW(nullptr, picturePath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    if (m_pictureBitmap)
+        m_picture.SetBitmap(m_pictureBitmap);
+    return TRUE;
+}
+
+void CAboutPage::UpdateGUILanguage()
+{
+    ApplyUiText(m_hWnd, IDC_APPLICATION_NAME, kAboutSection, L"IDC_APPLICATION_NAME", false);
+    ApplyUiText(m_hWnd, IDC_ABOUT_TEXT, kAboutSection, L"IDC_ABOUT_TEXT", false);
+}
+
+LRESULT CAboutPage::OnPaint(WPARAM, LPARAM)
+{
+    CPaintDC dc(this);  // the page draws nothing itself
+    UpdateDriverLine();
+    return 0;
+}
+
+void CAboutPage::UpdateDriverLine()
+{
+    HWND line = GetDlgItem(IDC_RS232_VERSION);
+    wchar_t name[32] = {};
+    ReadControllerName(CurrentControllerNumber - 1, name);
+    if (!IsSerialPanelName(std::wstring(name))) {
+        ::ShowWindow(line, SW_HIDE);
+        return;
+    }
+    SendUiFont(line);
+    std::wstring label = GetUiText(kAboutSection, L"IDC_RS232_VERSION");
+    // The probe writes no terminator; the zero-filled buffer keeps one after its 255 characters.
+    wchar_t driverVersion[256] = {};
+    GetDriverVersionText(driverVersion, 255);
+    ::SetWindowTextW(line, DriverVersionLine(label, driverVersion).c_str());
+    ::ShowWindow(line, SW_SHOW);
+}
+
+BOOL CAboutPage::PreTranslateMessage(MSG* msg)
+{
+    OpenHelpOnF1(msg, m_hWnd, kHelpTopicAbout);
+    return CTabPage::PreTranslateMessage(msg);
+}

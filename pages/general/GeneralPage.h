@@ -1,17 +1,57 @@
-// CGeneralPage: stand-in page until the page itself lands; it shows its template and nothing else.
+// The General page: the controller list (which decides the current controller for the
+// whole program), the UI language choice, a picture, and the buttons that start the
+// 4-point calibration and the drawing test on the current controller. It also owns the
+// hidden, modeless Advance dialog.
 #pragma once
 
 #include "app/TabPage.h"
-#include "res/resource.h"
+#include "framework/Framework.h"
+#include "pages/compensation/AdvanceDialog.h"
+#include "pages/general/ColoredListCtrl.h"
 
 class CZentrovaDlg;
 
 class CGeneralPage : public CTabPage {
 public:
-    CGeneralPage() : CTabPage(129) {}
-    BOOL SetMainDialog(CZentrovaDlg* mainDialog) { m_mainDialog = mainDialog; return TRUE; }
-    void UpdateGUILanguage() {}
+    explicit CGeneralPage(CWnd* parent = nullptr);
+    ~CGeneralPage() override;
+
+    BOOL SetMainDialog(CZentrovaDlg* mainDialog);
+    void UpdateGUILanguage();
+
+    // Controller list (the rows are rebuilt from the library; SelectedRow and
+    // CurrentControllerNumber are left to the callers).
+    void BuildControllerColumns();
+    // Returns the number of rows built.
+    int FillControllerList();
+
+    CComboBox m_languageCombo;
+    CStatic m_picture;
+    CColoredListCtrl m_controllerList;
+    HBITMAP m_pictureBitmap = nullptr;
+    CAdvanceDialog m_advanceDialog;
+    CZentrovaDlg* m_mainDialog = nullptr;
+
+    static const MessageMap messageMap;
+    const MessageMap* GetMessageMap() const override { return &messageMap; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnInitDialog() override;
 
 private:
-    CZentrovaDlg* m_mainDialog = nullptr;
+    void FillLanguageCombo();
+    void ApplyTexts(bool withAdvanceButton);
+    void RegisterForHidNotifications();
+    void OnDeviceChange();
+
+    void OnControllerItemChanged(NMHDR* header, LRESULT* result);
+    void OnLanguageChange();
+    void OnFourPointCalibration();
+    void OnFreeDraw();
+    void OnAdvance();
+    LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
+    void OnRefreshDevice();
+    void Repaint();
 };
