@@ -1,7 +1,6 @@
 #include "MonitorLayout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cwchar>
 
 namespace monitor {
@@ -179,13 +178,6 @@ int FindEntryByName(const MonitorTable& table, const std::wstring& caption) {
   for (int k = 0; k < table.count; ++k)
     if (caption == table.names[k]) return k;
   return -1;
-}
-
-std::string ScreenmapCommandLine(int buttonId) {
-  if (buttonId < 3601 || buttonId > 3609) return {};
-  char argument[8] = {};
-  std::snprintf(argument, sizeof argument, " -%d", buttonId - 3600);
-  return std::string("Screenmap.exe ") + argument;
 }
 
 int CaptionX(int buttonWidth, int characters) { return (buttonWidth - 14 * characters) / 2; }

@@ -83,10 +83,6 @@ std::optional<SplitSettings> SplitForCommand(int command);
 // Index of the first entry whose name equals `caption`, or -1.
 int FindEntryByName(const MonitorTable& table, const std::wstring& caption);
 
-// The Screenmap command line for a display button id (3601..3609): "Screenmap.exe", two
-// blanks, "-N". Empty for other ids.
-std::string ScreenmapCommandLine(int buttonId);
-
 // x and y of the caption inside a display button of the given size.
 int CaptionX(int buttonWidth, int characters);
 int CaptionY(int buttonHeight);

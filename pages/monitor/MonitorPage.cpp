@@ -1,1 +1,131 @@
 #include "pages/monitor/MonitorPage.h"
+
+#include "app/AppState.h"
+#include "controller/CommandLines.h"
+#include "pages/monitor/DisplayButton.h"
+#include "text/UiFont.h"
+#include "text/UiText.h"
+
+monitor::MonitorTable MonitorTable;
+monitor::DesktopBounds DesktopBounds;
+uint32_t SplitDisplay = 0;
+uint32_t SplitType = 0;
+uint32_t SplitNumber = 0;
+
+namespace {
+
+MonitorSource g_monitorSource;
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
+    auto* monitors = reinterpret_cast<std::vector<monitor::Rect>*>(param);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoW(monitor, &info))
+        monitors->push_back({info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom});
+    return TRUE;
+}
+
+// The stored split values, read from HKLM "SOFTWARE\Zentra" as 4-byte values.
+monitor::SplitSettings LoadStoredSplit(int monitorCount) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zentra", 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return {};
+    auto read = [key](const wchar_t* name) -> std::optional<uint32_t> {
+        DWORD value = 0, size = sizeof value;
+        if (::RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
+            return std::nullopt;
+        return value;
+    };
+    monitor::SplitSettings split = monitor::ValidateStoredSplit(monitorCount, read);
+    ::RegCloseKey(key);
+    return split;
+}
+
+}  // namespace
+
+std::vector<monitor::Rect> SystemMonitors() {
+    std::vector<monitor::Rect> monitors;
+    if (!::EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors))) return {};
+    return monitors;
+}
+
+void SetMonitorSource(MonitorSource source) { g_monitorSource = std::move(source); }
+
+int EnumerateMonitors() {
+    return monitor::FillTable(MonitorTable, g_monitorSource ? g_monitorSource() : SystemMonitors());
+}
+
+const MessageMap CMonitorPage::messageMap{&CTabPage::messageMap, {
+    OnMessageEntry(WM_PAINT, &CMonitorPage::OnPaint),
+}};
+
+CMonitorPage::CMonitorPage() : CTabPage(IDD_MONITOR_PAGE) {}
+
+CMonitorPage::~CMonitorPage() = default;
+
+BOOL CMonitorPage::OnInitDialog() {
+    CTabPage::OnInitDialog();
+    ApplyUiText(m_hWnd, IDC_DISPLAY_STATIC, L"MONITORS_PAGE", L"IDC_DISPLAY_STATIC", true);
+
+    SplitDisplay = SplitType = SplitNumber = 0;
+    int count = EnumerateMonitors();
+    DesktopBounds = monitor::ComputeDesktopBounds(MonitorTable);
+    monitor::SplitSettings stored = LoadStoredSplit(count);
+    SplitDisplay = stored.display;
+    SplitType = stored.type;
+    SplitNumber = stored.number;
+
+    // The map lies inside frame 1012, in this page's own coordinates.
+    RECT frame{};
+    ::GetWindowRect(GetDlgItem(IDC_DISPLAY_FRAME), &frame);
+    ScreenToClient(&frame);
+    DrawingArea = monitor::DrawingAreaInFrame({frame.left, frame.top, frame.right, frame.bottom});
+    LayoutPending = true;
+    return TRUE;
+}
+
+void CMonitorPage::UpdateGUILanguage() {
+    ApplyUiText(m_hWnd, IDC_DISPLAY_STATIC, L"MONITORS_PAGE", L"IDC_DISPLAY_STATIC", false);
+}
+
+LRESULT CMonitorPage::OnPaint(WPARAM, LPARAM) {
+    CPaintDC dc(this);
+    if (LayoutPending) LayOutButtons();
+    return 0;
+}
+
+void CMonitorPage::DestroyButtons() {
+    while (!m_buttons.empty()) {
+        m_buttons.back()->DestroyWindow();
+        m_buttons.pop_back();
+    }
+}
+
+void CMonitorPage::LayOutButtons() {
+    EnumerateMonitors();
+    DesktopBounds = monitor::ComputeDesktopBounds(MonitorTable);
+    monitor::ApplyDisplaySplit(MonitorTable, {SplitDisplay, SplitType, SplitNumber});
+    DestroyButtons();
+
+    std::vector<monitor::Rect> rects = monitor::LayoutButtons(MonitorTable, DesktopBounds, DrawingArea);
+    for (size_t k = 0; k < rects.size(); ++k) {
+        auto button = std::make_unique<CDisplayButton>(this);
+        const monitor::Rect& r = rects[k];
+        RECT rect{r.left, r.top, r.right, r.bottom};
+        button->Create(std::to_wstring(k + 1), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, this,
+                       static_cast<UINT>(IDC_DISPLAY_BTN_FIRST + k));
+        m_buttons.push_back(std::move(button));
+    }
+    LayoutPending = false;
+}
+
+BOOL CMonitorPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    int id = LOWORD(wParam);
+    if (id >= IDC_DISPLAY_BTN_FIRST && id <= IDC_DISPLAY_BTN_LAST) StartScreenmap(id - (IDC_DISPLAY_BTN_FIRST - 1));
+    return CTabPage::OnCommand(wParam, lParam);
+}
+
+LRESULT CMonitorPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DISPLAYCHANGE) LayoutPending = true;
+    return CTabPage::WindowProc(message, wParam, lParam);
+}

@@ -180,13 +180,6 @@ TEST(DisplayButton, CaptionPosition) {
   EXPECT_EQ(CaptionY(80), 35);
 }
 
-TEST(DisplayButton, ScreenmapCommandLine) {
-  EXPECT_EQ(ScreenmapCommandLine(3602), "Screenmap.exe  -2");
-  EXPECT_EQ(ScreenmapCommandLine(3609), "Screenmap.exe  -9");
-  EXPECT_EQ(ScreenmapCommandLine(3600), "");
-  EXPECT_EQ(ScreenmapCommandLine(3610), "");
-}
-
 TEST(DrawingArea, FourToThreeInsideTheFrame) {
   Rect frame{10, 30, 334, 237};
   Rect a = DrawingAreaInFrame(frame);

@@ -1,0 +1,27 @@
+// CDisplayButton: one display of the Monitor page's map, drawn as a small blue screen
+// with its number. Its context menu of pictures splits the display into two to four
+// logical displays; the choice is kept in the registry and the map is rebuilt.
+#pragma once
+
+#include "framework/Framework.h"
+
+class CMonitorPage;
+
+class CDisplayButton : public CButton {
+public:
+    explicit CDisplayButton(CMonitorPage* page) : m_page(page) {}
+
+    void DrawItem(LPDRAWITEMSTRUCT item) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    static const MessageMap messageMap;
+    const MessageMap* GetMessageMap() const override { return &messageMap; }
+
+private:
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
+
+    CMonitorPage* m_page;
+};
+
+// The split settings as stored under HKLM "SOFTWARE\Zentra"; false when the key does not open.
+bool StoreSplitSettings(uint32_t display, uint32_t type, uint32_t number);
