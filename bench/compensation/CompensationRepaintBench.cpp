@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "AppState.h"
-#include "ControllerOperations.h"
-#include "LanguageSelection.h"
+#include "app/AppState.h"
+#include "controller/ControllerOperations.h"
+#include "text/LanguageSelection.h"
 #include "PageFixture.h"
 #include "SimConfig.h"
-#include "UiFont.h"
+#include "text/UiFont.h"
 #include "res/resource.h"
 #include "sensilink.h"
 

@@ -1,6 +1,7 @@
 // The library's interface against simulated controllers named in its configuration.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -209,7 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"bad-digits", true, "\x01" "0G5G\r"},
                       FaultCase{"delay=200", true, ""},
                       FaultCase{"drop=1", false, ""},       // only the first request is lost
-                      FaultCase{"drop=3", true, ""}));      // raw + both typed attempts lost
+                      FaultCase{"drop=3", true, ""}),       // raw + both typed attempts lost
+    [](const ::testing::TestParamInfo<FaultCase>& info) {
+      std::string name;
+      for (const char* p = info.param.faults; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
 
 TEST(SensilinkFaults, ALateReplyIsNotTakenForTheNextOne) {
   Configured env("[library]\ntimeout = 20\n[sim D]\nfaults = delay=40\n");

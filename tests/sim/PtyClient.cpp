@@ -3,10 +3,14 @@
 // raw channel and makes it permanent. Prints what it saw; exit code 0 when all held.
 //   sensilink_pty_client VALUE     write VALUE (decimal) to word 70
 //   sensilink_pty_client noop      only start (used to create the Wine prefix)
+//   sensilink_pty_client watch     reads the right-click count 40 times, 100 ms apart,
+//                                  printing "rc VALUE" (the test pulls the port meanwhile)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <windows.h>
 
 #include "sensilink.h"
 
@@ -36,8 +40,19 @@ int ReadWord(SL_HANDLE h, int index) {
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   if (std::strcmp(argv[1], "noop") == 0) return 0;
-  int value = std::atoi(argv[1]) & 0xFFFF;
   InitialSensilink(0, -1);
+  if (std::strcmp(argv[1], "watch") == 0) {
+    SL_HANDLE h = OpenController(0);
+    std::printf("controllers %d\n", GetTouchPanels());
+    std::fflush(stdout);
+    for (int i = 0; i < 40; ++i) {
+      std::printf("rc %d\n", GetRightClickCount(h));
+      std::fflush(stdout);
+      Sleep(100);
+    }
+    return 0;
+  }
+  int value = std::atoi(argv[1]) & 0xFFFF;
   int count = GetTouchPanels();
   std::printf("controllers %d\n", count);
   if (count < 1) return 1;

@@ -59,6 +59,21 @@ sed -i 's/^ports = .*/ports = auto/' "$work/sensilink.ini"
 out=$("$wine_run" "$client" 17 2>&1 | tr -d '\r')
 grep -qx 'controllers 1' <<<"$out" || fail "ports = auto did not find $port: $out"
 
+# The port disappears while the program is using it: its reads fail, nothing hangs.
+"$wine_run" "$client" watch >"$work/watch.out" 2>&1 &
+watcher=$!
+for _ in $(seq 300); do [ "$(grep -c '^rc 120' "$work/watch.out")" -ge 3 ] && break; sleep 0.1; done
+echo "unplug 0" >"$work/control"
+for _ in $(seq 600); do kill -0 "$watcher" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$watcher" 2>/dev/null && { kill "$watcher"; fail "the program hung after the port disappeared"; }
+wait "$watcher"
+tail -1 "$work/watch.out" | tr -d '\r' | grep -qx 'rc -1' || fail "reads after the unplug: $(tail -3 "$work/watch.out")"
+grep -q '^rc 120' "$work/watch.out" || fail "no reads before the unplug"
+echo "plug 0" >"$work/control"
+for _ in $(seq 50); do [ "$(grep -c '^controller 0 ' "$work/touchsim.out")" -ge 2 ] && break; sleep 0.1; done
+pty=$(awk '$1=="controller" && $2=="0" {p=$5} END {print p}' "$work/touchsim.out")
+ln -sfn "$pty" "$prefix/dosdevices/${port,,}"
+
 # A controller that stops answering, then one that is unplugged: found no more, no hang.
 for command in "fault 0 silent" "unplug 0"; do
   echo "$command" >"$work/control"
