@@ -7,7 +7,6 @@ res/icons; run this again after changing a drawing:  python3 res/art/make_art.py
 """
 import os
 import struct
-import zlib  # noqa: F401  (kept for quick PNG previews while drawing)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.dirname(HERE)
@@ -28,6 +27,27 @@ DIGITS = {
     '3': [".###.", "#...#", "....#", "..##.", "....#", "#...#", ".###."],
     '4': ["...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."],
 }
+# 5 x 7 capitals of the wordmark.
+LETTERS = {
+    'Z': ["#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"],
+    'E': ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
+    'N': ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"],
+    'T': ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
+    'R': ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
+    'O': [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+    'V': ["#...#", "#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."],
+    'A': [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+}
+
+
+def glyph_pixel(text, scale, x, y):
+    """True where text, drawn from (0, 0) in 5 x 7 glyphs with one blank column, is set."""
+    if x < 0 or y < 0 or y >= 7 * scale:
+        return False
+    k, col = divmod(x // scale, 6)
+    if k >= len(text) or col >= 5:
+        return False
+    return LETTERS[text[k]][y // scale][col] == '#'
 
 
 class Canvas:
@@ -192,21 +212,19 @@ def main_picture(w, h):
 
 def about_picture(w, h):
     base = touch_panel_scene(w, h, (16, 36, 96), (40, 80, 170), with_text_band=True)
-    # a wordmark drawn from blocks: "ZENTROVA" stylised as a row of bars
-    word_x0, word_y0 = int(w * 0.50), int(h * 0.40)
-    bar_h = max(6, int(h * 0.16))
+    word = "ZENTROVA"
+    scale = max(2, h // 32)
+    word_w = (6 * len(word) - 1) * scale
+    x0 = int(w * 0.50) + max(0, (int(w * 0.45) - word_w) // 2)
+    y0 = int(h * 0.5) - 7 * scale // 2 - scale
 
     def pixel(x, y):
         c = base(x, y)
-        # a bright horizon line under the wordmark
-        if word_x0 <= x < w - int(w * 0.05) and word_y0 + bar_h + 6 <= y < word_y0 + bar_h + 8:
-            c = (255, 255, 255)
-        # the wordmark's bars: eight letters as blocks with gaps
-        if word_y0 <= y < word_y0 + bar_h and word_x0 <= x < w - int(w * 0.05):
-            span = (w - int(w * 0.05) - word_x0) / 8.0
-            k = (x - word_x0) / span
-            if k - int(k) < 0.78:
-                c = lerp((150, 200, 255), (255, 255, 255), (y - word_y0) / bar_h)
+        if glyph_pixel(word, scale, x - x0, y - y0):
+            c = lerp((255, 255, 255), (150, 200, 255), (y - y0) / (7.0 * scale))
+        # a bright line under the wordmark
+        if x0 <= x < x0 + word_w and y0 + 9 * scale <= y < y0 + 9 * scale + 2:
+            c = (120, 170, 255)
         return c
 
     return pixel
@@ -280,7 +298,7 @@ def write_ico(path, sizes):
 
 # Picture sizes in pixels: those of the picture controls at the dialogs' base units
 # under the usual 96-dpi system font (a smaller or larger control centres or clips it).
-MAIN_SIZE = (int(os.environ.get('MAIN_W', 206)), int(os.environ.get('MAIN_H', 136)))
+MAIN_SIZE = (int(os.environ.get('MAIN_W', 206)), int(os.environ.get('MAIN_H', 132)))
 ABOUT_SIZE = (int(os.environ.get('ABOUT_W', 432)), int(os.environ.get('ABOUT_H', 144)))
 
 if __name__ == '__main__':
