@@ -39,6 +39,17 @@ void Outline(HDC dc, const RECT& r) {
 
 }  // namespace
 
+void BuildSplitMenu(CMenu& menu, CBitmap (&pictures)[kSplitMenuItems]) {
+    static_assert(std::size(kSplitItems) == kSplitMenuItems);
+    menu.CreatePopupMenu();
+    const int checked = monitor::CheckedSplitCommand(SplitType, SplitNumber);
+    for (int i = 0; i < kSplitMenuItems; ++i) {
+        pictures[i].LoadBitmap(kSplitItems[i].bitmap);
+        UINT check = static_cast<int>(kSplitItems[i].command) == checked ? MF_CHECKED : MF_UNCHECKED;
+        menu.AppendMenu(MF_BITMAP | check, kSplitItems[i].command, &pictures[i]);
+    }
+}
+
 const MessageMap CDisplayButton::messageMap{&CButton::messageMap, {
     OnMessageEntry(WM_CONTEXTMENU, &CDisplayButton::OnContextMenu),
 }};
@@ -79,14 +90,8 @@ LRESULT CDisplayButton::OnContextMenu(WPARAM, LPARAM lParam) {
         at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
     CMenu menu;
-    menu.CreatePopupMenu();
-    CBitmap pictures[std::size(kSplitItems)];
-    const int checked = monitor::CheckedSplitCommand(SplitType, SplitNumber);
-    for (size_t i = 0; i < std::size(kSplitItems); ++i) {
-        pictures[i].LoadBitmap(kSplitItems[i].bitmap);
-        UINT check = static_cast<int>(kSplitItems[i].command) == checked ? MF_CHECKED : MF_UNCHECKED;
-        menu.AppendMenu(MF_BITMAP | check, kSplitItems[i].command, &pictures[i]);
-    }
+    CBitmap pictures[kSplitMenuItems];
+    BuildSplitMenu(menu, pictures);
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x, at.y, this);
     // The chosen command is posted to this button; the pictures may go once the menu is closed.
     menu.DestroyMenu();

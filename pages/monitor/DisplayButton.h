@@ -23,5 +23,10 @@ private:
     CMonitorPage* m_page;
 };
 
+// The split menu: its eight picture items in command order, the item of the current
+// split checked. The pictures must outlive the menu.
+constexpr int kSplitMenuItems = 8;
+void BuildSplitMenu(CMenu& menu, CBitmap (&pictures)[kSplitMenuItems]);
+
 // The split settings as stored under HKLM "SOFTWARE\Zentra"; false when the key does not open.
 bool StoreSplitSettings(uint32_t display, uint32_t type, uint32_t number);
