@@ -1,1 +1,446 @@
 #include "pages/settings/SettingPage.h"
+
+#include "SettingsRules.h"
+#include "SoundFileDialog.h"
+
+#include "app/AppState.h"
+#include "app/ZentrovaDlg.h"
+#include "controller/Companions.h"
+#include "controller/ControllerOperations.h"
+#include "controller/ProgramPath.h"
+#include "pages/help/ContextHelp.h"
+#include "res/resource.h"
+#include "sensilink.h"
+#include "text/UiFont.h"
+#include "text/UiText.h"
+
+#include <commctrl.h>
+
+namespace {
+
+constexpr wchar_t kSection[] = L"SETTINGS_PAGE";
+
+// Controls that carry a text, in the order their texts are applied.
+struct TextControl {
+    int id;
+    const wchar_t* key;  // null: the manual right-click button, whose key follows the tool
+};
+constexpr TextControl kTextControls[] = {
+    {IDC_SOUND_STATIC, L"IDC_SOUND_STATIC"},
+    {IDC_MEDIA_SOUND, L"IDC_MEDIA_SOUND"},
+    {IDC_BUZZER_SOUND, L"IDC_BUZZER_SOUND"},
+    {IDC_DOWN_FILE, L"IDC_DOWN_FILE"},
+    {IDC_UP_FILE, L"IDC_UP_FILE"},
+    {IDC_FREQ_STATIC, L"IDC_FREQ_STATIC"},
+    {IDC_DURATION_STATIC, L"IDC_DURATION_STATIC"},
+    {IDC_PLAY_DOWN, L"IDC_PLAY_DOWN"},
+    {IDC_PLAY_UP, L"IDC_PLAY_UP"},
+    {IDC_MOUSE_STATIC, L"IDC_MOUSE_STATIC"},
+    {IDC_DRAWING_MODE, L"IDC_DRAWING_MODE"},
+    {IDC_BUTTON_MODE, L"IDC_BUTTON_MODE"},
+    {IDC_RIGHT_TIME_STATIC, L"IDC_RIGHT_TIME_STATIC"},
+    {IDC_AUTO_ENABLE, L"IDC_AUTO_ENABLE"},
+    {IDC_AUTO_RIGHT_STATIC, L"IDC_AUTO_RIGHT_STATIC"},
+    {IDC_MANUAL_RIGHT_CLICK, nullptr},
+    {IDC_DBSETTING_STATIC, L"IDC_DBSETTING_STATIC"},
+    {IDC_DBSPEED_STATIC, L"IDC_DBSPEED_STATIC"},
+    {IDC_DBAREA_STATIC, L"IDC_DBAREA_STATIC"},
+};
+
+constexpr wchar_t kZentraKey[] = L"SOFTWARE\\Zentra";
+
+}  // namespace
+
+const MessageMap CSettingPage::messageMap{
+    &CTabPage::messageMap,
+    {
+        OnCommandEntry(BN_CLICKED, IDC_MEDIA_SOUND, &CSettingPage::OnMediaSound),
+        OnCommandEntry(BN_CLICKED, IDC_BUZZER_SOUND, &CSettingPage::OnBuzzerSound),
+        OnMessageEntry(WM_PAINT, &CSettingPage::OnPaint),
+        OnCommandEntry(BN_CLICKED, IDC_PLAY_DOWN, &CSettingPage::OnPlayDown),
+        OnCommandEntry(BN_CLICKED, IDC_PLAY_UP, &CSettingPage::OnPlayUp),
+        OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_FREQ_SLIDER, &CSettingPage::OnFrequencyReleased),
+        OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_DURATION_SLIDER, &CSettingPage::OnDurationReleased),
+        OnCommandEntry(BN_CLICKED, IDC_DRAWING_MODE, &CSettingPage::OnDrawingMode),
+        OnCommandEntry(BN_CLICKED, IDC_BUTTON_MODE, &CSettingPage::OnButtonMode),
+        OnCommandEntry(BN_CLICKED, IDC_AUTO_ENABLE, &CSettingPage::OnAutoRightClick),
+        OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_RIGHT_TIME_SLIDER, &CSettingPage::OnRightClickTimeReleased),
+        OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_DBSPEED_SLIDER, &CSettingPage::OnDoubleClickSpeedReleased),
+        OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_DBAREA_SLIDER, &CSettingPage::OnDoubleClickAreaReleased),
+        OnCommandEntry(BN_CLICKED, IDC_MANUAL_RIGHT_CLICK, &CSettingPage::OnManualRightClick),
+        OnCommandEntry(BN_CLICKED, IDC_DOWN_FILE, &CSettingPage::OnDownFile),
+        OnCommandEntry(BN_CLICKED, IDC_UP_FILE, &CSettingPage::OnUpFile),
+        EndOfMessageMap(),
+    }};
+
+CSettingPage::CSettingPage(CWnd* parent)
+    : CTabPage(IDD_SETTING_PAGE, parent),
+      m_reportMode(settings::UnreadReportMode),
+      m_rightClickEnable(settings::UnreadRightClickEnable),
+      m_rightClickCount(settings::UnreadRightClickCount)
+{
+}
+
+BOOL CSettingPage::SetMainDialog(CZentrovaDlg* mainDialog)
+{
+    m_mainDialog = mainDialog;
+    return TRUE;
+}
+
+BOOL CSettingPage::PreTranslateMessage(MSG* msg)
+{
+    OpenHelpOnF1(msg, m_hWnd, kHelpTopicSettings);
+    return CTabPage::PreTranslateMessage(msg);
+}
+
+BOOL CSettingPage::OnInitDialog()
+{
+    CTabPage::OnInitDialog();
+
+    ApplyTexts(true);
+
+    const struct {
+        int id;
+        settings::SliderRange range;
+    } ranges[] = {
+        {IDC_FREQ_SLIDER, settings::FrequencyRange},
+        {IDC_DURATION_SLIDER, settings::DurationRange},
+        {IDC_RIGHT_TIME_SLIDER, settings::RightClickTimeRange},
+        {IDC_DBAREA_SLIDER, settings::DoubleClickAreaRange},
+        {IDC_DBSPEED_SLIDER, settings::DoubleClickSpeedRange},
+    };
+    for (const auto& r : ranges) {
+        HWND slider = GetDlgItem(r.id);
+        ::SendMessageW(slider, TBM_SETRANGEMIN, FALSE, r.range.min);
+        ::SendMessageW(slider, TBM_SETRANGEMAX, FALSE, r.range.max);
+    }
+
+    const int n = CurrentControllerNumber;
+    m_soundType = static_cast<unsigned short>(GetSoundType());
+    SettingsSnapshot.SoundType = m_soundType;
+    m_soundDuration = GetSoundDuration();
+    SettingsSnapshot.SoundDuration = m_soundDuration;
+    m_soundFrequency = GetSoundFrequency();
+    SettingsSnapshot.SoundFrequency = m_soundFrequency;
+    if (n > 0) {
+        m_rightClickEnable = ReadParameter(n - 1, settings::RightClickEnableParameter);
+        SettingsSnapshot.RightClickEnable = m_rightClickEnable;
+        m_reportMode = ReadReportMode(n - 1);
+        SettingsSnapshot.ReportMode = m_reportMode;
+        m_rightClickCount = ReadRightClickCount(n - 1);
+        SettingsSnapshot.RightClickCount = m_rightClickCount;
+    }
+    m_playOnDown = GetPendownSound();
+    SettingsSnapshot.PendownSound = m_playOnDown;
+    m_playOnUp = GetPenupSound();
+    SettingsSnapshot.PenupSound = m_playOnUp;
+    m_doubleClickSpeed = ReadDoubleClickSpeed(n - 1);
+    SettingsSnapshot.DoubleClickSpeed = m_doubleClickSpeed;
+    m_doubleClickArea = ReadDoubleClickArea(n - 1);
+    SettingsSnapshot.DoubleClickArea = m_doubleClickArea;
+    SettingsSnapshot.Taken = 1;
+    return TRUE;
+}
+
+void CSettingPage::ApplyTexts(bool sendFonts)
+{
+    for (const TextControl& c : kTextControls) {
+        if (c.key) {
+            ApplyUiText(m_hWnd, c.id, kSection, c.key, sendFonts);
+        } else {
+            // The manual right-click button always gets the font before its text and
+            // stays hidden.
+            ApplyUiText(m_hWnd, c.id, kSection, settings::ManualRightClickKey(IsHoldclickRunning()), true);
+            ::ShowWindow(GetDlgItem(c.id), SW_HIDE);
+        }
+    }
+}
+
+void CSettingPage::UpdateGUILanguage()
+{
+    ApplyTexts(false);
+}
+
+void CSettingPage::ReadControllerValues()
+{
+    const int n = CurrentControllerNumber;
+    if (n <= 0)
+        return;
+    m_rightClickEnable = ReadParameter(n - 1, settings::RightClickEnableParameter);
+    m_reportMode = ReadReportMode(n - 1);
+    m_rightClickCount = ReadRightClickCount(n - 1);
+}
+
+LRESULT CSettingPage::OnPaint(WPARAM, LPARAM)
+{
+    CPaintDC dc(this);
+    if (m_mainDialog && m_mainDialog->GetControllerChanged() == 1) {
+        m_mainDialog->SetControllerChanged(0);
+        ReadControllerValues();
+    }
+    RefreshControls();
+    return 0;
+}
+
+void CSettingPage::RefreshControls()
+{
+    if (auto sound = settings::ViewForSoundType(m_soundType)) {
+        Check(IDC_MEDIA_SOUND, sound->mediaChecked);
+        Check(IDC_BUZZER_SOUND, sound->buzzerChecked);
+        Enable(IDC_DOWN_FILE, sound->fileButtonsEnabled);
+        Enable(IDC_UP_FILE, sound->fileButtonsEnabled);
+        for (int id : {IDC_FREQ_STATIC, IDC_FREQ_SLIDER, IDC_DURATION_STATIC, IDC_DURATION_SLIDER})
+            Enable(id, sound->buzzerControlsEnabled);
+    }
+    SetSliderPosition(IDC_FREQ_SLIDER, m_soundFrequency);
+    SetSliderPosition(IDC_DURATION_SLIDER, m_soundDuration);
+
+    const settings::PlayView play = settings::ViewForPlaySounds(m_playOnDown, m_playOnUp);
+    Check(IDC_PLAY_DOWN, play.downChecked);
+    Check(IDC_PLAY_UP, play.upChecked);
+
+    const settings::TouchModeView mode = settings::ViewForReportMode(m_reportMode);
+    Check(IDC_DRAWING_MODE, mode.drawingChecked);
+    Check(IDC_BUTTON_MODE, mode.buttonChecked);
+
+    const settings::RightClickView right = settings::ViewForRightClick(m_rightClickEnable, m_reportMode);
+    Check(IDC_AUTO_ENABLE, right.boxChecked);
+    Enable(IDC_RIGHT_TIME_SLIDER, right.sliderEnabled);
+
+    SetSliderPosition(IDC_RIGHT_TIME_SLIDER, m_rightClickCount);
+    SetSliderPosition(IDC_DBSPEED_SLIDER, m_doubleClickSpeed);
+    SetSliderPosition(IDC_DBAREA_SLIDER, m_doubleClickArea);
+}
+
+// ---- sound ----
+
+void CSettingPage::OnMediaSound()
+{
+    SetSoundType(settings::SoundTypeMedia);
+    m_soundType = GetSoundType();
+    Invalidate();
+}
+
+void CSettingPage::OnBuzzerSound()
+{
+    SetSoundType(settings::SoundTypeBuzzer);
+    m_soundType = GetSoundType();
+    Invalidate();
+}
+
+namespace {
+void SendPlayWrites(const settings::PlayClickWrites& writes)
+{
+    for (int i = 0; i < writes.count; ++i) {
+        const settings::PlaySoundWrite& w = writes.calls[i];
+        if (w.setter == settings::PlaySoundWrite::PenDown)
+            SetPendownSound(w.value);
+        else
+            SetPenupSound(w.value);
+    }
+}
+}  // namespace
+
+void CSettingPage::OnPlayDown()
+{
+    SendPlayWrites(settings::WritesForPlayClick(settings::PlaySoundWrite::PenDown,
+                                                IsDlgButtonChecked(IDC_PLAY_DOWN) == BST_CHECKED));
+    m_playOnDown = GetPendownSound();
+    m_playOnUp = GetPenupSound();
+    Invalidate();
+}
+
+void CSettingPage::OnPlayUp()
+{
+    SendPlayWrites(settings::WritesForPlayClick(settings::PlaySoundWrite::PenUp,
+                                                IsDlgButtonChecked(IDC_PLAY_UP) == BST_CHECKED));
+    m_playOnDown = GetPendownSound();
+    m_playOnUp = GetPenupSound();
+    Invalidate();
+}
+
+void CSettingPage::OnFrequencyReleased(NMHDR*, LRESULT* result)
+{
+    SetSoundFrequency(SliderPosition(IDC_FREQ_SLIDER));
+    m_soundFrequency = GetSoundFrequency();
+    Invalidate();
+    *result = 0;
+}
+
+void CSettingPage::OnDurationReleased(NMHDR*, LRESULT* result)
+{
+    SetSoundDuration(SliderPosition(IDC_DURATION_SLIDER));
+    m_soundDuration = GetSoundDuration();
+    Invalidate();
+    *result = 0;
+}
+
+void CSettingPage::OnDownFile()
+{
+    SelectSoundFile(IDC_DOWN_FILE, L"DownSoundName");
+}
+
+void CSettingPage::OnUpFile()
+{
+    SelectSoundFile(IDC_UP_FILE, L"UpSoundName");
+}
+
+void CSettingPage::SelectSoundFile(int buttonId, const wchar_t* valueName)
+{
+    Enable(buttonId, false);
+    const std::optional<std::wstring> programDirectory = ProgramDirectory();
+    if (!programDirectory) {
+        Enable(buttonId, true);
+        return;
+    }
+    if (std::optional<std::wstring> chosen = ChooseSoundFile(this)) {
+        const std::wstring value = settings::SoundFileRegistryValue(*chosen);
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kZentraKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+            RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+            UpdateAudoiSound();
+            RegCloseKey(key);
+        }
+    }
+    SetCurrentDirectoryW(programDirectory->c_str());
+    Enable(buttonId, true);
+}
+
+// ---- touch mode, right click, double click ----
+
+void CSettingPage::OnDrawingMode()
+{
+    ChangeReportMode(settings::ReportModeDrawing);
+}
+
+void CSettingPage::OnButtonMode()
+{
+    ChangeReportMode(settings::ReportModeButton);
+}
+
+void CSettingPage::ChangeReportMode(short mode)
+{
+    Enable(IDC_DRAWING_MODE, false);
+    Enable(IDC_BUTTON_MODE, false);
+    const int n = CurrentControllerNumber;
+    if (n > 0) {
+        WriteReportMode(n - 1, mode);
+        CommitParameters(n - 1);
+        m_reportMode = ReadReportMode(n - 1);
+    }
+    UpdateReportMode();
+    Enable(IDC_BUTTON_MODE, true);
+    Enable(IDC_DRAWING_MODE, true);
+    Invalidate(FALSE);
+}
+
+void CSettingPage::OnAutoRightClick()
+{
+    const int value = IsDlgButtonChecked(IDC_AUTO_ENABLE) == BST_CHECKED ? 1 : 0;
+    const int n = CurrentControllerNumber;
+    if (n > 0) {
+        WriteParameter(n - 1, settings::RightClickEnableParameter, value);
+        SendPlCommand(n - 1);
+        m_rightClickEnable = ReadParameter(n - 1, settings::RightClickEnableParameter);
+    }
+    Invalidate();
+}
+
+void CSettingPage::OnRightClickTimeReleased(NMHDR*, LRESULT* result)
+{
+    Enable(IDC_RIGHT_TIME_SLIDER, false);
+    const int n = CurrentControllerNumber;
+    if (n > 0) {
+        WriteRightClickCount(n - 1, static_cast<short>(SliderPosition(IDC_RIGHT_TIME_SLIDER)));
+        CommitParameters(n - 1);
+        m_rightClickCount = ReadRightClickCount(n - 1);
+    }
+    Enable(IDC_RIGHT_TIME_SLIDER, true);
+    Invalidate();
+    *result = 0;
+}
+
+void CSettingPage::OnDoubleClickSpeedReleased(NMHDR*, LRESULT* result)
+{
+    const int position = SliderPosition(IDC_DBSPEED_SLIDER);
+    const int n = CurrentControllerNumber;
+    if (n > 0) {
+        WriteDoubleClickSpeed(n - 1, position);
+        CommitParameters(n - 1);
+        m_doubleClickSpeed = ReadDoubleClickSpeed(n - 1);
+    }
+    Invalidate();
+    *result = 0;
+}
+
+void CSettingPage::OnDoubleClickAreaReleased(NMHDR*, LRESULT* result)
+{
+    const int position = SliderPosition(IDC_DBAREA_SLIDER);
+    const int n = CurrentControllerNumber;
+    if (n > 0) {
+        WriteDoubleClickArea(n - 1, position);
+        CommitParameters(n - 1);
+        m_doubleClickArea = ReadDoubleClickArea(n - 1);
+    }
+    Invalidate();
+    *result = 0;
+}
+
+void CSettingPage::OnManualRightClick()
+{
+    Enable(IDC_MANUAL_RIGHT_CLICK, false);
+    switch (ToggleHoldclick()) {
+    case HoldclickToggle::Stopped:
+        SetManualRightClickText(settings::ManualRightClickKey(false));
+        Invalidate(FALSE);
+        break;
+    case HoldclickToggle::Started:
+        SetManualRightClickText(settings::ManualRightClickKey(true));
+        Invalidate(FALSE);
+        break;
+    case HoldclickToggle::Refused:
+        break;
+    }
+    Enable(IDC_MANUAL_RIGHT_CLICK, true);
+}
+
+void CSettingPage::SetManualRightClickText(const wchar_t* key)
+{
+    ApplyUiText(m_hWnd, IDC_MANUAL_RIGHT_CLICK, kSection, key, false);
+}
+
+// ---- control helpers ----
+
+int CSettingPage::SliderPosition(int id) const
+{
+    return static_cast<int>(::SendMessageW(::GetDlgItem(m_hWnd, id), TBM_GETPOS, 0, 0));
+}
+
+void CSettingPage::SetSliderPosition(int id, int position)
+{
+    ::SendMessageW(GetDlgItem(id), TBM_SETPOS, TRUE, position);
+}
+
+void CSettingPage::Check(int id, bool checked)
+{
+    // Checking an automatic radio button also clears the others of its group, and the
+    // sound and touch-mode radios share one group. While the paint sets both pairs, the
+    // radio is a plain one for a moment, so that setting one pair keeps the other.
+    HWND button = GetDlgItem(id);
+    const LONG_PTR style = ::GetWindowLongPtrW(button, GWL_STYLE);
+    const bool autoRadio = (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if (autoRadio)
+        ::SetWindowLongPtrW(button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_RADIOBUTTON);
+    ::SendMessageW(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (autoRadio) {
+        const LONG_PTR now = ::GetWindowLongPtrW(button, GWL_STYLE);
+        ::SetWindowLongPtrW(button, GWL_STYLE,
+                            (now & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_AUTORADIOBUTTON);
+    }
+}
+
+void CSettingPage::Enable(int id, bool enabled)
+{
+    ::EnableWindow(GetDlgItem(id), enabled ? TRUE : FALSE);
+}
