@@ -1,11 +1,30 @@
-// CAdvanceDialog: stand-in for the Advance dialog until it lands; a plain dialog of its template.
+// The Advance dialog: a separate window with the Compensation page as its only tab.
+// The General page creates it hidden and modeless, without a parent, and shows it on
+// its Advance command; OK and Cancel hide it again (changes are already in the
+// controller).
 #pragma once
 
-#include "framework/Framework.h"
-#include "res/resource.h"
+#include "pages/compensation/CompesationPage.h"
+#include "app/TouchTabCtrl.h"
 
 class CAdvanceDialog : public CDialog {
 public:
-    CAdvanceDialog() : CDialog(134) {}
+    CAdvanceDialog();
+
+    // The dialog and its page take their texts once, when the dialog is created; a later
+    // language change leaves them as they are.
     void UpdateGUILanguage() {}
+
+    // The page it hosts (its window exists once the dialog has been created).
+    CCompesationPage& Page() { return m_page; }
+    CTouchTabCtrl& TabControl() { return m_tab; }
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    CTouchTabCtrl m_tab;
+    CCompesationPage m_page;
 };

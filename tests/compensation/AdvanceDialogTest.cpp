@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
-#include "AdvanceDialog.h"
-#include "AppState.h"
+#include "pages/compensation/AdvanceDialog.h"
+#include "app/AppState.h"
 #include "PageFixture.h"
+#include "text/UiFont.h"
 #include "Recorder.h"
-#include "resource.h"
+#include "res/resource.h"
 
 using namespace comptest;
 namespace rec = sensilink_recorder;

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "AppState.h"
+#include "app/AppState.h"
 #include "PageFixture.h"
+#include "text/UiFont.h"
 #include "Recorder.h"
-#include "resource.h"
+#include "res/resource.h"
 
 using namespace comptest;
 namespace rec = sensilink_recorder;
@@ -309,6 +310,8 @@ TEST_F(CompensationPage, ChoosingASensitivityWritesItsLevel)
     ChooseItem(page, IDC_SENSITIVITY_COMBO, 0);
     EXPECT_EQ(block.words[62], 800);
     EXPECT_EQ(page.SenseLevel(), 800);
+    EXPECT_TRUE(Enabled(page, IDC_SENSITIVITY_COMBO));
+    page.Invalidate();  // the next repaint shows the controller's value again
     Repaint(page);
     EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), 5);
 }
@@ -504,7 +507,9 @@ TEST_F(CompensationPage, MouseChoiceInstallsTheFilterDriverOrAsksForAnAdministra
             Click(probed, IDC_MOUSE_HID);
             EXPECT_EQ(probed.hidSetups, c.setups);
             ASSERT_EQ(probed.messages.size(), c.messages);
-            if (c.scanHidStatus == 0) EXPECT_FALSE(Logged("GetHIDTouchPanels"));
+            if (c.scanHidStatus == 0) {
+                EXPECT_FALSE(Logged("GetHIDTouchPanels"));
+            }
             if (!probed.messages.empty()) {
                 const auto& m = probed.messages[0];
                 EXPECT_EQ(m.owner, probed.m_hWnd);

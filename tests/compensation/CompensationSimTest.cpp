@@ -2,11 +2,11 @@
 // the edge values travel the whole way, into the controller's permanent block.
 #include <gtest/gtest.h>
 
-#include "AppState.h"
-#include "ControllerOperations.h"
+#include "app/AppState.h"
+#include "controller/ControllerOperations.h"
 #include "PageFixture.h"
 #include "SimConfig.h"
-#include "resource.h"
+#include "res/resource.h"
 #include "sensilink.h"
 #include "touchsim/AtomicFile.h"
 #include "touchsim/FirmwareModel.h"

@@ -2,22 +2,20 @@
 
 #include <cstdio>
 
-#include "LanguageSelection.h"
-#include "UiFont.h"
+#include "text/LanguageSelection.h"
+#include "text/UiFont.h"
 
 namespace comptest {
 
-HostWindow::HostWindow()
+CWnd& HostWindow::Wnd()
 {
-    HWND host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 520, 420,
-                                  nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    m_wnd.Attach(host);
-}
-
-HostWindow::~HostWindow()
-{
-    HWND host = m_wnd.Detach();
-    if (host) ::DestroyWindow(host);
+    static CWnd* host = [] {
+        auto* wnd = new CWnd;  // lives until the process ends
+        wnd->Attach(::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | WS_VISIBLE, 40, 40, 520, 420, nullptr,
+                                      nullptr, ::GetModuleHandleW(nullptr), nullptr));
+        return wnd;
+    }();
+    return *host;
 }
 
 std::wstring UseLanguageFile(const std::wstring& name, const std::vector<std::wstring>& lines)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "CompesationPage.h"
+#include "pages/compensation/CompesationPage.h"
 
 namespace comptest {
 
@@ -44,15 +44,11 @@ protected:
     }
 };
 
-// A top-level window to host pages.
+// A visible top-level window to host pages, one for the whole process (destroying a
+// shown top-level window costs Wine a long wait without a window manager).
 class HostWindow {
 public:
-    HostWindow();
-    ~HostWindow();
-    CWnd& Wnd() { return m_wnd; }
-
-private:
-    CWnd m_wnd;
+    CWnd& Wnd();
 };
 
 // Writes a UTF-16 language file into the temporary directory and makes it the current
