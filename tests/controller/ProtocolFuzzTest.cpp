@@ -66,7 +66,7 @@ bool ReferenceIdentity(const unsigned char* buffer, std::string* text) {
 
 std::vector<unsigned char> InBuffer(const std::vector<unsigned char>& reply, size_t size) {
   std::vector<unsigned char> buffer(size, 0);
-  std::memcpy(buffer.data(), reply.data(), std::min(size, reply.size()));
+  if (!reply.empty()) std::memcpy(buffer.data(), reply.data(), std::min(size, reply.size()));
   return buffer;
 }
 
