@@ -80,7 +80,7 @@ BOOL CGeneralPage::OnInitDialog()
 {
     CTabPage::OnInitDialog();
 
-    FillLanguageCombo();
+    FillLanguageCombo(LanguageIniPath());
     SetWindowText(GetUiText(L"APPLICATION_TITLE", L"TITLE_NAME"));
 
     ApplyUiText(m_hWnd, IDC_CONTROLLER_STATIC, kGeneralSection, L"IDC_CONTROLLER_STATIC", true);
@@ -115,9 +115,9 @@ BOOL CGeneralPage::OnInitDialog()
     return TRUE;
 }
 
-void CGeneralPage::FillLanguageCombo()
+void CGeneralPage::FillLanguageCombo(const std::wstring& indexPath)
 {
-    IniTextFile index(LanguageIniPath());
+    IniTextFile index(indexPath);
     m_languageCombo.ResetContent();
     std::vector<std::wstring> keys;
     index.GetKeyNames(L"LANGUAGES", keys);

@@ -24,6 +24,9 @@ public:
     void BuildControllerColumns();
     // Returns the number of rows built.
     int FillControllerList();
+    // Lists the languages of the index file at indexPath ("language.ini") in key order
+    // and selects the stored CURRENT LANGUAGE position, if it is one of them.
+    void FillLanguageCombo(const std::wstring& indexPath);
 
     CComboBox m_languageCombo;
     CStatic m_picture;
@@ -41,8 +44,6 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    void FillLanguageCombo();
-    void ApplyTexts(bool withAdvanceButton);
     void RegisterForHidNotifications();
     void OnDeviceChange();
 
