@@ -190,6 +190,8 @@ struct FaultCase {
   const char* rawReply;  // the 'G''P' 3E reply as it arrives
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.faults; }
+
 class SensilinkFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(SensilinkFaults, ShowInRepliesAndFailTheTypedCalls) {
@@ -296,6 +298,19 @@ TEST(SensilinkSettingsStore, GarbageInTheStoreGivesDefaults) {
   InitialSensilink(0, -1);
   EXPECT_EQ(GetSoundType(), 2);
 }
+
+#ifdef _WIN32
+TEST(SensilinkSettingsStore, WithoutAConfiguredPathTheStoreLivesUnderProgramData) {
+  std::string programData = sensilink_test::MakeScratchDirectory();
+  SetEnvironmentVariableA("ProgramData", programData.c_str());
+  Configured env("[library]\nports = none\n", false);
+  EXPECT_EQ(SetSoundDuration(33), 1);
+  std::string text = ReadText(programData + "Zentrova\\sensilink-settings.txt");
+  EXPECT_NE(text.find("SoundDuration=33"), std::string::npos) << text;
+  InitialSensilink(0, -1);
+  EXPECT_EQ(GetSoundDuration(), 33);
+}
+#endif
 
 TEST(SensilinkConfiguration, GarbageGivesDefaults) {
   const char* garbage[] = {
