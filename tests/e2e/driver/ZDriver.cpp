@@ -9,6 +9,7 @@
 //   combo:PAGE/ID,INDEX       choose a combo box item (CBN_SELCHANGE to its dialog)
 //   row:N                     select row N of the controller list
 //   repaint:PAGE              invalidate a page and let it paint
+//   time-repaint:PAGE         the same, printing "repaint-ms:PAGE=N"
 //   message:HEX               send a message (no parameters) to the main dialog
 //   print:WHAT:PAGE/ID        print check | pos | enabled | visible | text of a control
 //   print:rows | print:tab | print:row:N | print:caption
@@ -59,8 +60,10 @@ BOOL CALLBACK FindMainProc(HWND w, LPARAM p) {
 }
 
 void Sync() {
-  // A sent message returns only after the program's thread has handled everything
-  // sent before it, so the step's effects are in place.
+  // Pending paints first (pages re-read their controller when they paint), then a sent
+  // message, which returns only after the program's thread has handled everything sent
+  // before it: the step's effects are in place.
+  if (g_main) RedrawWindow(g_main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(g_main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result)) Fail(L"program not responding");
 }
@@ -183,6 +186,7 @@ void ReleaseTrack(const std::wstring& arg) {
   if (comma == std::wstring::npos) Fail(L"expected PAGE/ID,POS");
   HWND track = Control(arg.substr(0, comma));
   int pos = std::wcstol(arg.c_str() + comma + 1, nullptr, 10);
+  Sync();
   SendMessageW(track, TBM_SETPOS, TRUE, pos);
   // Press and release the thumb where it now stands: the track bar reports the release.
   RECT thumb = RemoteRect(track, TBM_GETTHUMBRECT, 0);
@@ -202,15 +206,18 @@ void ChooseCombo(const std::wstring& arg) {
 
 HWND ControllerList() { return GetDlgItem(PageWindow(L"general"), 1010); }
 
+// Selects the row as the list view does for a click: the list notifies its page
+// (LVN_ITEMCHANGED) while the message is handled.
 void SelectRow(int row) {
   HWND list = ControllerList();
-  RECT r{};
-  r.left = LVIR_BOUNDS;
-  RemoteBuffer buffer(sizeof(RECT));
-  buffer.Write(&r, sizeof r);
-  SendMessageW(list, LVM_GETITEMRECT, row, buffer.Address());
-  buffer.Read(&r, sizeof r);
-  MouseClick(list, r.left + 8, (r.top + r.bottom) / 2);
+  Sync();
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  RemoteBuffer buffer(sizeof item);
+  buffer.Write(&item, sizeof item);
+  SendMessageW(list, LVM_SETITEMSTATE, row, buffer.Address());
+  Sync();
 }
 
 std::wstring RowText(int row, int column) {
@@ -296,10 +303,19 @@ void Step(const std::wstring& step) {
     ChooseCombo(arg);
   } else if (verb == L"row") {
     SelectRow(std::wcstol(arg.c_str(), nullptr, 10));
-  } else if (verb == L"repaint") {
+  } else if (verb == L"repaint" || verb == L"time-repaint") {
     HWND page = PageWindow(arg);
+    Sync();
+    LARGE_INTEGER start, end, frequency;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
     RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     Sync();
+    QueryPerformanceCounter(&end);
+    if (verb == L"time-repaint") {
+      std::wprintf(L"repaint-ms:%ls=%lld\n", arg.c_str(), (end.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart);
+      std::fflush(stdout);
+    }
   } else if (verb == L"message") {
     NeedMain();
     DWORD_PTR ignored;

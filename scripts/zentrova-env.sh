@@ -1,0 +1,123 @@
+# Sourced by the demo and the end-to-end suite: a private Wine prefix with Zentrova
+# installed in it, touchsim's controllers linked as COM ports of that prefix, and the
+# touch library configured to probe those ports. Nothing outside the work directory
+# (and the Xvfb it may start) is touched.
+#
+#   zenv_init WORKDIR           prefix WORKDIR/prefix, program in C:\Zentrova
+#   zenv_start_touchsim C...    touchsim controllers (NAME[:KIND[:IDENTITY]]) on COM5, COM6, ...
+#   zenv_sim CMD                a touchsim command; its answer lines on stdout
+#   zenv_unplug INDEX           a controller's port disappears
+#   zenv_word INDEX WORD        a permanent parameter word of a controller (from its block file)
+#   zenv_start_app              Zentrova.exe in the background
+#   zenv_drive STEP...          zdriver steps against the running program
+#   zenv_shot FILE              screenshot of the display
+#   zenv_stop                   ends the program, touchsim, the prefix's wineserver and Xvfb
+
+ZENV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+ZENV_WINBIN="${ZENV_WINBIN:-$ZENV_ROOT/build/win/bin}"
+ZENV_NATIVEBIN="${ZENV_NATIVEBIN:-$ZENV_ROOT/build/native/bin}"
+if command -v wineserver >/dev/null 2>&1; then ZENV_WINESERVER=wineserver; else ZENV_WINESERVER=/usr/lib/wine/wineserver; fi
+
+zenv_wine() { "$ZENV_ROOT/scripts/wine-exec.sh" "$@"; }
+
+zenv_init() {
+  ZENV_DIR="$1"
+  mkdir -p "$ZENV_DIR"
+  ZENV_DIR="$(cd "$ZENV_DIR" && pwd)"
+  export WINEPREFIX="$ZENV_DIR/prefix"
+  export WINEDEBUG=-all
+  if [ -z "${DISPLAY:-}" ]; then
+    # shellcheck source=/dev/null
+    . "$ZENV_ROOT/scripts/xvfb-for-prefix.sh"
+    ZENV_OWN_XVFB=1
+  fi
+  zenv_wine cmd /c exit >/dev/null 2>&1 || true   # creates the prefix once
+  ZENV_PROGDIR="$WINEPREFIX/drive_c/Zentrova"
+  mkdir -p "$ZENV_PROGDIR"
+  cp -a "$ZENV_WINBIN"/. "$ZENV_PROGDIR"/
+  # The library's settings and the controllers' blocks live in the work directory.
+  mkdir -p "$ZENV_DIR/state"
+  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /f >/dev/null 2>&1
+}
+
+# Starts touchsim with the given controllers and links them as COM5, COM6, ...
+zenv_start_touchsim() {
+  local fifo="$ZENV_DIR/touchsim.ctl"
+  rm -f "$fifo" "$ZENV_DIR/touchsim.out"
+  mkdir -p "$ZENV_DIR/links"
+  "$ZENV_NATIVEBIN/touchsim" --state "$ZENV_DIR/state" --links "$ZENV_DIR/links" --control "$fifo" "$@" \
+    </dev/null >"$ZENV_DIR/touchsim.out" 2>&1 &
+  ZENV_TOUCHSIM_PID=$!
+  for _ in $(seq 100); do grep -q '^ready' "$ZENV_DIR/touchsim.out" 2>/dev/null && break; sleep 0.1; done
+  grep -q '^ready' "$ZENV_DIR/touchsim.out" || { echo "touchsim did not start" >&2; cat "$ZENV_DIR/touchsim.out" >&2; return 1; }
+  local ports=() i=0
+  for _ in "$@"; do
+    ln -sfn "$ZENV_DIR/links/controller$i" "$WINEPREFIX/dosdevices/com$((i + 5))"
+    ports+=("COM$((i + 5))")
+    i=$((i + 1))
+  done
+  local list
+  list="$(IFS=,; echo "${ports[*]}")"
+  cat >"$ZENV_PROGDIR/sensilink.ini" <<EOF
+[library]
+ports = $list
+timeout = ${ZENV_TIMEOUT_MS:-50}
+store = ${ZENV_STORE:-C:\\Zentrova\\sensilink-settings.txt}
+EOF
+}
+
+# One touchsim command; prints the answer lines that follow it.
+zenv_sim() {
+  local before
+  before=$(wc -l <"$ZENV_DIR/touchsim.out")
+  echo "$*" >"$ZENV_DIR/touchsim.ctl"
+  sleep 0.3
+  tail -n +"$((before + 1))" "$ZENV_DIR/touchsim.out"
+}
+
+# Unplugs controller INDEX: its pty closes and its COM port's link goes, so the port
+# cannot reach a pty that the system hands to someone else later.
+zenv_unplug() {
+  zenv_sim unplug "$1" >/dev/null
+  rm -f "$ZENV_DIR/links/controller$1"
+}
+
+# Permanent word WORD of controller INDEX, as touchsim reports it.
+zenv_word() {
+  zenv_sim dump "$1" | awk -v w="$2" '$1 == "permanent" { print $(w + 3) }'
+}
+
+zenv_start_app() {
+  (cd "$ZENV_PROGDIR" && exec "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\Zentrova.exe' "$@") \
+    >"$ZENV_DIR/zentrova.out" 2>&1 &
+  ZENV_APP_PID=$!
+}
+
+zenv_drive() { (cd "$ZENV_PROGDIR" && "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\zdriver.exe' "$@"); }
+
+zenv_app_running() { kill -0 "${ZENV_APP_PID:-0}" 2>/dev/null; }
+
+zenv_wait_app_end() {
+  for _ in $(seq 300); do zenv_app_running || return 0; sleep 0.1; done
+  return 1
+}
+
+zenv_shot() { import -window root "$1" 2>/dev/null; }
+
+zenv_stop() {
+  if [ -n "${ZENV_TOUCHSIM_PID:-}" ]; then
+    echo quit >"$ZENV_DIR/touchsim.ctl" 2>/dev/null &
+    sleep 0.2
+    kill "$ZENV_TOUCHSIM_PID" 2>/dev/null || true
+    wait "$ZENV_TOUCHSIM_PID" 2>/dev/null || true
+    ZENV_TOUCHSIM_PID=""
+  fi
+  if [ -n "${WINEPREFIX:-}" ]; then
+    "$ZENV_WINESERVER" -k >/dev/null 2>&1 || true
+    timeout 20 "$ZENV_WINESERVER" -w >/dev/null 2>&1 || true
+  fi
+  if [ -n "${ZENV_OWN_XVFB:-}" ] && [ -f "$WINEPREFIX.xvfb.pid" ]; then
+    kill "$(cat "$WINEPREFIX.xvfb.pid")" 2>/dev/null || true
+    rm -f "$WINEPREFIX.xvfb.pid"
+  fi
+}

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# End-to-end suite: Zentrova.exe under Wine and Xvfb, touchsim's controllers behind real
+# COM ports, driven from outside by zdriver and checked against touchsim's parameter
+# blocks and the library's settings store. Each scenario has a prefix, a display and a
+# touchsim of its own, so the scenarios run side by side.
+#
+# Needs build/win (Windows programs) and build/native (touchsim); scripts/test.sh builds
+# both first. ZENTROVA_E2E_ONLY=name runs one scenario.
+set -u
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+work="${ZENTROVA_E2E_DIR:-$root/build/e2e}"
+rm -rf "$work"
+mkdir -p "$work"
+
+# shellcheck source=/dev/null
+. "$root/scripts/zentrova-env.sh"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+expect_eq() {  # what got want
+  [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"
+  echo "ok: $1 = $3"
+}
+
+# A text of a language file: lang_text FILE SECTION KEY.
+lang_text() {
+  iconv -f UTF-16 -t UTF-8 "$ZENV_PROGDIR/$1" | tr -d '\r' |
+    awk -v section="[$2]" -v key="$3" '/^\[/ { inside = ($0 == section) } inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }'
+}
+
+# A store value (Key=value line of the library's settings file).
+store_value() { sed -n "s/^$1=//p" "$ZENV_PROGDIR/sensilink-settings.txt" | tr -d '\r'; }
+
+start_two_controllers() {
+  zenv_start_touchsim SERPANEL-A:serial:V1.2 TOUCH-B:serial:V3.1
+}
+
+restart_app() {
+  zenv_start_app
+  zenv_drive wait:90 >/dev/null || fail "Zentrova did not start"
+}
+
+# An edge compensation change lands in parameter 73 as the right word, is made
+# permanent, survives a restart of the controller and shows again after a restart.
+scenario_edge_compensation() {
+  start_two_controllers
+  restart_app
+  zenv_drive tab:2 track:advance/1049,13 expect:pos:advance/1049=13 click:advance/1059 expect:pos:advance/1050=9 \
+    || fail "driving the compensation page"
+  expect_eq "permanent word 73" "$(zenv_word 0 73)" 3
+  expect_eq "permanent word 71" "$(zenv_word 0 71)" 65535
+  zenv_drive ok || fail "OK"
+  # The controller restarts: its permanent block is what it keeps.
+  zenv_sim quit >/dev/null
+  wait "$ZENV_TOUCHSIM_PID" 2>/dev/null
+  start_two_controllers
+  expect_eq "word 73 after the controller restarts" "$(zenv_word 0 73)" 3
+  restart_app
+  zenv_drive tab:2 expect:pos:advance/1049=13 expect:pos:advance/1050=9 ok || fail "positions after restart"
+}
+
+settings_changes() {
+  zenv_drive tab:1 click:settings/1046 track:settings/1036,200 click:settings/1025 click:settings/1026 \
+    track:settings/1029,2000 track:settings/1030,40 click:settings/1034 track:settings/1038,800 \
+    track:settings/1039,50 || fail "driving the Settings page"
+}
+
+store_fields=(SoundType SoundFrequency SoundDuration PendownSound PenupSound DoubleClickSpeed DoubleClickArea)
+
+store_snapshot() { for f in "${store_fields[@]}"; do printf '%s=%s ' "$f" "$(store_value "$f")"; done; }
+
+# Settings changes followed by Cancel restore every field of the snapshot on the
+# current controller; OK keeps them.
+scenario_settings_cancel_and_ok() {
+  start_two_controllers
+  # Library settings other than the defaults, so that a write-back of defaults shows.
+  printf 'sensilink-settings 1\nSoundType=2\nSoundFrequency=1500\nSoundDuration=10\nPendownSound=0\nPenupSound=1\nDoubleClickSpeed=300\nDoubleClickArea=30\n' \
+    >"$ZENV_PROGDIR/sensilink-settings.txt"
+  restart_app
+  zenv_drive expect:rows=2 || fail "two controllers listed"
+  local words_before store_before
+  words_before="$(zenv_word 0 51) $(zenv_word 0 53) $(zenv_word 0 56)"
+  store_before="$(store_snapshot)"
+  settings_changes
+  expect_eq "report mode written" "$(zenv_word 0 51)" 1
+  expect_eq "right-click time written" "$(zenv_word 0 53)" 200
+  [ "$(store_snapshot)" != "$store_before" ] || fail "the library settings did not change"
+  zenv_drive cancel || fail "Cancel"
+  expect_eq "controller words after Cancel" "$(zenv_word 0 51) $(zenv_word 0 53) $(zenv_word 0 56)" "$words_before"
+  expect_eq "library settings after Cancel" "$(store_snapshot)" "$store_before"
+
+  restart_app
+  settings_changes
+  local store_changed
+  store_changed="$(store_snapshot)"
+  zenv_drive ok || fail "OK"
+  expect_eq "report mode after OK" "$(zenv_word 0 51)" 1
+  expect_eq "right-click time after OK" "$(zenv_word 0 53)" 200
+  expect_eq "library settings after OK" "$(store_snapshot)" "$store_changed"
+}
+
+# Unplugging a controller: a device change brings the General tab back, Refresh Device
+# shrinks the list and makes controller 1 current.
+scenario_unplug_and_refresh() {
+  start_two_controllers
+  zenv_sim set 0 73 2 >/dev/null
+  zenv_sim set 1 73 0xFFFE >/dev/null
+  restart_app
+  zenv_drive row:1 tab:2 expect:pos:advance/1049=8 || fail "second controller current"
+  zenv_unplug 1
+  zenv_drive message:219 expect:tab=0 || fail "device change did not return to the General tab"
+  zenv_drive click:general/1003 expect:rows=1 expect:tab=0 || fail "Refresh Device"
+  local row
+  row="$(zenv_drive print:row:0 | tr -d '\r')"
+  expect_eq "remaining row" "$row" "row:0=SERPANEL-A|V1.2|1"
+  zenv_drive tab:2 expect:pos:advance/1049=12 ok || fail "controller 1 current after the refresh"
+}
+
+# A controller that answers nothing or garbage: the program stays responsive, shows the
+# failure values and writes nothing.
+scenario_faulty_controller() {
+  start_two_controllers
+  restart_app
+  zenv_drive row:1 || fail "select the second controller"
+  local fault
+  for fault in silent wrong-first misplaced-cr; do
+    zenv_sim fault 1 "$fault" >/dev/null
+    local ms
+    ms="$(zenv_drive tab:2 time-repaint:advance | tr -d '\r' | sed -n 's/^repaint-ms:advance=//p')"
+    echo "repaint with a $fault controller: ${ms} ms"
+    [ -n "$ms" ] && [ "$ms" -lt 4000 ] || fail "repaint with a $fault controller took ${ms:-?} ms"
+    # Every read failed: the edges show the failure value (-1, position 9).
+    zenv_drive expect:pos:advance/1049=9 track:advance/1049,15 click:advance/1058 || fail "$fault: page not responsive"
+    zenv_sim fault 1 none >/dev/null
+    # Unacknowledged writes are not made permanent.
+    expect_eq "$fault: permanent word 73" "$(zenv_word 1 73)" 0
+  done
+  zenv_drive tab:0 ok || fail "OK"
+}
+
+# The language switch changes every window's texts at once and persists across a restart.
+scenario_language_switch() {
+  start_two_controllers
+  restart_app
+  local cancel_en cancel_de media_de scan_de
+  cancel_en="$(lang_text English.ini "FUNCTION LIST" IDCANCEL)"
+  cancel_de="$(lang_text German.ini "FUNCTION LIST" IDCANCEL)"
+  media_de="$(lang_text German.ini SETTINGS_PAGE IDC_MEDIA_SOUND)"
+  scan_de="$(lang_text German.ini GENERAL_PAGE IDC_SCAN_BTN)"
+  [ -n "$cancel_de" ] && [ "$cancel_de" != "$cancel_en" ] || fail "German texts not found"
+  zenv_drive "expect:text:main/2=$cancel_en" combo:general/1006,2 "expect:text:main/2=$cancel_de" \
+    "expect:text:settings/1025=$media_de" "expect:text:general/1003=$scan_de" || fail "texts after switching to German"
+  zenv_drive ok || fail "OK"
+  restart_app
+  zenv_drive "expect:text:main/2=$cancel_de" "expect:text:general/1003=$scan_de" expect:sel:general/1006=2 ok \
+    || fail "German after a restart"
+}
+
+scenarios=(edge_compensation settings_cancel_and_ok unplug_and_refresh faulty_controller language_switch)
+[ -n "${ZENTROVA_E2E_ONLY:-}" ] && scenarios=("$ZENTROVA_E2E_ONLY")
+
+run_scenario() {
+  local name="$1"
+  (
+    zenv_init "$work/$name"
+    trap zenv_stop EXIT
+    "scenario_$name"
+  ) >"$work/$name.log" 2>&1
+}
+
+pids=()
+for s in "${scenarios[@]}"; do
+  run_scenario "$s" &
+  pids+=($!)
+done
+
+passed=0
+failed=0
+for i in "${!scenarios[@]}"; do
+  if wait "${pids[$i]}"; then
+    passed=$((passed + 1))
+    echo "e2e ${scenarios[$i]}: passed"
+  else
+    failed=$((failed + 1))
+    echo "e2e ${scenarios[$i]}: FAILED"
+    sed 's/^/    /' "$work/${scenarios[$i]}.log"
+  fi
+done
+echo "e2e: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
