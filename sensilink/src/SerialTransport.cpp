@@ -58,6 +58,7 @@ class SerialTransport : public Transport {
       SetCommState(handle_, &dcb);  // a pseudo-terminal refuses some of this; carry on
     }
     lastTimeout_ = -1;
+    SetTimeouts(0);  // also bounds every write from the start
     PurgeComm(handle_, PURGE_RXCLEAR | PURGE_TXCLEAR);
     return true;
   }

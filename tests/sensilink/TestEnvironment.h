@@ -17,22 +17,28 @@
 
 namespace sensilink_test {
 
+// A new, empty directory (process ids are reused quickly under Wine, so the name also
+// carries a clock reading and the directory must not exist yet).
 inline std::string MakeScratchDirectory() {
   static int counter = 0;
 #ifdef _WIN32
   char base[MAX_PATH];
   GetTempPathA(MAX_PATH, base);
-  std::string dir = std::string(base) + "sensilink-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-                    std::to_string(++counter) + "\\";
-  CreateDirectoryA(dir.c_str(), nullptr);
+  for (;;) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    std::string dir = std::string(base) + "sensilink-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                      std::to_string(now.QuadPart) + "-" + std::to_string(++counter) + "\\";
+    if (CreateDirectoryA(dir.c_str(), nullptr)) return dir;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return dir;
+  }
 #else
+  (void)counter;
   const char* tmp = std::getenv("TMPDIR");
-  std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/sensilink-test-" + std::to_string(getpid()) +
-                    "-" + std::to_string(++counter) + "/";
-  std::string cmd = "mkdir -p '" + dir + "'";
-  if (std::system(cmd.c_str()) != 0) return std::string();
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/sensilink-test-XXXXXX";
+  if (!mkdtemp(&pattern[0])) return std::string();
+  return pattern + "/";
 #endif
-  return dir;
 }
 
 inline void WriteText(const std::string& path, const std::string& text) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -19,10 +20,8 @@ using touchsim::ControllerSpec;
 namespace {
 
 std::string ScratchDir() {
-  static int n = 0;
-  std::string dir = "/tmp/touchsim-model-" + std::to_string(getpid()) + "-" + std::to_string(++n);
-  touchsim::MakeDirectories(dir);
-  return dir;
+  std::string pattern = "/tmp/touchsim-model-XXXXXX";
+  return mkdtemp(&pattern[0]) ? pattern : std::string("/tmp");
 }
 
 struct RequestCase {
