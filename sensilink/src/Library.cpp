@@ -80,7 +80,10 @@ int Library::ScanSerial() {
       serial.push_back(std::move(e));
     }
   int found = static_cast<int>(serial.size());
-  Rebuild(std::move(serial), std::move(simulated));
+  Rebuild(std::move(serial), std::move(simulated), false);
+  if (trace_.On())
+    trace_.Note("library", "serial scan: " + std::to_string(found) + " controller(s) on " +
+                               std::to_string(ports.size()) + " port(s)");
   return found;
 }
 
@@ -108,16 +111,16 @@ int Library::ReenumSimulated() {
     entry->filterDriver = entry->hid && sim.filterDriver;
     simulated.push_back(std::move(entry));
   }
-  Rebuild(std::move(serial), std::move(simulated));
+  Rebuild(std::move(serial), std::move(simulated), true);
   return static_cast<int>(entries_.size());
 }
 
 void Library::Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
-                      std::vector<std::unique_ptr<ControllerEntry>> simulated) {
+                      std::vector<std::unique_ptr<ControllerEntry>> simulated, bool note) {
   entries_.clear();
   for (auto& e : serial) entries_.push_back(std::move(e));
   for (auto& e : simulated) entries_.push_back(std::move(e));
-  if (trace_.On()) {
+  if (note && trace_.On()) {
     std::string list;
     for (auto& e : entries_) list += " [" + e->name + (e->hid ? " hid" : " serial") + " " + e->transport->Where() + "]";
     trace_.Note("library", std::to_string(entries_.size()) + " controller(s):" + list);

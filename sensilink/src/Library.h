@@ -71,7 +71,7 @@ class Library {
  private:
   std::unique_ptr<ControllerEntry> Probe(const std::string& port);
   void Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
-               std::vector<std::unique_ptr<ControllerEntry>> simulated);
+               std::vector<std::unique_ptr<ControllerEntry>> simulated, bool note);
 
   std::recursive_mutex mutex_;
   bool initialized_ = false;
