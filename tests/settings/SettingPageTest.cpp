@@ -340,6 +340,7 @@ int FakeHoldclick::destroyed = 0;
 
 TEST_F(SettingPageTest, ToolButtonCaptionFollowsTheRunningTool)
 {
+    settingstest::ScopedTurn turn(settingstest::kHoldclickTurn);
     {
         FakeHoldclick tool;
         PageHost host;
@@ -507,7 +508,7 @@ TEST_F(SettingPageTest, SoundSlidersPassTheReleasedPositionUnchanged)
 // HKLM\SOFTWARE\Zentra, present or absent for one test; removed again afterwards.
 class ZentraKey {
 public:
-    explicit ZentraKey(bool present)
+    explicit ZentraKey(bool present) : m_turn(settingstest::kZentraKeyTurn)
     {
         ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zentra");
         if (present) {
@@ -542,6 +543,9 @@ public:
             *size = bytes;
         return buffer;
     }
+
+private:
+    settingstest::ScopedTurn m_turn;
 };
 
 std::wstring CurrentDirectory()
