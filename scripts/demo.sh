@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The main job: sets up a fresh Debian machine, builds Zentrova, starts touchsim with two
+# simulated controllers (a serial panel "SERPANEL-1" and a second one), links them as
+# COM5 and COM6 of a demo Wine prefix and runs Zentrova.exe against them. The console
+# tools run first against the same controllers.
+#
+# With a display (DISPLAY set) Zentrova runs interactively until you close it. Without
+# one it runs under Xvfb, saves a screenshot of every tab into out/demo/ and ends by
+# itself. touchsim and the prefix's wineserver are stopped at the end; nothing outside
+# build/ and out/ is touched (the user's own Wine prefix stays as it is).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+"$root/scripts/setup.sh"
+jobs="$(nproc)"
+
+echo "== building"
+cmake -S . -B build/native-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/native-release -j "$jobs" --target touchsim
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/win -j "$jobs"
+
+interactive=""
+[ -n "${DISPLAY:-}" ] && interactive=1
+shots="$root/out/demo"
+rm -rf "$root/build/demo"
+mkdir -p "$shots"
+
+export ZENV_NATIVEBIN="$root/build/native-release/bin"
+# shellcheck source=/dev/null
+. "$root/scripts/zentrova-env.sh"
+zenv_init "$root/build/demo"
+trap zenv_stop EXIT
+zenv_start_touchsim SERPANEL-1:serial:V1.2 TOUCHPANEL-2:serial:V2.0
+echo "== controllers (touchsim)"
+sed -n 's/^controller /  /p' "$ZENV_DIR/touchsim.out"
+
+echo "== console tools"
+for tool in filtercheck hidreset apiinit; do
+  set +e
+  out="$(cd "$ZENV_PROGDIR" && "$root/scripts/wine-exec.sh" "C:\\Zentrova\\$tool.exe" 2>/dev/null | tr -d '\r')"
+  code=$?
+  set -e
+  printf '  %-12s exit %d  %s\n' "$tool" "$code" "$out"
+done
+
+echo "== Zentrova"
+zenv_start_app
+if [ -n "$interactive" ]; then
+  echo "Zentrova is running on $DISPLAY; close it with OK or Cancel."
+  wait "$ZENV_APP_PID" || true
+  exit 0
+fi
+
+zenv_drive wait:90 >/dev/null
+tabs="$(zenv_drive print:tabs | tr -d '\r' | sed 's/^tabs=//')"
+names=(general settings advanced monitor about)
+for ((t = 0; t < tabs; t++)); do
+  zenv_drive "tab:$t" sleep:300 >/dev/null
+  zenv_shot "$shots/$t-${names[$t]}.png"
+done
+zenv_drive row:1 tab:0 sleep:300 >/dev/null
+zenv_shot "$shots/0-general-second-controller.png"
+zenv_drive ok >/dev/null
+echo "Screenshots of every tab: $shots"
+ls "$shots"
