@@ -123,16 +123,17 @@ Config ParseConfig(const std::string& text, const std::string& baseDir) {
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line[0] == '[') {
       size_t close = line.find(']');
-      std::string name = Lower(Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+      std::string inside = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+      std::string name = Lower(inside);
       if (name == "library" || name == "sensilink") {
         section = Section::Library;
       } else if (name.rfind("sim", 0) == 0) {
         section = Section::Sim;
         SimulatedSpec sim;
-        std::string suffix = Trim(line.substr(4, close == std::string::npos ? std::string::npos : close > 4 ? close - 4 : 0));
-        // "[sim SIMPANEL-B]" names the controller; a plain "[sim2]" gets a numbered name.
-        if (name.size() > 3 && (name[3] == ' ' || name[3] == ':') && !suffix.empty())
-          sim.controller.name = suffix.substr(0, touchsim::kMaxNameLength);
+        // "[sim SIMPANEL-B]" names the controller; a plain "[sim]" gets a lettered name.
+        std::string given = name.size() > 3 && (name[3] == ' ' || name[3] == ':') ? Trim(inside.substr(4)) : "";
+        if (!given.empty())
+          sim.controller.name = given.substr(0, touchsim::kMaxNameLength);
         else
           sim.controller.name = "SIMPANEL-" + std::string(1, static_cast<char>('A' + config.simulated.size() % 26));
         if (config.simulated.size() < 64) config.simulated.push_back(sim);
