@@ -297,13 +297,19 @@ TEST_F(SettingPageTest, TextsComeFromTheLanguageFileWithTheFontAndTheToolButtonS
 TEST_F(SettingPageTest, TextUpdateSendsTheFontOnlyToTheToolButton)
 {
     PageHost host;
+    // A language with another size brings another font.
     HFONT first = UiFont;
-    CreateUiFont(12);  // a language with another size re-creates the font
+    HFONT second = ::CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"DEFAULT");
+    UiFont = second;
     host.Page().UpdateGUILanguage();
-    EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(host.Item(IDC_MANUAL_RIGHT_CLICK), WM_GETFONT, 0, 0)),
-              UiFont);
-    EXPECT_NE(reinterpret_cast<HFONT>(::SendMessageW(host.Item(IDC_PLAY_DOWN), WM_GETFONT, 0, 0)), UiFont);
-    (void)first;
+    UiFont = first;
+    auto fontOf = [&](int id) { return reinterpret_cast<HFONT>(::SendMessageW(host.Item(id), WM_GETFONT, 0, 0)); };
+    EXPECT_EQ(fontOf(IDC_MANUAL_RIGHT_CLICK), second);
+    EXPECT_EQ(fontOf(IDC_PLAY_DOWN), first);
+    EXPECT_EQ(fontOf(IDC_SOUND_STATIC), first);
+    EXPECT_EQ(fontOf(IDC_DBAREA_STATIC), first);
+    host.Page().DestroyWindow();
+    ::DeleteObject(second);
 }
 
 TEST_F(SettingPageTest, MissingTextsLeaveControlsEmpty)
