@@ -12,6 +12,7 @@
 #include "pages/monitor/DisplayButton.h"
 #include "pages/monitor/MonitorPage.h"
 #include "res/resource.h"
+#include "../support/SharedTurn.h"
 #include "text/LanguageSelection.h"
 #include "text/UiFont.h"
 
@@ -52,6 +53,8 @@ std::map<std::wstring, DWORD> StoredSplit() {
 
 class MonitorPageTest : public ::testing::Test {
 protected:
+    SharedTurn turn_{kZentraKeyTurn};
+
     void SetUp() override {
         RemoveZentraKey();
         LanguageFilePath.clear();
