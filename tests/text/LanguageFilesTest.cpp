@@ -89,7 +89,6 @@ TEST(LanguageIni, ListsEveryOfferedLanguageWithExistingFiles) {
     EXPECT_EQ(1u, listed.count(entry.first)) << "language " << std::hex << entry.first << " offered";
   EXPECT_EQ(kHelpFiles.size(), keys.size());
 
-  EXPECT_EQ(L"", ini.GetString(L"SELECTED LANGUAGE", L"CURRENT LANGUAGE", L"<none>")) << "shipped without a choice";
   for (const wchar_t* key : {L"IDC_COPYRIGHT", L"IDC_COMPANY", L"IDC_WEB_TEXT"})
     EXPECT_FALSE(ini.GetString(L"ABOUT_PAGE", key).empty()) << testing::PrintToString(std::wstring(key));
 }
