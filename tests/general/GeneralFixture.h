@@ -49,6 +49,8 @@ int ColumnCount(HWND list);
 // right end, away from any text).
 COLORREF RowBackground(HWND list, int row);
 std::wstring Text(HWND window);
+// Selects a row as a click on it does (the list view notifies its parent).
+void SelectListRow(HWND list, int row);
 
 // A top-level window of class "sensilink" on a thread of its own, recording the
 // messages posted to it (message, wParam, lParam) and the time each arrived.
