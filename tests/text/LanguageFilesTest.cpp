@@ -117,6 +117,11 @@ TEST(LanguageTextFiles, EachHasTheWholeCatalogue) {
       }
     }
     EXPECT_EQ(L"Zentrova", file.GetString(L"APPLICATION_TITLE", L"TITLE_NAME"));
+    // Crossed keys: the 4-point calibration button reads IDC_PTS9, the 9-point
+    // linearization button IDC_CALIB_4; every language writes the number in digits.
+    EXPECT_NE(std::wstring::npos, file.GetString(L"COMPESATION_PAGE", L"IDC_PTS9").find(L"4"));
+    EXPECT_NE(std::wstring::npos, file.GetString(L"GENERAL_PAGE", L"IDC_CALIB_4").find(L"9"));
+    EXPECT_NE(std::wstring::npos, file.GetString(L"COMPESATION_PAGE", L"IDC_PTS25").find(L"25"));
     // The two states of the manual right-click tool read differently.
     EXPECT_NE(file.GetString(L"SETTINGS_PAGE", L"IDC_MANUAL_RIGHT_CLICK"),
               file.GetString(L"SETTINGS_PAGE", L"IDC_MANUAL_RIGHT_CLICKNO"));
