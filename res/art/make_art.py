@@ -27,6 +27,14 @@ DIGITS = {
     '3': [".###.", "#...#", "....#", "..##.", "....#", "#...#", ".###."],
     '4': ["...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."],
 }
+# 3 x 5 digits for narrow panels.
+SMALL_DIGITS = {
+    '1': [".#.", "##.", ".#.", ".#.", "###"],
+    '2': ["##.", "..#", ".#.", "#..", "###"],
+    '3': ["##.", "..#", ".#.", "..#", "##."],
+    '4': ["#.#", "#.#", "###", "..#", "..#"],
+}
+
 # 5 x 7 capitals of the wordmark.
 LETTERS = {
     'Z': ["#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"],
@@ -71,9 +79,9 @@ class Canvas:
         self.rect(x0, y0, x0 + t, y1, c)
         self.rect(x1 - t, y0, x1, y1, c)
 
-    def digit(self, ch, cx, cy, c, scale=1):
-        glyph = DIGITS[ch]
-        gw, gh = 5 * scale, 7 * scale
+    def digit(self, ch, cx, cy, c, scale=1, small=False):
+        glyph = SMALL_DIGITS[ch] if small else DIGITS[ch]
+        gw, gh = len(glyph[0]) * scale, len(glyph) * scale
         x0, y0 = cx - gw // 2, cy - gh // 2
         for j, line in enumerate(glyph):
             for i, v in enumerate(line):
@@ -141,7 +149,8 @@ def split_picture(cols, rows):
         for i in range(cols):
             cx = (xs[i] + xs[i + 1] + 1) // 2
             cy = (ys[j] + ys[j + 1] + 1) // 2
-            cv.digit(str(n), cx, cy, WHITE)
+            small = (ys[j + 1] - ys[j]) < 12
+            cv.digit(str(n), cx, cy, WHITE, small=small)
             n += 1
     return cv
 

@@ -3,7 +3,7 @@
 // person can look at each layout in English, German and Chinese.
 //
 //   resource_viewer.exe <view> <language> [points] [seconds] [font face]
-//   view:     general | settings | advance | monitor | about | advdlg
+//   view:     general | settings | advance | monitor | about | advdlg | splitmenu
 //   language: en | de | zh
 #include <windows.h>
 #include <commctrl.h>
@@ -269,6 +269,33 @@ void InsertTab(HWND tab, int index, const wchar_t* text) {
   TabCtrl_InsertItem(tab, index, &item);
 }
 
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
+  EndMenu();
+  PostQuitMessage(0);
+}
+
+// The display buttons' split menu: the eight pictures as bitmap items, one checked.
+void ShowSplitMenu(int seconds) {
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 8, 8, 40, 40, nullptr, nullptr,
+                               nullptr, nullptr);
+  HMENU menu = CreatePopupMenu();
+  const int bitmaps[] = {IDB_SPLIT_SIDE_2, IDB_SPLIT_SIDE_3, IDB_SPLIT_SIDE_4, IDB_SPLIT_STACK_2,
+                         IDB_SPLIT_STACK_3, IDB_SPLIT_STACK_4, IDB_SPLIT_QUAD, IDB_SPLIT_1};
+  std::vector<HBITMAP> loaded;
+  for (int i = 0; i < 8; ++i) {
+    HBITMAP b = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmaps[i]));
+    loaded.push_back(b);
+    AppendMenuW(menu, MF_BITMAP, ID_SPLIT_SIDE_2 + i, reinterpret_cast<LPCWSTR>(b));
+  }
+  CheckMenuItem(menu, ID_SPLIT_SIDE_3, MF_BYCOMMAND | MF_CHECKED);
+  SetForegroundWindow(owner);
+  SetTimer(nullptr, 0, seconds * 1000, CloseMenu);
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, 60, 20, 0, owner, nullptr);
+  DestroyMenu(menu);
+  for (HBITMAP b : loaded) DeleteObject(b);
+  DestroyWindow(owner);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
@@ -289,6 +316,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   ReleaseDC(nullptr, screen);
 
   HWND top = nullptr;
+  if (view == L"splitmenu") {
+    ShowSplitMenu(seconds);
+    return 0;
+  }
   if (view == L"advdlg") {
     top = Create(IDD_ADVANCE_DIALOG, nullptr);
     HWND tab = GetDlgItem(top, IDC_ADVANCE_TAB);
