@@ -133,8 +133,16 @@ LRESULT CTouchTabCtrl::OnSetFocus(WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = DefWindowProc(WM_SETFOCUS, wParam, lParam);
     const int current = GetCurSel();
-    if (current != -1 && m_pages[current].pPage && m_focusWindows[current])
-        ::SetFocus(m_focusWindows[current]);
+    if (current != -1 && m_pages[current].pPage) {
+        // A click on the strip takes the focus from a control of the current page before
+        // the tab change is announced: that control is the one to come back to.
+        HWND previous = reinterpret_cast<HWND>(wParam);
+        HWND page = m_pages[current].pPage->m_hWnd;
+        if (previous && page && ::IsChild(page, previous))
+            m_focusWindows[current] = previous;
+        if (m_focusWindows[current])
+            ::SetFocus(m_focusWindows[current]);
+    }
     return result;
 }
 
