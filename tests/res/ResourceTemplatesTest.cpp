@@ -28,11 +28,12 @@ std::wstring ClassOf(HWND window) {
   return lower;
 }
 
-// A visible popup that hosts child-page templates, as the tab control does.
+// A popup that hosts child-page templates, as the tab control does. Radio groups
+// need it on screen: the dialog manager's group walk skips hidden controls.
 struct Host {
   HWND window = nullptr;
-  Host() {
-    window = CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | WS_VISIBLE, 0, 0, 700, 600,
+  explicit Host(bool visible = false) {
+    window = CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | (visible ? WS_VISIBLE : 0), 0, 0, 700, 600,
                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   }
   ~Host() { DestroyWindow(window); }
@@ -254,7 +255,6 @@ TEST(Templates, EveryControlHasItsClassAndStyle) {
 
     HWND dialog = CreateTemplate(t, IsPage(t) ? host.window : nullptr);
     ASSERT_NE(dialog, nullptr);
-    if (IsPage(t)) ShowWindow(dialog, SW_SHOW);
     int expected = 0;
     for (const ControlCase& c : kControls) {
       if (c.templateId != t) continue;
@@ -263,7 +263,7 @@ TEST(Templates, EveryControlHasItsClassAndStyle) {
       HWND control = GetDlgItem(dialog, c.controlId);
       ASSERT_NE(control, nullptr);
       EXPECT_EQ(ClassOf(control), c.windowClass);
-      bool visible = (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+      bool visible = (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0;  // own flag, whatever the parent
       EXPECT_EQ(visible, c.visibility == Visible);
       // Styles as the template states them (the dialog manager turns borders into
       // client edges and combo boxes drop their scroll-bar bit on creation).
@@ -313,7 +313,7 @@ TEST(Templates, MainDialogFrameAndRectangles) {
 }
 
 TEST(Templates, RadioButtonsOfSettingsFormOneAutomaticGroup) {
-  Host host;
+  Host host(true);
   HWND page = CreateTemplate(IDD_SETTING_PAGE, host.window);
   ASSERT_NE(page, nullptr);
   ShowWindow(page, SW_SHOW);
