@@ -738,6 +738,8 @@ L["SpanishMexico"].update({
 })
 
 
+# Shorter wordings where a control is narrow (edge labels, the one-step buttons, list
+# headers, check boxes and slider labels), checked on screen with text_language_preview.
 def U(name, **kw):
     L[name].update(kw)
 
