@@ -115,7 +115,8 @@ std::wstring WriteLanguageFile(const std::wstring& name, const std::wstring& pre
         L"IDC_RIGHT_TIME_STATIC", L"IDC_AUTO_ENABLE", L"IDC_AUTO_RIGHT_STATIC",
         L"IDC_MANUAL_RIGHT_CLICK", L"IDC_MANUAL_RIGHT_CLICKNO", L"IDC_DBSETTING_STATIC",
         L"IDC_DBSPEED_STATIC", L"IDC_DBAREA_STATIC"};
-    std::wstring path = TempDirectory() + name;
+    // Test cases run as parallel processes: each writes files of its own.
+    std::wstring path = TempDirectory() + std::to_wstring(::GetCurrentProcessId()) + L"-" + name;
     ::DeleteFileW(path.c_str());
     for (const wchar_t* key : keys)
         ::WritePrivateProfileStringW(L"SETTINGS_PAGE", key, (prefix + key).c_str(), path.c_str());
@@ -265,6 +266,7 @@ TEST_F(SettingPageTest, LibraryValuesOutsideTheRangeShowAtTheNearerEnd)
 
 TEST_F(SettingPageTest, TextsComeFromTheLanguageFileWithTheFontAndTheToolButtonStaysHidden)
 {
+    settingstest::ScopedTurn turn(settingstest::kHoldclickTurn);  // no tool window meanwhile
     PageHost host;
     const struct {
         int id;
@@ -314,7 +316,7 @@ TEST_F(SettingPageTest, TextUpdateSendsTheFontOnlyToTheToolButton)
 
 TEST_F(SettingPageTest, MissingTextsLeaveControlsEmpty)
 {
-    LanguageFilePath = TempDirectory() + L"settings-page-test-missing.lng";
+    LanguageFilePath = TempDirectory() + std::to_wstring(::GetCurrentProcessId()) + L"-settings-page-test-missing.lng";
     ::DeleteFileW(LanguageFilePath.c_str());
     PageHost host;
     EXPECT_EQ(host.Text(IDC_SOUND_STATIC), L"");
