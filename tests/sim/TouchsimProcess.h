@@ -20,7 +20,8 @@ class TouchsimProcess {
     std::string kind, name, pty;
   };
 
-  TouchsimProcess(const std::string& stateDir, const std::vector<std::string>& controllers) {
+  TouchsimProcess(const std::string& stateDir, const std::vector<std::string>& controllers,
+                  const std::vector<std::string>& options = {}) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
     pid_ = fork();
@@ -30,6 +31,7 @@ class TouchsimProcess {
       close(in[1]);
       close(out[0]);
       std::vector<std::string> args = {TOUCHSIM_PATH, "--state", stateDir};
+      for (const auto& o : options) args.push_back(o);
       for (const auto& c : controllers) args.push_back(c);
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(&a[0]);

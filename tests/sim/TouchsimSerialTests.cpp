@@ -148,4 +148,30 @@ TEST_F(TouchsimSerial, ARestartOfTouchsimKeepsThePermanentBlock) {
   EXPECT_EQ(GetRightClickCount(OpenController(0)), 200);
 }
 
+TEST(TouchsimLinks, FollowThePtyAcrossUnplugAndPlug) {
+  std::string dir = sensilink_test::MakeScratchDirectory();
+  TouchsimProcess sim(dir + "state", {"L0", "L1:hid"}, {"--links", dir + "links"});
+  ASSERT_EQ(sim.ports.size(), 2u);
+  EXPECT_EQ(sim.ports[1].kind, "hid");
+  auto target = [&](int i) {
+    char buf[256] = {};
+    ssize_t n = readlink((dir + "links/controller" + std::to_string(i)).c_str(), buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+  };
+  EXPECT_EQ(target(0), sim.ports[0].pty);
+  EXPECT_EQ(target(1), sim.ports[1].pty);
+  EXPECT_EQ(sim.Ask("unplug 1"), "unplugged 1");
+  std::string line = sim.Ask("plug 1");
+  EXPECT_EQ(line.rfind("controller 1 hid L1 /dev/", 0), 0u) << line;
+  EXPECT_EQ(target(1), line.substr(line.rfind(' ') + 1));
+  // The link is what a COM port points at: the library reaches the controller through it.
+  Configured env("[library]\nports = " + dir + "links/controller1\n");
+  ASSERT_EQ(GetTouchPanels(), 1);
+  EXPECT_EQ(Name(0), "L1");
+  EXPECT_EQ(sim.Ask("bogus"), "error: bogus");
+  EXPECT_EQ(sim.Ask("fault 7 silent"), "error: fault 7 silent");
+  EXPECT_EQ(sim.Ask("set 0 100 1"), "error: set 0 100 1");
+  EXPECT_EQ(sim.Ask("set 0 62 0x100"), "word 0 62 256");
+}
+
 }  // namespace
