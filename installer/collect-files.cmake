@@ -1,6 +1,6 @@
-# Writes the list of files the installer carries, from what the build has put in the
-# runtime directory at the time the installer is made (so files that land later are
-# picked up by the next build).
+# Writes the list of files the installer carries: the programs, pictures and help that
+# the build has put in the runtime directory at the time the installer is made (files
+# that land later are picked up by the next build), and the language files.
 #   cmake -DRUNTIME_DIR=... -DLANG_SOURCE_DIR=... -DOUT_NSH=... -DOUT_LIST=... -P collect-files.cmake
 set(programs Zentrova.exe filtercheck.exe hidreset.exe apiinit.exe sensilink.dll)
 
@@ -13,14 +13,14 @@ foreach(p ${programs})
   endif()
 endforeach()
 
-# Language files: those of the language sources ("language.ini" and one text file per
-# language) that the build copied beside the programs.
+# Language files: "language.ini" and one text file per language, taken from their
+# sources. The copies beside the built programs are not used: a run of the program from
+# the build tree records its language choice in that "language.ini".
 file(GLOB lang_sources RELATIVE "${LANG_SOURCE_DIR}" "${LANG_SOURCE_DIR}/*.ini")
 list(SORT lang_sources)
 foreach(f ${lang_sources})
-  if(EXISTS "${RUNTIME_DIR}/${f}")
-    list(APPEND names ${f})
-  endif()
+  list(APPEND names ${f})
+  set(source_of_${f} "${LANG_SOURCE_DIR}/${f}")
 endforeach()
 
 foreach(f main.bmp about.bmp)
@@ -37,7 +37,12 @@ set(install "!macro ZentrovaInstallFiles\n")
 set(remove "!macro ZentrovaDeleteFiles\n")
 set(plain "")
 foreach(n ${names})
-  string(APPEND install "  File \"${RUNTIME_DIR}/${n}\"\n")
+  if(DEFINED source_of_${n})
+    set(from "${source_of_${n}}")
+  else()
+    set(from "${RUNTIME_DIR}/${n}")
+  endif()
+  string(APPEND install "  File \"${from}\"\n")
   string(APPEND remove "  Delete \"$INSTDIR\\${n}\"\n")
   string(APPEND plain "${n}\n")
 endforeach()

@@ -47,6 +47,8 @@ for f in "${files[@]}"; do
   check "installed $f" test -f "$instdir/$f"
 done
 check "uninstaller written" test -f "$instdir/uninstall.exe"
+# The shipped language index, not a copy whose language choice a run has changed.
+check "language.ini as shipped" cmp -s "$instdir/language.ini" "$root/res/lang/language.ini"
 check "Start-menu entry" test -f "$startmenu/Zentrova.lnk"
 check "settings key HKLM\\SOFTWARE\\Zentra created (64-bit view)" reg_has_key 'HKLM\SOFTWARE\Zentra'
 check "settings key not in the 32-bit view" absent reg_has_key 'HKLM\SOFTWARE\Wow6432Node\Zentra'
