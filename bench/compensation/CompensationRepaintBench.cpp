@@ -3,7 +3,7 @@
 // on class 2006 with automatic mode off), and the same against what those five
 // exchanges would take on a serial line at 115200 baud (10 bits a byte).
 //
-// Usage: compensation_repaint_bench [repaints]   (default 2000)
+// Usage: compensation_bench [repaints]   (default 2000)
 #include <windows.h>
 
 #include <algorithm>
@@ -80,7 +80,7 @@ int wmain(int argc, wchar_t** argv)
     LARGE_INTEGER frequency, t0, t1;
     ::QueryPerformanceFrequency(&frequency);
 
-    std::vector<double> paint, refresh, reads;
+    std::vector<double> paint, refresh, reads, hid;
     paint.reserve(repaints);
     for (int i = 0; i < repaints; ++i) {
         page.Invalidate(TRUE);
@@ -102,12 +102,22 @@ int wmain(int argc, wchar_t** argv)
         reads.push_back(Seconds(t0, t1, frequency));
     }
 
+    for (int i = 0; i < repaints; ++i) {
+        ::QueryPerformanceCounter(&t0);
+        AutoSetTouchMode();
+        GetAutoSetHidReg();
+        ReadReportId(0);
+        ::QueryPerformanceCounter(&t1);
+        hid.push_back(Seconds(t0, t1, frequency));
+    }
+
     const double lineTime = kExchangesPerRepaint * kBytesPerExchange * kBitsPerByte / kBaud;
     std::printf("Compensation page repaint against a simulated controller, %d repaints each\n", repaints);
     std::printf("line time of five 'G''P' exchanges at 115200 baud: %.1f us\n", lineTime * 1e6);
     Print("WM_PAINT (UpdateWindow)", Summarize(paint), lineTime);
     Print("RefreshFromController", Summarize(refresh), lineTime);
     Print("five ReadParameter calls only", Summarize(reads), lineTime);
+    Print("HID calls only", Summarize(hid), lineTime);
     page.DestroyWindow();
     return 0;
 }

@@ -224,6 +224,22 @@ TEST_F(CompensationPage, ReleasingATrackBarWritesItsWord)
     EXPECT_EQ(block.words[72], 0x0002);
 }
 
+TEST_F(CompensationPage, ReleasingTheThumbWithTheMouseWrites)
+{
+    Open();
+    HWND track = page.GetDlgItem(IDC_TRACK_UP_EDGE);
+    ::SendMessageW(track, TBM_SETPOS, TRUE, 14);
+    RECT thumb{};
+    ::SendMessageW(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    const LPARAM at = MAKELPARAM((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2);
+    const size_t mark = Mark();
+    ::PostMessageW(track, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(track, WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(FramesSince(mark).at(0), "SP490004");
+    EXPECT_EQ(block.words[73], 0x0004);
+}
+
 TEST_F(CompensationPage, UnacknowledgedWriteStopsBeforeCommit)
 {
     Open();
