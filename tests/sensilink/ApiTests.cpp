@@ -330,10 +330,15 @@ TEST(SensilinkConfiguration, GarbageGivesDefaults) {
   }
 }
 
-TEST(SensilinkConfiguration, MissingFileSimulatesNothing) {
-  sensilink_test::SetConfigVariable(sensilink_test::MakeScratchDirectory() + "absent.ini");
-  InitialSensilink(0, -1);
-  for (int i = 0; i < GetTouchPanels(); ++i) EXPECT_EQ(Name(i).rfind("SIMPANEL", 0), std::string::npos);
+TEST(SensilinkConfiguration, MissingOrUnreadableFileSimulatesNothing) {
+  std::string dir = sensilink_test::MakeScratchDirectory();
+  for (const std::string& path : {dir + "absent.ini", dir}) {  // no file; a directory
+    sensilink_test::SetConfigVariable(path);
+    InitialSensilink(0, -1);
+    EXPECT_EQ(GetHIDTouchPanels(), 0) << path;
+    EXPECT_EQ(FilterDriverInstallNumber(), 0) << path;
+    for (int i = 0; i < GetTouchPanels(); ++i) EXPECT_EQ(Name(i).rfind("SIMPANEL", 0), std::string::npos);
+  }
 }
 
 TEST(SensilinkTrace, RecordsFramesBothWaysWhenConfigured) {
