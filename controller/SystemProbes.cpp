@@ -8,18 +8,23 @@ constexpr UINT kWindowsDirectoryBuffer = 261;
 
 }  // namespace
 
-int GetWindowsVersionClass() {
+static_assert(sizeof(OSVERSIONINFOEXW) == 284, "extended version structure");
+static_assert(sizeof(OSVERSIONINFOW) == 276, "basic version structure");
+
+int WindowsVersionClassWith(BOOL(WINAPI* getVersion)(OSVERSIONINFOW*)) {
   OSVERSIONINFOEXW extended;
   ZeroMemory(&extended, sizeof extended);
   extended.dwOSVersionInfoSize = sizeof(OSVERSIONINFOEXW);
-  if (GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&extended)))
+  if (getVersion(reinterpret_cast<OSVERSIONINFOW*>(&extended)))
     return VersionClassFor(extended.dwMajorVersion, extended.dwMinorVersion, extended.dwPlatformId);
   OSVERSIONINFOW basic;
   ZeroMemory(&basic, sizeof basic);
   basic.dwOSVersionInfoSize = sizeof(OSVERSIONINFOW);
-  if (GetVersionExW(&basic)) return VersionClassFor(basic.dwMajorVersion, basic.dwMinorVersion, basic.dwPlatformId);
+  if (getVersion(&basic)) return VersionClassFor(basic.dwMajorVersion, basic.dwMinorVersion, basic.dwPlatformId);
   return 0;
 }
+
+int GetWindowsVersionClass() { return WindowsVersionClassWith(GetVersionExW); }
 
 std::optional<std::wstring> FileVersionText(const std::wstring& file) {
   DWORD handle = 0;

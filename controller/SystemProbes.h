@@ -15,6 +15,8 @@
 // GetVersionExW with OSVERSIONINFOEXW (284 bytes) first, OSVERSIONINFOW (276 bytes)
 // if that fails; class 0 when both fail.
 int GetWindowsVersionClass();
+// The same over a GetVersionExW stand-in (tests answer in the system's place).
+int WindowsVersionClassWith(BOOL(WINAPI* getVersion)(OSVERSIONINFOW*));
 
 // The serial driver's file version ("5.0.0.1") into the caller's zero-filled buffer of
 // `capacity` characters (0..255), without terminator; 1 or 0.

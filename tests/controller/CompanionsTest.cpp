@@ -53,6 +53,7 @@ TEST(Companions, HidSetupStartsModeprepHiddenAndScansAtOnce) {
 }
 
 TEST(Companions, HoldclickTogglesTheWindowAndTheRunValue) {
+  ScopedTurn turn(kHoldclickTurn);  // other test programs look for Holdclick windows too
   TempDirectory logs;
   ScopedEnvironment logDir(L"ZENTROVA_COMPANION_LOG_DIR", logs.Path());
   ScopedEnvironment timeout(L"ZENTROVA_HOLDCLICK_TIMEOUT_MS", L"20000");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -330,4 +331,14 @@ TEST_F(Operations, NoControllerAttached) {
   EXPECT_EQ(ReadFirmwareVersion(0, version), 1);
   EXPECT_STREQ(version, "keep");
   for (const auto& name : rec::CallNames()) EXPECT_EQ(name, "GetTouchPanels");
+}
+
+TEST(OperationsPause, PlCommandWaitsAtLeastFourHundredMillisecondsWhenUnanswered) {
+  rec::Reset();
+  SetPlPause({});  // the real pause
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(SendPlCommand(0), 0);
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 4 * kPlPauseMilliseconds);
+  EXPECT_EQ(kPlPauseMilliseconds, 100);
 }

@@ -174,3 +174,45 @@ TEST(SystemProbes, ThisPrefixReportsAVersionClass) {
   const int classes[] = {351, 95, 98, 99, 400, 2000, 2003, 2006};
   EXPECT_NE(std::find(std::begin(classes), std::end(classes), GetWindowsVersionClass()), std::end(classes));
 }
+
+namespace {
+
+// A GetVersionExW stand-in: records the structure sizes asked, answers per size.
+struct VersionAnswer {
+  static std::vector<DWORD> sizes;
+  static bool extendedWorks, basicWorks;
+  static DWORD major, minor, platform;
+  static BOOL WINAPI Get(OSVERSIONINFOW* info) {
+    sizes.push_back(info->dwOSVersionInfoSize);
+    bool works = info->dwOSVersionInfoSize == sizeof(OSVERSIONINFOEXW) ? extendedWorks : basicWorks;
+    if (!works) return FALSE;
+    info->dwMajorVersion = major;
+    info->dwMinorVersion = minor;
+    info->dwPlatformId = platform;
+    return TRUE;
+  }
+};
+std::vector<DWORD> VersionAnswer::sizes;
+bool VersionAnswer::extendedWorks, VersionAnswer::basicWorks;
+DWORD VersionAnswer::major, VersionAnswer::minor, VersionAnswer::platform;
+
+}  // namespace
+
+TEST(SystemProbes, VersionAsksTheExtendedStructureFirstThenTheBasicOne) {
+  struct Case { bool extended, basic; std::vector<DWORD> sizes; int versionClass; };
+  const Case cases[] = {
+      {true, true, {284}, 95},
+      {false, true, {284, 276}, 95},
+      {false, false, {284, 276}, 0},
+  };
+  for (const auto& c : cases) {
+    VersionAnswer::sizes.clear();
+    VersionAnswer::extendedWorks = c.extended;
+    VersionAnswer::basicWorks = c.basic;
+    VersionAnswer::major = 4;
+    VersionAnswer::minor = 0;
+    VersionAnswer::platform = VER_PLATFORM_WIN32_WINDOWS;
+    EXPECT_EQ(WindowsVersionClassWith(&VersionAnswer::Get), c.versionClass);
+    EXPECT_EQ(VersionAnswer::sizes, c.sizes);
+  }
+}

@@ -88,3 +88,21 @@ TEST(ToolPrograms, HidResetResetsOnlyWhenAHidControllerIsThere) {
   EXPECT_EQ(init.exitCode, 1u);
   EXPECT_EQ(init.output, "");
 }
+
+TEST(ToolPrograms, ManifestsAskForTheirRights) {
+  struct Case { const wchar_t* program; const char* level; };
+  const Case cases[] = {{L"filtercheck.exe", "asInvoker"},
+                        {L"hidreset.exe", "requireAdministrator"},
+                        {L"apiinit.exe", "requireAdministrator"}};
+  for (const auto& c : cases) {
+    std::wstring path = *ProgramDirectory() + c.program;
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << Utf8(path);
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(resource, nullptr) << Utf8(path);
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, resource)));
+    std::string manifest(bytes, SizeofResource(module, resource));
+    EXPECT_NE(manifest.find(std::string("level=\"") + c.level + "\""), std::string::npos) << manifest;
+    FreeLibrary(module);
+  }
+}

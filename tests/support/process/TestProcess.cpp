@@ -205,3 +205,16 @@ std::optional<std::wstring> ReadRunValue(const std::wstring& name) {
   if (status != ERROR_SUCCESS) return std::nullopt;
   return std::wstring(value);
 }
+
+ScopedTurn::ScopedTurn(const wchar_t* name, DWORD timeoutMs) : mutex_(CreateMutexW(nullptr, FALSE, name)) {
+  if (mutex_) {
+    DWORD waited = WaitForSingleObject(mutex_, timeoutMs);
+    owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+  }
+}
+
+ScopedTurn::~ScopedTurn() {
+  if (!mutex_) return;
+  if (owned_) ReleaseMutex(mutex_);
+  CloseHandle(mutex_);
+}

@@ -78,4 +78,21 @@ std::optional<std::wstring> ReadRunValue(const std::wstring& name);
 
 std::string ReadFileBytes(const std::wstring& path);
 
+// Test programs of one build share a Wine prefix and run in parallel; those that change
+// something every process sees take turns through a named mutex held for the scope.
+// Names in use: "ZentrovaTestHoldclick" (a window of class "Holdclick", the Run value
+// "ManualRight"), "ZentrovaTestZentraKey" (HKLM\SOFTWARE\Zentra).
+class ScopedTurn {
+ public:
+  explicit ScopedTurn(const wchar_t* name, DWORD timeoutMs = 120000);
+  ~ScopedTurn();
+  ScopedTurn(const ScopedTurn&) = delete;
+  ScopedTurn& operator=(const ScopedTurn&) = delete;
+
+ private:
+  HANDLE mutex_;
+  bool owned_ = false;
+};
+constexpr wchar_t kHoldclickTurn[] = L"ZentrovaTestHoldclick";
+
 #endif
