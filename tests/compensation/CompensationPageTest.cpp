@@ -302,7 +302,15 @@ TEST_F(CompensationPage, SenseLevelSelectsItsItem)
 {
     const std::pair<uint16_t, int> cases[] = {{600, 4}, {1000, 6}, {149, 0}, {151, 1}, {150, 1}, {850, 6}};
     Open();
-    ASSERT_EQ(::SendMessageW(page.GetDlgItem(IDC_SENSITIVITY_COMBO), CB_GETCOUNT, 0, 0), 7);
+    // The items come from the template's initial data, in their order.
+    const wchar_t* items[] = {L"Lowest--100", L"200", L"300", L"400", L"Normal--600", L"800", L"Highest-1000"};
+    HWND combo = page.GetDlgItem(IDC_SENSITIVITY_COMBO);
+    ASSERT_EQ(::SendMessageW(combo, CB_GETCOUNT, 0, 0), 7);
+    for (int k = 0; k < 7; ++k) {
+        wchar_t text[32] = {};
+        ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, items[k]);
+    }
     for (const auto& [word, item] : cases) {
         block.words[62] = word;
         page.Invalidate();
@@ -605,6 +613,45 @@ TEST_F(CompensationPage, TextsComeFromTheLanguageFile)
                    IDC_BOTTOM_EDGE_MAX, IDC_SENSITIVITY_COMBO}) {
         EXPECT_EQ(reinterpret_cast<HFONT>(::SendMessageW(page.GetDlgItem(id), WM_GETFONT, 0, 0)), UiFont) << id;
     }
+}
+
+// Records, in order, the fonts and texts the page's controls receive.
+struct FontAndTextRecorder {
+    static inline HWND page = nullptr;
+    static inline std::vector<std::pair<int, char>> seen;  // control id, 'F' font / 'T' text
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && ::GetParent(m->hwnd) == page) {
+            if (m->message == WM_SETFONT) seen.emplace_back(::GetDlgCtrlID(m->hwnd), 'F');
+            if (m->message == WM_SETTEXT) seen.emplace_back(::GetDlgCtrlID(m->hwnd), 'T');
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
+TEST_F(CompensationPage, LanguageUpdateGivesFontThenTextInItsOrder)
+{
+    Open();
+    FontAndTextRecorder::page = page.m_hWnd;
+    FontAndTextRecorder::seen.clear();
+    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &FontAndTextRecorder::Hook, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    page.UpdateGUILanguage();
+    ::UnhookWindowsHookEx(hook);
+
+    std::vector<std::pair<int, char>> expected;
+    for (int id : {IDC_COMPESATION_STATIC, IDC_SENSITIVITY_STATIC, IDC_UP_EDGE, IDC_LEFT_EDGE, IDC_RIGHT_EDGE,
+                   IDC_BOTTOM_EDGE, IDC_CALIB_4, IDC_PTS25, IDC_LARGE_BTN1, IDC_LARGE_BTN2, IDC_LARGE_BTN3,
+                   IDC_LARGE_BTN4, IDC_SMALL_BTN1, IDC_SMALL_BTN2, IDC_SMALL_BTN3, IDC_SMALL_BTN4}) {
+        expected.emplace_back(id, 'F');
+        expected.emplace_back(id, 'T');
+    }
+    for (int id : {IDC_HID_MODE_STATIC, IDC_DIGITIZER_HID, IDC_MOUSE_HID, IDC_AUTO_HID, 1066, 1067, 1068, 1069, 1070,
+                   1071, 1072, 1073, IDC_SENSITIVITY_COMBO}) {
+        expected.emplace_back(id, 'F');
+    }
+    EXPECT_EQ(FontAndTextRecorder::seen, expected);
 }
 
 TEST_F(CompensationPage, MissingKeysLeaveEmptyTextsAndANewLanguageApplies)
