@@ -158,13 +158,13 @@ std::optional<WordBlock> DecodeBlock(const std::string& text) {
   return words;
 }
 
-Controller::Controller(ControllerSpec spec)
-    : name_(spec.name.substr(0, kMaxNameLength)),
-      identity_(spec.identity),
-      kind_(spec.kind),
-      stateFile_(spec.stateFile) {
+Controller::Controller(ControllerSetup setup)
+    : name_(setup.name.substr(0, kMaxNameLength)),
+      identity_(setup.identity),
+      kind_(setup.kind),
+      stateFile_(setup.stateFile) {
   permanent_ = FactoryWords();
-  for (const auto& [index, value] : spec.words)
+  for (const auto& [index, value] : setup.words)
     if (index >= 0 && index < kWordCount) permanent_[static_cast<size_t>(index)] = value;
   if (!stateFile_.empty()) {
     if (auto text = ReadWholeFile(stateFile_, 64 * 1024))

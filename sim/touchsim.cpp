@@ -260,7 +260,7 @@ void OnSignal(int) { quitting = true; }
 
 int main(int argc, char** argv) {
   std::string stateDir, controlPath;
-  std::vector<std::string> specs;
+  std::vector<std::string> setups;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -273,10 +273,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "touchsim: unknown option %s\n%s", a.c_str(), kUsage);
       return 2;
     } else {
-      specs.push_back(a);
+      setups.push_back(a);
     }
   }
-  if (stateDir.empty() || specs.empty()) {
+  if (stateDir.empty() || setups.empty()) {
     std::fputs(kUsage, stderr);
     return 2;
   }
@@ -286,8 +286,8 @@ int main(int argc, char** argv) {
   signal(SIGTERM, OnSignal);
   signal(SIGINT, OnSignal);
 
-  for (const std::string& text : specs) {
-    touchsim::ControllerSpec spec;
+  for (const std::string& text : setups) {
+    touchsim::ControllerSetup setup;
     std::vector<std::string> parts;
     std::string part;
     for (char c : text + ":") {
@@ -298,8 +298,8 @@ int main(int argc, char** argv) {
         part += c;
       }
     }
-    spec.name = parts[0].substr(0, touchsim::kMaxNameLength);
-    if (spec.name.empty() || spec.name.find('/') != std::string::npos) {
+    setup.name = parts[0].substr(0, touchsim::kMaxNameLength);
+    if (setup.name.empty() || setup.name.find('/') != std::string::npos) {
       std::fprintf(stderr, "touchsim: bad controller name in %s\n", text.c_str());
       return 2;
     }
@@ -309,13 +309,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "touchsim: bad kind in %s\n", text.c_str());
         return 2;
       }
-      spec.kind = *kind;
+      setup.kind = *kind;
     }
-    if (parts.size() > 2 && !parts[2].empty()) spec.identity = parts[2];
-    spec.stateFile = stateDir + "/" + spec.name + ".block";
+    if (parts.size() > 2 && !parts[2].empty()) setup.identity = parts[2];
+    setup.stateFile = stateDir + "/" + setup.name + ".block";
     Served s;
     s.index = static_cast<int>(served.size());
-    s.model = std::make_unique<touchsim::Controller>(spec);
+    s.model = std::make_unique<touchsim::Controller>(setup);
     served.push_back(std::move(s));
   }
   for (Served& s : served) {

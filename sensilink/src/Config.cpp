@@ -88,7 +88,7 @@ void ApplyLibraryKey(Config& config, const std::string& key, const std::string& 
   }
 }
 
-void ApplySimKey(SimulatedSpec& sim, const std::string& key, const std::string& value,
+void ApplySimKey(SimulatedSetup& sim, const std::string& key, const std::string& value,
                  const std::string& baseDir) {
   std::string v = Trim(value);
   if (key == "name") {
@@ -129,7 +129,7 @@ Config ParseConfig(const std::string& text, const std::string& baseDir) {
         section = Section::Library;
       } else if (name.rfind("sim", 0) == 0) {
         section = Section::Sim;
-        SimulatedSpec sim;
+        SimulatedSetup sim;
         // "[sim SIMPANEL-B]" names the controller; a plain "[sim]" gets a lettered name.
         std::string given = name.size() > 3 && (name[3] == ' ' || name[3] == ':') ? Trim(inside.substr(4)) : "";
         if (!given.empty())

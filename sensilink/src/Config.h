@@ -13,8 +13,8 @@ namespace sensilink {
 
 enum class PortMode { Auto, None, List };
 
-struct SimulatedSpec {
-  touchsim::ControllerSpec controller;
+struct SimulatedSetup {
+  touchsim::ControllerSetup controller;
   touchsim::Faults faults;
   bool filterDriver = true;  // counted by FilterDriverInstallNumber when HID
 };
@@ -25,7 +25,7 @@ struct Config {
   int receiveTimeoutMs = 50;       // 0..5000
   std::string traceFile;           // empty: no trace
   std::string storeFile;           // empty: the default place
-  std::vector<SimulatedSpec> simulated;
+  std::vector<SimulatedSetup> simulated;
   std::string sourcePath;          // file it came from; empty when none was read
 };
 

@@ -28,11 +28,11 @@ void Library::InitializeWith(const Config& config) {
                                ", receive timeout " + std::to_string(config_.receiveTimeoutMs) + " ms");
   store_.Load(config_.storeFile.empty() ? DefaultStorePath() : config_.storeFile);
   sims_.clear();
-  for (const SimulatedSpec& spec : config_.simulated) {
+  for (const SimulatedSetup& setup : config_.simulated) {
     SimulatedController sim;
-    sim.model = std::make_shared<touchsim::Controller>(spec.controller);
-    sim.model->GetFaults() = spec.faults;
-    sim.filterDriver = spec.filterDriver;
+    sim.model = std::make_shared<touchsim::Controller>(setup.controller);
+    sim.model->GetFaults() = setup.faults;
+    sim.filterDriver = setup.filterDriver;
     sims_.push_back(std::move(sim));
   }
   ScanSerial();

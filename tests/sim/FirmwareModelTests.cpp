@@ -15,7 +15,7 @@
 #include "touchsim/FirmwareModel.h"
 
 using touchsim::Controller;
-using touchsim::ControllerSpec;
+using touchsim::ControllerSetup;
 
 namespace {
 
@@ -59,16 +59,16 @@ TEST(FirmwareModel, AnswersEachRequestAsTheProtocolSays) {
       {"\x01GP\x01GP35\r", "\x01" "0078\r"}, // a new SOH starts a new frame
       {"\x01OI\r\x01OI\r", "\x01V1.2\r\x01V1.2\r"},
   };
-  ControllerSpec spec;
-  spec.name = "UNIT";
-  Controller c(spec);
+  ControllerSetup setup;
+  setup.name = "UNIT";
+  Controller c(setup);
   for (const RequestCase& rc : cases) EXPECT_EQ(c.Feed(rc.request), rc.reply) << rc.request;
 }
 
 TEST(FirmwareModel, FactoryBlockAndOverrides) {
-  ControllerSpec spec;
-  spec.words = {{51, 1}, {99, 7}, {150, 3}};
-  Controller c(spec);
+  ControllerSetup setup;
+  setup.words = {{51, 1}, {99, 7}, {150, 3}};
+  Controller c(setup);
   EXPECT_EQ(c.Word(51), 1);
   EXPECT_EQ(c.Word(53), 120);
   EXPECT_EQ(c.Word(55), 0);
@@ -77,12 +77,12 @@ TEST(FirmwareModel, FactoryBlockAndOverrides) {
   EXPECT_EQ(c.Word(69), 2);
   for (int i = 70; i <= 73; ++i) EXPECT_EQ(c.Word(i), 0);
   EXPECT_EQ(c.Word(99), 7);
-  spec.name = "A-NAME-LONGER-THAN-NINETEEN";
-  EXPECT_EQ(Controller(spec).Name(), "A-NAME-LONGER-THAN-");
+  setup.name = "A-NAME-LONGER-THAN-NINETEEN";
+  EXPECT_EQ(Controller(setup).Name(), "A-NAME-LONGER-THAN-");
 }
 
 TEST(FirmwareModel, ResetReloadsThePermanentBlock) {
-  Controller c{ControllerSpec()};
+  Controller c{ControllerSetup()};
   c.Feed("\x01SP3E0100\r");
   c.Feed("\x01WP\r");
   c.Feed("\x01SP3E0200\r");
@@ -109,13 +109,13 @@ TEST(FirmwareModel, FaultsChangeTheRepliesAsNamed) {
       {"delay=30", "\x01" "0258\r", "\x01" "0\r", "\x01V1.2\r"},  // the carrier holds it back
   };
   for (const FaultCase& fc : cases) {
-    Controller c{ControllerSpec()};
+    Controller c{ControllerSetup()};
     ASSERT_TRUE(touchsim::ApplyFaultList(fc.faults, c.GetFaults())) << fc.faults;
     EXPECT_EQ(c.Feed("\x01GP3E\r"), fc.gpReply) << fc.faults;
     EXPECT_EQ(c.Feed("\x01SP3E0001\r"), fc.spReply) << fc.faults;
     EXPECT_EQ(c.Feed("\x01OI\r"), fc.oiReply) << fc.faults;
   }
-  Controller c{ControllerSpec()};
+  Controller c{ControllerSetup()};
   EXPECT_TRUE(touchsim::ApplyFaultList("drop=2", c.GetFaults()));
   EXPECT_EQ(c.Feed("\x01SP3E0001\r"), "");  // dropped: not carried out either
   EXPECT_EQ(c.Feed("\x01GP3E\r"), "");
@@ -128,20 +128,20 @@ TEST(FirmwareModel, FaultsChangeTheRepliesAsNamed) {
 
 TEST(FirmwareModel, PermanentBlockFileSurvivesAndGarbageGivesTheFactoryBlock) {
   std::string dir = ScratchDir();
-  ControllerSpec spec;
-  spec.stateFile = dir + "/a.block";
+  ControllerSetup setup;
+  setup.stateFile = dir + "/a.block";
   {
-    Controller c(spec);
+    Controller c(setup);
     c.Feed("\x01SP46000A\r");
     EXPECT_EQ(c.Feed("\x01WP\r"), "\x01" "0\r");
   }
-  EXPECT_EQ(Controller(spec).Word(70), 10);
+  EXPECT_EQ(Controller(setup).Word(70), 10);
   const char* garbage[] = {"", "touchsim-parameter-block 1\n", "\xFF\xFE\x00",
                            "touchsim-parameter-block 1\n0000 0000\nsum 1\n"};
   for (const char* g : garbage) {
-    touchsim::WriteFileAtomically(spec.stateFile, g);
-    EXPECT_EQ(Controller(spec).Word(70), 0) << g;
-    EXPECT_EQ(Controller(spec).Word(62), 600) << g;
+    touchsim::WriteFileAtomically(setup.stateFile, g);
+    EXPECT_EQ(Controller(setup).Word(70), 0) << g;
+    EXPECT_EQ(Controller(setup).Word(62), 600) << g;
   }
   // One changed digit breaks the check sum.
   touchsim::WordBlock words = touchsim::FactoryWords();
@@ -150,8 +150,8 @@ TEST(FirmwareModel, PermanentBlockFileSurvivesAndGarbageGivesTheFactoryBlock) {
   text[text.find("0258")] = '1';
   EXPECT_FALSE(touchsim::DecodeBlock(text));
   // A state file that cannot be written is refused on the line.
-  spec.stateFile = dir + "/missing-dir/a.block";
-  Controller c(spec);
+  setup.stateFile = dir + "/missing-dir/a.block";
+  Controller c(setup);
   EXPECT_EQ(c.Feed("\x01WP\r"), "\x01" "1\r");
 }
 
@@ -159,13 +159,13 @@ TEST(FirmwareModel, PermanentBlockFileSurvivesAndGarbageGivesTheFactoryBlock) {
 // the new block, never a torn one.
 TEST(FirmwareModel, AKillDuringMakePermanentLeavesAWholeBlock) {
   std::string dir = ScratchDir();
-  ControllerSpec spec;
-  spec.stateFile = dir + "/k.block";
+  ControllerSetup setup;
+  setup.stateFile = dir + "/k.block";
   std::mt19937 rng(7);
   for (int round = 0; round < 30; ++round) {
     pid_t child = fork();
     if (child == 0) {
-      Controller c(spec);
+      Controller c(setup);
       for (uint16_t v = 1;; ++v) {
         for (int i = 0; i < touchsim::kWordCount; ++i) c.SetWord(i, v);
         c.MakePermanent();
@@ -174,7 +174,7 @@ TEST(FirmwareModel, AKillDuringMakePermanentLeavesAWholeBlock) {
     usleep(1000 + rng() % 20000);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    auto text = touchsim::ReadWholeFile(spec.stateFile);
+    auto text = touchsim::ReadWholeFile(setup.stateFile);
     if (!text) continue;  // killed before the first rename
     auto block = touchsim::DecodeBlock(*text);
     ASSERT_TRUE(block) << "torn block after round " << round;
@@ -186,7 +186,7 @@ TEST(FirmwareModel, AKillDuringMakePermanentLeavesAWholeBlock) {
 // word changes only through an acknowledged 'S''P'.
 TEST(FirmwareModel, SurvivesAMillionRandomInputs) {
   std::mt19937_64 rng(20261230);
-  Controller c{ControllerSpec()};
+  Controller c{ControllerSetup()};
   const std::string alphabet = std::string("\x01\r", 2) + "GPSOILNMWR0123456789ABCDEFabcdef\x02\xFF";
   unsigned long acknowledged = 0;
   for (int i = 0; i < 1000000; ++i) {

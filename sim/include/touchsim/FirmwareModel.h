@@ -61,7 +61,7 @@ WordBlock FactoryWords();
 std::string EncodeBlock(const WordBlock& words);
 std::optional<WordBlock> DecodeBlock(const std::string& text);
 
-struct ControllerSpec {
+struct ControllerSetup {
   std::string name = "SIMPANEL";
   Kind kind = Kind::Serial;
   std::string identity = "V1.2";
@@ -71,7 +71,7 @@ struct ControllerSpec {
 
 class Controller {
  public:
-  explicit Controller(ControllerSpec spec);
+  explicit Controller(ControllerSetup setup);
 
   // Takes bytes the host sent and returns the bytes the controller answers with
   // (faults applied; a delay fault is left to the carrier, see ReplyDelayMs).
