@@ -101,6 +101,12 @@ TEST(Companions, PathsBeyondTheProgramPathBufferAreRefused) {
     auto setup = RunProgram(directory + L"launch.exe", L"hidsetup");
     // No path, no setup and no scan either.
     EXPECT_EQ(setup.output.find("ScanAllDevice") != std::string::npos, c.inkcheckFits) << setup.output;
+    if (c.directoryLength + 13 > 127) {  // "Holdclick.exe" does not fit either
+      ScopedTurn turn(kHoldclickTurn);
+      auto holdclick = RunProgram(directory + L"launch.exe", L"holdclick");
+      EXPECT_EQ(holdclick.output, "refused\r\n");
+      EXPECT_FALSE(ReadRunValue(kManualRightValue).has_value());
+    }
     if (c.inkcheckFits) {
       EXPECT_EQ(WaitForRecords(root.Path() + L"\\Inkcheck.log", 1).size(), 1u);
       EXPECT_EQ(WaitForRecords(root.Path() + L"\\Modeprep.log", 1).size(), 1u);
