@@ -9,6 +9,9 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -341,4 +344,19 @@ TEST(OperationsPause, PlCommandWaitsAtLeastFourHundredMillisecondsWhenUnanswered
   auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 4 * kPlPauseMilliseconds);
   EXPECT_EQ(kPlPauseMilliseconds, 100);
+}
+
+TEST_F(Operations, NamesAndVersionsWidenBytesAboveAsciiAsUnsigned) {
+#ifdef _WIN32
+  if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page here is " << GetACP();
+#endif
+  // 0xE9 is e-acute in the Latin-1 range and in code page 1252 alike.
+  S().controllerNames[0] = "Caf\xE9 \xE9";
+  wchar_t name[20];
+  EXPECT_EQ(ReadControllerName(0, name), 1);
+  EXPECT_EQ(std::wstring(name), L"Caf\u00e9 \u00e9");
+  Reply("\x01V\xE9" "1\r");
+  wchar_t version[8];
+  EXPECT_EQ(GetFirmwareVersionText(0, version), 1);
+  EXPECT_EQ(std::wstring(version), L"V\u00e91");
 }
