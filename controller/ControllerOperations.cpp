@@ -14,11 +14,12 @@ namespace {
 // Outcome of the first two steps of a ServiceBracket.
 enum class Opened { Yes, OutOfRange, Failed };
 
-bool InRange(int index) { return index >= 0 && GetTouchPanels() >= index + 1; }
+// Written without index + 1, which would overflow for the largest index.
+bool InRange(int index) { return index >= 0 && GetTouchPanels() > index; }
 
 // ServiceBracket: index check, OpenController, SkipServicePnp, `step`, EnterServicePnp.
-// `openCalled` tells whether OpenController was reached (the double-click operations
-// close whatever it returned).
+// `opened` receives what OpenController returned, when it was reached (the double-click
+// operations close whatever it returned).
 template <typename Step>
 Opened Bracket(int index, Step step, SL_HANDLE* opened = nullptr) {
   if (!InRange(index)) return Opened::OutOfRange;
@@ -142,7 +143,7 @@ int ReadFirmwareVersion(int index, char* buffer) {
 
 int CommitParameters(int index) {
   if (index < 0) return 0;
-  if (GetTouchPanels() < index + 1) return 1;
+  if (GetTouchPanels() <= index) return 1;
   SL_HANDLE handle = OpenController(index);
   if (handle == SL_INVALID_HANDLE) return 1;
   int mode = 0;

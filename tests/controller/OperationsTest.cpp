@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <functional>
 #ifdef _WIN32
@@ -78,6 +79,11 @@ TEST_F(Operations, TypedSettingsFollowTheBracketWithTheirOwnFailureValues) {
     SetUp();
     EXPECT_EQ(op.run(-1), op.rangeFailure);
     EXPECT_EQ(rec::Calls(), Calls{});
+
+    SetUp();
+    S().touchPanels = INT_MAX;  // the largest index is still out of range, without overflow
+    EXPECT_EQ(op.run(INT_MAX), op.rangeFailure);
+    EXPECT_EQ(rec::Calls(), (Calls{"GetTouchPanels()"}));
 
     SetUp();
     S().openResult = SL_INVALID_HANDLE;
@@ -310,6 +316,17 @@ TEST_F(Operations, CommitSwitchesTheReportIdOnlyInAutomaticDigitizerMode) {
   SetUp();
   EXPECT_EQ(CommitParameters(2), 1);
   EXPECT_EQ(rec::Calls(), (Calls{"GetTouchPanels()"}));
+  SetUp();
+  S().touchPanels = INT_MAX;
+  EXPECT_EQ(CommitParameters(INT_MAX), 1);
+  EXPECT_EQ(rec::Calls(), (Calls{"GetTouchPanels()"}));
+  for (int index : {INT_MAX, 5}) {
+    SetUp();
+    S().touchPanels = INT_MAX;
+    Reply("\x01" "0\r");
+    EXPECT_EQ(WriteParameter(index, 56, 1), 1);
+    EXPECT_EQ(rec::CallNames().size(), index == 5 ? 6u : 1u);
+  }
   SetUp();
   S().openResult = SL_INVALID_HANDLE;
   EXPECT_EQ(CommitParameters(0), 1);
