@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CommandLines.h"
+#include "ControllerOperations.h"
 #include "Companions.h"
 #include "ProgramPath.h"
 #include "Recorder.h"
@@ -33,6 +34,15 @@ TEST(Companions, InkcheckGetsMinusNumberAndTheCallersDirectory) {
     EXPECT_EQ(record.show, "-");  // STARTUPINFO zero apart from its size
     EXPECT_EQ(record.cwd, CurrentDirectoryUtf8());
   }
+  // No controller: the screen number cannot be read (-1), so the argument is -0.
+  rec::Reset();
+  rec::CurrentScript().touchPanels = 0;
+  const int noController = 0;
+  ASSERT_TRUE(StartInkcheck(ReadScreenNumber(noController - 1) + 1));
+  auto records = WaitForRecords(log, ++expected);
+  ASSERT_EQ(records.size(), expected);
+  EXPECT_EQ(records.back().commandLine, " -0");
+  EXPECT_EQ(rec::Calls(), std::vector<std::string>{});
   // Numbers that do not fit the five-character argument buffer start nothing.
   EXPECT_FALSE(StartInkcheck(100));
   EXPECT_FALSE(StartInkcheck(-10));
