@@ -35,6 +35,9 @@ zenv_init() {
   ZENV_PROGDIR="$WINEPREFIX/drive_c/Zentrova"
   mkdir -p "$ZENV_PROGDIR"
   cp -a "$ZENV_WINBIN"/. "$ZENV_PROGDIR"/
+  # The language index as shipped: programs run in the build tree store their choice in its copy there.
+  cp "$ZENV_ROOT/res/lang/language.ini" "$ZENV_PROGDIR/language.ini"
+  rm -f "$ZENV_PROGDIR/sensilink.ini" "$ZENV_PROGDIR"/*.log
   # The library's settings and the controllers' blocks live in the work directory.
   mkdir -p "$ZENV_DIR/state"
   zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /f >/dev/null 2>&1
