@@ -31,6 +31,9 @@ CAboutPage::CAboutPage(CWnd* parent) : CTabPage(IDD_ABOUT_PAGE, parent) {}
 
 CAboutPage::~CAboutPage()
 {
+    // The picture lets go of the bitmap before it is deleted.
+    if (m_picture.m_hWnd && ::IsWindow(m_picture.m_hWnd))
+        m_picture.SetBitmap(nullptr);
     if (m_pictureBitmap)
         ::DeleteObject(m_pictureBitmap);
 }

@@ -58,6 +58,9 @@ CGeneralPage::CGeneralPage(CWnd* parent) : CTabPage(IDD_GENERAL_PAGE, parent) {}
 
 CGeneralPage::~CGeneralPage()
 {
+    // The picture lets go of the bitmap before it is deleted.
+    if (m_picture.m_hWnd && ::IsWindow(m_picture.m_hWnd))
+        m_picture.SetBitmap(nullptr);
     if (m_pictureBitmap)
         ::DeleteObject(m_pictureBitmap);
 }
