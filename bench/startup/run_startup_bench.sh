@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Start-up benchmark: time from process start to the main dialog's first paint, and peak
+# memory, for Zentrova and for a minimal Win32 dialog program of the same size, both
+# built by this build's toolchain and run alternately under the same Wine and prefix.
+# The touch library gets a configuration without ports or simulated controllers (a PC
+# with no panels attached), so no receive timeouts enter the figures.
+#
+# Usage: run_startup_bench.sh BUILD_DIR [RUNS]   (default 10 runs of each)
+set -eu
+build="$(cd "$1" && pwd)"; runs="${2:-10}"
+bin="$build/bin"
+work="$(mktemp -d)"
+[ -n "${ZENTROVA_BENCH_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+source="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+cat > "$work/sensilink.ini" <<INI
+[library]
+ports = none
+store = $(printf '%s' "Z:$work/settings.txt" | sed 's#/#\\#g')
+INI
+export SENSILINK_CONFIG="Z:$(printf '%s' "$work/sensilink.ini" | sed 's#/#\\#g')"
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG=-all
+if command -v wineserver >/dev/null 2>&1; then ws=wineserver; else ws=/usr/lib/wine/wineserver; fi
+
+# One wineserver for the whole run, started (with its display) by a first launch.
+"$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
+"$ws" -p >/dev/null 2>&1 || true
+
+run_once() {   # program, result file
+  local start
+  start=$(date +%s%N)
+  ZENTROVA_STARTUP_REPORT="$2.now" timeout 120 /usr/bin/time -f '%M' -o "$2.rss" \
+    "$build/wine-run.sh" "$bin/startup_$1.exe" >/dev/null 2>&1 || true
+  if [ -s "$2.now" ]; then
+    printf '%s %s %s\n' "$start" "$(tr -d '\r' < "$2.now")" "$(tail -n 1 "$2.rss")" >> "$2"
+  fi
+  rm -f "$2.now" "$2.rss"
+}
+
+# Warm-up (page cache, fonts), not counted.
+run_once minimal_dialog "$work/warm"; run_once zentrova "$work/warm"
+
+for i in $(seq "$runs"); do
+  if [ $((i % 2)) = 1 ]; then order="minimal_dialog zentrova"; else order="zentrova minimal_dialog"; fi
+  for program in $order; do run_once "$program" "$work/$program"; done
+done
+
+python3 - "$work/minimal_dialog" "$work/zentrova" "$runs" <<'PY'
+import statistics, sys
+def load(path):
+    rows = []
+    for line in open(path):
+        start_ns, paint_ms, since_creation, peak_ws, peak_private, loaded, max_rss_kb = line.split()
+        rows.append(dict(launch=float(paint_ms) - int(start_ns) / 1e6, creation=float(since_creation),
+                         loaded=float(loaded),
+                         ws=int(peak_ws) / 2**20, private=int(peak_private) / 2**20,
+                         rss=int(max_rss_kb) / 1024))
+    return rows
+minimal, zentrova = load(sys.argv[1]), load(sys.argv[2])
+print(f"runs: {len(minimal)} minimal, {len(zentrova)} Zentrova (asked {sys.argv[3]} each); medians")
+print(f"{'':38}{'minimal':>10}{'Zentrova':>10}{'ratio':>8}")
+for key, label, unit in [("launch", "launch to first paint", "ms"),
+                         ("creation", "process creation to first paint", "ms"),
+                         ("loaded", "process creation to program code", "ms"),
+                         ("ws", "peak working set", "MiB"),
+                         ("private", "peak private bytes", "MiB"),
+                         ("rss", "peak RSS of the Wine process", "MiB")]:
+    a = statistics.median(r[key] for r in minimal)
+    b = statistics.median(r[key] for r in zentrova)
+    print(f"{label + ' (' + unit + ')':38}{a:10.1f}{b:10.1f}{b / a:8.2f}")
+PY
+"$source/scripts/wine-stop.sh" "$WINEPREFIX"
