@@ -12,7 +12,7 @@
 #include "pages/monitor/DisplayButton.h"
 #include "pages/monitor/MonitorPage.h"
 #include "res/resource.h"
-#include "../support/SharedTurn.h"
+#include "TestProcess.h"
 #include "text/LanguageSelection.h"
 #include "text/UiFont.h"
 
@@ -53,7 +53,7 @@ std::map<std::wstring, DWORD> StoredSplit() {
 
 class MonitorPageTest : public ::testing::Test {
 protected:
-    SharedTurn turn_{kZentraKeyTurn};
+    ScopedTurn turn_{kZentraKeyTurn};
 
     void SetUp() override {
         RemoveZentraKey();

@@ -10,34 +10,10 @@
 #include "app/ZentrovaDlg.h"
 #include "pages/settings/SettingPage.h"
 #include "res/resource.h"
+#include "TestProcess.h"
 
 namespace settingstest {
 
-// Test programs of one build share a Wine prefix and run in parallel; those that change
-// something every process sees (HKLM\SOFTWARE\Zentra, a window of class "Holdclick")
-// take turns through a named mutex.
-class ScopedTurn {
-public:
-    explicit ScopedTurn(const wchar_t* name) : m_mutex(::CreateMutexW(nullptr, FALSE, name))
-    {
-        if (m_mutex)
-            ::WaitForSingleObject(m_mutex, 120000);
-    }
-    ~ScopedTurn()
-    {
-        if (m_mutex) {
-            ::ReleaseMutex(m_mutex);
-            ::CloseHandle(m_mutex);
-        }
-    }
-    ScopedTurn(const ScopedTurn&) = delete;
-    ScopedTurn& operator=(const ScopedTurn&) = delete;
-
-private:
-    HANDLE m_mutex;
-};
-constexpr wchar_t kZentraKeyTurn[] = L"ZentrovaTestZentraKey";
-constexpr wchar_t kHoldclickTurn[] = L"ZentrovaTestHoldclick";
 
 // A visible top-level window with the page as its child, so that an invalidated page
 // really gets its WM_PAINT. The main dialog object only provides ControllerChanged; it

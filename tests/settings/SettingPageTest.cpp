@@ -266,7 +266,7 @@ TEST_F(SettingPageTest, LibraryValuesOutsideTheRangeShowAtTheNearerEnd)
 
 TEST_F(SettingPageTest, TextsComeFromTheLanguageFileWithTheFontAndTheToolButtonStaysHidden)
 {
-    settingstest::ScopedTurn turn(settingstest::kHoldclickTurn);  // no tool window meanwhile
+    ScopedTurn turn(kHoldclickTurn);  // no tool window meanwhile
     PageHost host;
     const struct {
         int id;
@@ -348,7 +348,7 @@ int FakeHoldclick::destroyed = 0;
 
 TEST_F(SettingPageTest, ToolButtonCaptionFollowsTheRunningTool)
 {
-    settingstest::ScopedTurn turn(settingstest::kHoldclickTurn);
+    ScopedTurn turn(kHoldclickTurn);
     {
         FakeHoldclick tool;
         PageHost host;
@@ -516,7 +516,7 @@ TEST_F(SettingPageTest, SoundSlidersPassTheReleasedPositionUnchanged)
 // HKLM\SOFTWARE\Zentra, present or absent for one test; removed again afterwards.
 class ZentraKey {
 public:
-    explicit ZentraKey(bool present) : m_turn(settingstest::kZentraKeyTurn)
+    explicit ZentraKey(bool present) : m_turn(kZentraKeyTurn)
     {
         ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zentra");
         if (present) {
@@ -553,7 +553,7 @@ public:
     }
 
 private:
-    settingstest::ScopedTurn m_turn;
+    ScopedTurn m_turn;
 };
 
 std::wstring CurrentDirectory()

@@ -94,5 +94,6 @@ class ScopedTurn {
   bool owned_ = false;
 };
 constexpr wchar_t kHoldclickTurn[] = L"ZentrovaTestHoldclick";
+constexpr wchar_t kZentraKeyTurn[] = L"ZentrovaTestZentraKey";
 
 #endif
