@@ -2,7 +2,8 @@
 # Prints the figures of every benchmark of the project in one run, so they can be
 # compared run to run: the native benchmarks (build/native-release/bin/*_bench), the
 # Windows ones under Wine (build/win/bin/*_bench.exe) and the scripted ones
-# (bench/<area>/run.sh, e.g. start-up time and memory against a minimal dialog program).
+# (bench/<area>/*.sh, given the Windows build directory: e.g. start-up time and memory
+# against a minimal dialog program).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -28,7 +29,7 @@ for bench in build/win/bin/*_bench.exe; do
   echo "== $(basename "$bench") (Windows build under Wine)"
   (cd build/win/bin && ../wine-run.sh "$(basename "$bench")")
 done
-for script in bench/*/run.sh; do
+for script in bench/*/*.sh; do
   [ -f "$script" ] || continue
   echo
   echo "== $script"
