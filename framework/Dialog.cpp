@@ -2,6 +2,8 @@
 
 #include "WinApp.h"
 
+#include <exception>
+
 namespace {
 // The dialog whose window CreateDialogParamW is making; its first dialog-procedure message
 // binds the new window to it. Nested creations (pages made in OnInitDialog) save and
@@ -51,8 +53,13 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         return FALSE;
     dialogBeingCreated = nullptr;
     dialog->SubclassWindow(hwnd);
-    if (message == WM_INITDIALOG)
-        return static_cast<INT_PTR>(dialog->WindowProc(message, wParam, lParam));
+    if (message == WM_INITDIALOG) {
+        try {
+            return static_cast<INT_PTR>(dialog->WindowProc(message, wParam, lParam));
+        } catch (const std::exception&) {
+            return FALSE;
+        }
+    }
     return FALSE;
 }
 

@@ -1,5 +1,6 @@
 #include "Wnd.h"
 
+#include <exception>
 #include <memory>
 #include <unordered_map>
 
@@ -18,6 +19,7 @@ std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryMap()
 }
 
 HINSTANCE resourceInstance = nullptr;
+unsigned windowProcedureExceptions = 0;
 bool controlContainerEnabled = false;
 
 bool IsReflectedMessage(UINT message)
@@ -184,8 +186,17 @@ LRESULT CALLBACK CWnd::StandardWndProc(HWND hwnd, UINT message, WPARAM wParam, L
     CWnd* wnd = FromHandlePermanent(hwnd);
     if (!wnd)
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
-    return Dispatch(wnd, hwnd, message, wParam, lParam);
+    // An exception never leaves a window procedure (it would have to cross the system's
+    // own frames): the message counts as handled with result 0, silently.
+    try {
+        return Dispatch(wnd, hwnd, message, wParam, lParam);
+    } catch (const std::exception&) {
+        ++windowProcedureExceptions;
+        return 0;
+    }
 }
+
+unsigned CWnd::WindowProcedureExceptions() { return windowProcedureExceptions; }
 
 LRESULT CWnd::Dispatch(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -28,6 +28,9 @@ public:
     static CWnd* FromHandle(HWND hwnd);
     static CWnd* FromHandlePermanent(HWND hwnd);
     static void DeleteTempMap();
+    // How many exceptions (std::exception) a handler threw into a window procedure of
+    // ours; each ended its message with result 0.
+    static unsigned WindowProcedureExceptions();
 
     // Binding. Attach/Detach only associate the object with the handle (no subclassing);
     // SubclassWindow/SubclassDlgItem also route the window's messages through WindowProc.

@@ -305,3 +305,17 @@ TEST_F(TouchTabCtrlTest, DestroyingTheControlDestroysThePagesLastTabFirst)
     }
     EXPECT_EQ(tab.GetSafeHwnd(), nullptr);
 }
+
+TEST_F(TouchTabCtrlTest, TabChangeWithoutCurrentTabIsRefusedInsideTheWindowProcedure)
+{
+    CreateTab(0);
+    AddPages(2);
+    tab.SetCurSel(-1);
+    const unsigned before = CWnd::WindowProcedureExceptions();
+    // The notification the control would send: it reaches the control's own handler,
+    // whose index check fails; the program goes on and nothing changes.
+    NMHDR header = { tab.m_hWnd, 2000, static_cast<UINT>(TCN_SELCHANGING) };
+    EXPECT_EQ(host.SendMessage(WM_NOTIFY, 2000, reinterpret_cast<LPARAM>(&header)), 0);
+    EXPECT_EQ(CWnd::WindowProcedureExceptions(), before + 1);
+    EXPECT_EQ(VisiblePages(), std::vector<int>{ 0 });
+}
