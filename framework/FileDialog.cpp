@@ -2,6 +2,21 @@
 
 #include "Wnd.h"
 
+namespace {
+
+// The common-dialog library (and the shell libraries it brings) is loaded the first time
+// a file dialog is shown, not at program start.
+using FileNameFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+FileNameFunction CommonDialogFunction(const char* name)
+{
+    static HMODULE library = ::LoadLibraryW(L"comdlg32.dll");
+    return library ? reinterpret_cast<FileNameFunction>(reinterpret_cast<void*>(::GetProcAddress(library, name)))
+                   : nullptr;
+}
+
+}  // namespace
+
 CFileDialog::CFileDialog(BOOL openFileDialog, const wchar_t* defaultExt, const wchar_t* fileName,
                          DWORD flags, const wchar_t* filter, CWnd* parent)
     : m_ofn{}, m_open(openFileDialog), m_parent(parent)
@@ -33,7 +48,8 @@ INT_PTR CFileDialog::DoModal()
     m_ofn.nMaxFileTitle = static_cast<DWORD>(m_titleBuffer.size());
     m_ofn.lpstrDefExt = m_defaultExt.empty() ? nullptr : m_defaultExt.c_str();
     m_ofn.lpstrFilter = m_filter.empty() ? nullptr : m_filter.c_str();
-    BOOL chosen = m_open ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+    FileNameFunction show = CommonDialogFunction(m_open ? "GetOpenFileNameW" : "GetSaveFileNameW");
+    BOOL chosen = show ? show(&m_ofn) : FALSE;
     return chosen ? IDOK : IDCANCEL;
 }
 
