@@ -315,3 +315,33 @@ TEST_F(MainDialogTest, KeysInAPageReachTheMainDialogInTheModalLoop)
         EXPECT_EQ(dialog.m_hWnd, nullptr);
     }
 }
+
+namespace {
+class CWatchedMainDialog : public CZentrovaDlg {
+public:
+    int iconBackgroundErases = 0;
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ICONERASEBKGND)
+            ++iconBackgroundErases;
+        return CZentrovaDlg::WindowProc(message, wParam, lParam);
+    }
+};
+}  // namespace
+
+TEST_F(MainDialogTest, MinimizedDialogPaintsItsIcon)
+{
+    CWatchedMainDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_ZENTROVA_DIALOG, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    ::RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    EXPECT_EQ(dialog.iconBackgroundErases, 0) << "a dialog that is not minimized paints as usual";
+
+    // A minimized window has no client area to invalidate here, so the paint is sent.
+    dialog.ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(dialog.IsIconic());
+    dialog.SendMessage(WM_PAINT);
+    EXPECT_EQ(dialog.iconBackgroundErases, 1);
+    dialog.DestroyWindow();
+}
