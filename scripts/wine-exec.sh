@@ -28,4 +28,8 @@ if [ ! -f "$WINEPREFIX/.zentrova-ready" ]; then
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
+# The prefix's wineserver is started here, detached from our standard streams: one that a
+# program starts itself inherits them, and whoever reads them (ctest) then waits for the
+# server to end. A server already running for the prefix makes this one exit at once.
+"$WINESERVER" -p3 </dev/null >/dev/null 2>&1 || true
 exec "$WINE" "$@"
