@@ -6,6 +6,7 @@ extern "C" {
 }
 
 #include "app/AppState.h"
+#include "app/ZentraKey.h"
 #include "controller/SystemProbes.h"
 #include "controller/VersionText.h"
 #include "pages/help/ContextHelp.h"
@@ -57,12 +58,9 @@ BOOL CZentrovaDlg::OnInitDialog()
 
     const int versionClass = VersionClass();
 
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zentra", 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-        DWORD data = 0;
-        DWORD size = sizeof(data);
-        ScanHidStatus = ::RegQueryValueExW(key, L"ScanHid", nullptr, nullptr, reinterpret_cast<BYTE*>(&data), &size);
-        ::RegCloseKey(key);
+    if (ZentraKey key; key) {
+        DWORD data = 0;  // only the status of the read counts
+        ScanHidStatus = key.QueryDword(L"ScanHid", &data);
     }
 
     ChooseStartupLanguage();
@@ -128,6 +126,21 @@ void CZentrovaDlg::UpdateGUILanguage()
     m_aboutPage.UpdateGUILanguage();
 }
 
+namespace {
+
+// Sends a message to every window below `parent`, children of children included.
+void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG m{nullptr, message, wParam, lParam, 0, {}};
+    ::EnumChildWindows(parent, [](HWND child, LPARAM p) -> BOOL {
+        const MSG& sent = *reinterpret_cast<const MSG*>(p);
+        ::SendMessageW(child, sent.message, sent.wParam, sent.lParam);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&m));
+}
+
+}  // namespace
+
 LRESULT CZentrovaDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DEVICECHANGE) {
@@ -139,6 +152,10 @@ LRESULT CZentrovaDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
     } else if (message == WM_ZENTROVA_UPDATE_LANGUAGE) {
         UpdateGUILanguage();
+    } else if (message == WM_DISPLAYCHANGE) {
+        // The system tells only top-level windows; the pages (the Monitor page's map)
+        // learn of a new display layout from the main window.
+        SendToDescendants(m_hWnd, message, wParam, lParam);
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }

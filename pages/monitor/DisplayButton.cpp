@@ -1,5 +1,7 @@
 #include "pages/monitor/DisplayButton.h"
 
+#include "app/ZentraKey.h"
+
 #include "pages/monitor/MonitorPage.h"
 #include "res/resource.h"
 
@@ -99,14 +101,11 @@ LRESULT CDisplayButton::OnContextMenu(WPARAM, LPARAM lParam) {
 }
 
 bool StoreSplitSettings(uint32_t display, uint32_t type, uint32_t number) {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zentra", 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return false;
-    const std::pair<const wchar_t*, DWORD> values[] = {
-        {L"SplitDisplay", display}, {L"SplitType", type}, {L"SplitNumber", number}};
-    for (const auto& [name, value] : values)
-        ::RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    ::RegCloseKey(key);
+    ZentraKey key;
+    if (!key) return false;
+    key.SetDword(L"SplitDisplay", display);
+    key.SetDword(L"SplitType", type);
+    key.SetDword(L"SplitNumber", number);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "pages/monitor/MonitorPage.h"
 
 #include "app/AppState.h"
+#include "app/ZentraKey.h"
 #include "controller/CommandLines.h"
 #include "pages/monitor/DisplayButton.h"
 #include "text/UiFont.h"
@@ -27,18 +28,13 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
 
 // The stored split values, read from HKLM "SOFTWARE\Zentra" as 4-byte values.
 monitor::SplitSettings LoadStoredSplit(int monitorCount) {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zentra", 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return {};
-    auto read = [key](const wchar_t* name) -> std::optional<uint32_t> {
-        DWORD value = 0, size = sizeof value;
-        if (::RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
-            return std::nullopt;
+    ZentraKey key;
+    if (!key) return {};
+    return monitor::ValidateStoredSplit(monitorCount, [&key](const wchar_t* name) -> std::optional<uint32_t> {
+        DWORD value = 0;
+        if (key.QueryDword(name, &value) != ERROR_SUCCESS) return std::nullopt;
         return value;
-    };
-    monitor::SplitSettings split = monitor::ValidateStoredSplit(monitorCount, read);
-    ::RegCloseKey(key);
-    return split;
+    });
 }
 
 }  // namespace

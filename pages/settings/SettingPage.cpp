@@ -4,6 +4,7 @@
 #include "SoundFileDialog.h"
 
 #include "app/AppState.h"
+#include "app/ZentraKey.h"
 #include "app/ZentrovaDlg.h"
 #include "controller/Companions.h"
 #include "controller/ControllerOperations.h"
@@ -47,7 +48,6 @@ constexpr TextControl kTextControls[] = {
     {IDC_DBAREA_STATIC, L"IDC_DBAREA_STATIC"},
 };
 
-constexpr wchar_t kZentraKey[] = L"SOFTWARE\\Zentra";
 
 }  // namespace
 
@@ -295,12 +295,9 @@ void CSettingPage::SelectSoundFile(int buttonId, const wchar_t* valueName)
     }
     if (std::optional<std::wstring> chosen = ChooseSoundFile(this)) {
         const std::wstring value = settings::SoundFileRegistryValue(*chosen);
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kZentraKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-            RegSetValueExW(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                           static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+        if (ZentraKey key; key) {
+            key.SetString(valueName, value);
             UpdateAudoiSound();
-            RegCloseKey(key);
         }
     }
     SetCurrentDirectoryW(programDirectory->c_str());

@@ -345,3 +345,18 @@ TEST_F(MainDialogTest, MinimizedDialogPaintsItsIcon)
     EXPECT_EQ(dialog.iconBackgroundErases, 1);
     dialog.DestroyWindow();
 }
+
+TEST_F(MainDialogTest, DisplayChangeReachesTheMonitorPage)
+{
+    CZentrovaDlg dialog;
+    ASSERT_TRUE(dialog.Create(IDD_ZENTROVA_DIALOG, nullptr));
+    CMonitorPage& monitor = dialog.GetMonitorPage();
+    ASSERT_TRUE(monitor.m_hWnd);
+    monitor.SendMessage(WM_PAINT);
+    ASSERT_FALSE(monitor.LayoutPending);
+
+    // The system sends it to the top-level window only.
+    dialog.SendMessage(WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+    EXPECT_TRUE(monitor.LayoutPending);
+    dialog.DestroyWindow();
+}
