@@ -14,6 +14,7 @@
 #include "app/AppState.h"
 #include "controller/ControllerOperations.h"
 #include "text/LanguageSelection.h"
+#include "BenchFigures.h"
 #include "PageFixture.h"
 #include "SimConfig.h"
 #include "text/UiFont.h"
@@ -22,29 +23,11 @@
 
 namespace {
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency)
-{
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using namespace benchfigures;
 
 // A 'G''P' request is 6 bytes, its reply SOH, four digits, CR: 6 bytes.
 constexpr double kBytesPerExchange = 6 + 6;
 constexpr double kExchangesPerRepaint = 5;
-constexpr double kBaud = 115200;
-constexpr double kBitsPerByte = 10;
-
-struct Figures {
-    double mean, median, p95, minimum;
-};
-
-Figures Summarize(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    double sum = 0;
-    for (double s : samples) sum += s;
-    return {sum / static_cast<double>(samples.size()), samples[samples.size() / 2],
-            samples[samples.size() * 95 / 100], samples.front()};
-}
 
 void Print(const char* what, const Figures& f, double lineTime)
 {
@@ -67,15 +50,15 @@ int wmain(int argc, wchar_t** argv)
     comptest::UseLanguageFile(L"comp-bench.ini", comptest::EnglishTexts());
     CurrentControllerNumber = 1;
 
-    comptest::HostWindow host;
+    CWnd& host = comptest::SharedHostWindow();
     comptest::ProbedPage page;
     page.versionClass = 2006;  // the class with the most HID calls per repaint
-    if (!page.Create(IDD_COMPESATION_PAGE, &host.Wnd())) {
+    if (!page.Create(IDD_COMPESATION_PAGE, &host)) {
         std::printf("page not created\n");
         return 1;
     }
     page.ShowWindow(SW_SHOW);
-    comptest::Repaint(page);
+    comptest::PumpAndPaint(page);
 
     LARGE_INTEGER frequency, t0, t1;
     ::QueryPerformanceFrequency(&frequency);
@@ -111,7 +94,7 @@ int wmain(int argc, wchar_t** argv)
         hid.push_back(Seconds(t0, t1, frequency));
     }
 
-    const double lineTime = kExchangesPerRepaint * kBytesPerExchange * kBitsPerByte / kBaud;
+    const double lineTime = LineSeconds(kExchangesPerRepaint * kBytesPerExchange);
     std::printf("Compensation page repaint against a simulated controller, %d repaints each\n", repaints);
     std::printf("line time of five 'G''P' exchanges at 115200 baud: %.1f us\n", lineTime * 1e6);
     Print("WM_PAINT (UpdateWindow)", Summarize(paint), lineTime);

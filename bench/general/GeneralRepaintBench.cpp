@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "GeneralFixture.h"
 #include "app/AppState.h"
 #include "app/ZentrovaDlg.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-constexpr double kBaud = 115200;
-constexpr double kBitsPerByte = 10;
+using namespace benchfigures;
+
 constexpr int kReceiveTimeoutMs = 50;
 // Attempts a silent controller costs per repaint: four 'O''I' exchanges by the page, and
 // the library's own attempts at the screen number.
@@ -83,24 +84,6 @@ long TracedBytes(const std::string& path)
     return bytes;
 }
 
-struct Figures {
-    double mean, median, p95, minimum;
-};
-
-Figures Summarize(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    double sum = 0;
-    for (double s : samples) sum += s;
-    return {sum / static_cast<double>(samples.size()), samples[samples.size() / 2],
-            samples[std::min(samples.size() - 1, samples.size() * 95 / 100)], samples.front()};
-}
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency)
-{
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -144,7 +127,7 @@ int wmain(int argc, wchar_t** argv)
         page.FillControllerList();
         StartLibrary(dir, s.controllers, s.silent, false);
         long bytes = TracedBytes(dir + "trace.txt");
-        double lineTime = bytes * kBitsPerByte / kBaud;
+        double lineTime = LineSeconds(static_cast<double>(bytes));
 
         const int runs = s.silent >= 0 ? std::max(3, repaints / 10) : repaints;
         std::vector<double> samples;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PageTestSupport.h"
 #include "app/TabPage.h"
 #include "app/TouchTabCtrl.h"
 #include "res/resource.h"
@@ -63,14 +64,7 @@ protected:
         ::SetActiveWindow(host.m_hWnd);
         Pump();
     }
-    static void Pump()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
+    static void Pump() { pagetest::Pump(); }
     void TearDown() override
     {
         if (host.m_hWnd)

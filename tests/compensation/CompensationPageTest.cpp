@@ -95,9 +95,9 @@ protected:
     // Creates the page (its first refresh runs in OnInitDialog) and shows it.
     void Open()
     {
-        ASSERT_TRUE(page.Create(IDD_COMPESATION_PAGE, &host.Wnd()));
+        ASSERT_TRUE(page.Create(IDD_COMPESATION_PAGE, &host));
         page.ShowWindow(SW_SHOW);
-        Repaint(page);
+        PumpAndPaint(page);
     }
 
     // Marks the log so that a test sees only what follows.
@@ -108,7 +108,7 @@ protected:
     }
 
     FakeBlock block;
-    HostWindow host;
+    CWnd& host = SharedHostWindow();
     ProbedPage page;
 };
 
@@ -137,7 +137,7 @@ TEST_F(CompensationPage, RepaintReadsTheFiveWordsInOrder)
     Open();
     const size_t mark = Mark();
     page.Invalidate();
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_EQ(Unique(FramesSince(mark)), kRepaintReads);
 }
 
@@ -153,7 +153,7 @@ TEST_F(CompensationPage, LargerAtTheMiddleWritesOneAndShowsEleven)
     EXPECT_EQ(page.UpEdge(), 1);
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 10);
     EXPECT_TRUE(Enabled(page, IDC_LARGE_BTN1));
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_EQ(block.words[73], 0x0001);
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 11);
 }
@@ -193,7 +193,7 @@ TEST_F(CompensationPage, StepButtonsAtTheEndSendNothing)
     for (const auto& c : cases) {
         block.words[c.parameter] = c.word;
         page.Invalidate();
-        Repaint(page);
+        PumpAndPaint(page);
         const size_t mark = Mark();
         Click(page, c.button);
         EXPECT_TRUE(FramesSince(mark).empty()) << c.name;
@@ -212,7 +212,7 @@ TEST_F(CompensationPage, ReleasingATrackBarWritesItsWord)
     EXPECT_EQ(FramesSince(mark), (std::vector<std::string>{"SP46FFF9", "GP46"}));
     EXPECT_EQ(block.words[70], 0xFFF9);
     EXPECT_TRUE(Enabled(page, IDC_TRACK_RIGHT_EDGE));
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_RIGHT_EDGE), 3);
 
     // The other three edges and their parameters.
@@ -270,13 +270,13 @@ TEST_F(CompensationPage, WithoutAControllerEveryEdgeShowsTheMiddle)
     CurrentControllerNumber = 0;
     const size_t mark = Mark();
     page.Invalidate();
-    Repaint(page);
+    PumpAndPaint(page);
     for (int track : {IDC_TRACK_UP_EDGE, IDC_TRACK_LEFT_EDGE, IDC_TRACK_RIGHT_EDGE, IDC_TRACK_BOTTOM_EDGE})
         EXPECT_EQ(TrackPosition(page, track), 10);
     // The handlers only re-enable their control.
     ReleaseTrack(page, IDC_TRACK_UP_EDGE, 2);
     Click(page, IDC_LARGE_BTN3);
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_TRUE(FramesSince(mark).empty());
     EXPECT_FALSE(Logged("PermanentParameter"));
     EXPECT_TRUE(Enabled(page, IDC_TRACK_UP_EDGE));
@@ -292,7 +292,7 @@ TEST_F(CompensationPage, MissingControllerShowsTheReadBackOfOne)
     Open();
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 11);
     Click(page, IDC_SMALL_BTN1);
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 11);
 }
 
@@ -314,7 +314,7 @@ TEST_F(CompensationPage, SenseLevelSelectsItsItem)
     for (const auto& [word, item] : cases) {
         block.words[62] = word;
         page.Invalidate();
-        Repaint(page);
+        PumpAndPaint(page);
         EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), item) << word;
     }
 }
@@ -327,7 +327,7 @@ TEST_F(CompensationPage, ChoosingASensitivityWritesItsLevel)
     EXPECT_EQ(FramesSince(mark), (std::vector<std::string>{"SP3E0320", "GP3E"}));
     EXPECT_EQ(page.SenseLevel(), 800);
     EXPECT_TRUE(Enabled(page, IDC_SENSITIVITY_COMBO));
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), 5);
 
     block.acknowledgeWrites = false;
@@ -336,7 +336,7 @@ TEST_F(CompensationPage, ChoosingASensitivityWritesItsLevel)
     EXPECT_EQ(page.SenseLevel(), 800);
     EXPECT_TRUE(Enabled(page, IDC_SENSITIVITY_COMBO));
     page.Invalidate();  // the next repaint shows the controller's value again
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), 5);
 }
 
@@ -364,7 +364,7 @@ TEST_F(CompensationPage, OlderClassesShowMouseAutomaticAndLocked)
     EXPECT_EQ(page.HidModeShown(), 2);
     Mark();
     page.Invalidate();
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_TRUE(Logged("AutoSetTouchMode"));
     EXPECT_FALSE(Logged("GetReportID"));
 }
@@ -383,13 +383,13 @@ TEST_F(CompensationPage, DigitizerClassByHandShowsTheReportId)
 
     rec::CurrentScript().reportId = 2;
     page.Invalidate();
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_TRUE(Checked(page, IDC_MOUSE_HID));
     EXPECT_FALSE(Checked(page, IDC_DIGITIZER_HID));
 
     rec::CurrentScript().reportId = -1;  // the read fails
     page.Invalidate();
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_FALSE(Checked(page, IDC_MOUSE_HID));
     EXPECT_FALSE(Checked(page, IDC_DIGITIZER_HID));
     EXPECT_EQ(page.HidModeShown(), -1);
@@ -407,7 +407,7 @@ TEST_F(CompensationPage, DigitizerClassAutomaticLocksTheRadios)
     EXPECT_TRUE(Enabled(page, IDC_AUTO_HID));
     Mark();
     page.Invalidate();
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_FALSE(Logged("GetReportID"));
 }
 
@@ -444,7 +444,7 @@ TEST_F(CompensationPage, NoControllerShowsOnlyTheAutomaticChoice)
 
     rec::CurrentScript().autoSetHidReg = 0;
     page.Invalidate();
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_FALSE(Checked(page, IDC_DIGITIZER_HID));
     EXPECT_FALSE(Checked(page, IDC_MOUSE_HID));
 }
@@ -460,13 +460,13 @@ TEST_F(CompensationPage, RadiosByHandWriteTheReportId)
     EXPECT_TRUE(Logged("SetReportID"));
     EXPECT_TRUE(Logged("PermanentParameter"));
     EXPECT_EQ(rec::CurrentScript().reportId, 3);
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_TRUE(Checked(page, IDC_DIGITIZER_HID));
     EXPECT_FALSE(Checked(page, IDC_MOUSE_HID));
 
     Click(page, IDC_MOUSE_HID);
     EXPECT_EQ(rec::CurrentScript().reportId, 2);
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_TRUE(Checked(page, IDC_MOUSE_HID));
     EXPECT_FALSE(Checked(page, IDC_DIGITIZER_HID));
 }
@@ -526,7 +526,7 @@ TEST_F(CompensationPage, MouseChoiceInstallsTheFilterDriverOrAsksForAnAdministra
             rec::CurrentScript().filterDriverInstallNumber = c.filterNumber;
             ProbedPage probed;
             probed.administrator = c.administrator;
-            ASSERT_TRUE(probed.Create(IDD_COMPESATION_PAGE, &host.Wnd()));
+            ASSERT_TRUE(probed.Create(IDD_COMPESATION_PAGE, &host));
             Mark();
             Click(probed, IDC_MOUSE_HID);
             EXPECT_EQ(probed.hidSetups, c.setups);

@@ -34,9 +34,9 @@ protected:
         UseLanguageFile(L"comp-sim-test.ini", EnglishTexts());
         CurrentControllerNumber = 1;
         ScanHidStatus = 0;
-        ASSERT_TRUE(page.Create(IDD_COMPESATION_PAGE, &host.Wnd()));
+        ASSERT_TRUE(page.Create(IDD_COMPESATION_PAGE, &host));
         page.ShowWindow(SW_SHOW);
-        Repaint(page);
+        PumpAndPaint(page);
     }
     void TearDown() override
     {
@@ -44,7 +44,7 @@ protected:
     }
 
     SimSetup sim;
-    HostWindow host;
+    CWnd& host = SharedHostWindow();
     ProbedPage page;
 };
 
@@ -62,7 +62,7 @@ TEST_F(CompensationSim, ReleasedEdgeLandsInThePermanentBlock)
 {
     Start({});
     ReleaseTrack(page, IDC_TRACK_RIGHT_EDGE, 3);
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_RIGHT_EDGE), 3);
     EXPECT_EQ(PermanentWord(sim, 70), 0xFFF9);
 
@@ -71,7 +71,7 @@ TEST_F(CompensationSim, ReleasedEdgeLandsInThePermanentBlock)
     sim = StartSimulatedController("comp-sim-test", {}, /*keepState=*/true);
     InitialSensilink(0, -1);
     EXPECT_EQ(ReadParameter(0, 70), 0xFFF9);
-    ASSERT_TRUE(page.Create(IDD_COMPESATION_PAGE, &host.Wnd()));
+    ASSERT_TRUE(page.Create(IDD_COMPESATION_PAGE, &host));
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_RIGHT_EDGE), 3);
 }
 
@@ -79,17 +79,17 @@ TEST_F(CompensationSim, StepButtonsWriteOneStepAndStopAtTheEnds)
 {
     Start({{71, 0x000A}});
     Click(page, IDC_LARGE_BTN1);  // up edge, from 10
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 11);
     EXPECT_EQ(PermanentWord(sim, 73), 0x0001);
 
     Click(page, IDC_LARGE_BTN2);  // left edge already at 20
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_LEFT_EDGE), 20);
     EXPECT_EQ(ReadParameter(0, 71), 0x000A);
 
     Click(page, IDC_SMALL_BTN4);  // bottom edge, from 10
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_BOTTOM_EDGE), 9);
     EXPECT_EQ(PermanentWord(sim, 72), 0xFFFF);
 }
@@ -99,7 +99,7 @@ TEST_F(CompensationSim, ChosenSensitivityBecomesPermanent)
     Start({{62, 600}});
     EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), 4);
     ChooseItem(page, IDC_SENSITIVITY_COMBO, 5);
-    Repaint(page);
+    PumpAndPaint(page);
     EXPECT_EQ(PermanentWord(sim, 62), 0x0320);
     EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), 5);
 }

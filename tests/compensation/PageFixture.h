@@ -1,6 +1,6 @@
-// Shared by the Compensation page tests: a visible host window for the page, a page
-// whose system probes and message box the test decides, a language file, and ways to
-// click, release and repaint as a user's actions would.
+// Shared by the Compensation page tests: a page whose system probes and message box the
+// test decides, and the page's English texts. Host window, user actions and control
+// states come from the page tests' support library.
 #pragma once
 
 #include <windows.h>
@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "PageTestSupport.h"
 #include "pages/compensation/CompesationPage.h"
 
 namespace comptest {
+
+using namespace pagetest;
 
 // The probes and the message box of the page, chosen by the test.
 class ProbedPage : public CCompesationPage {
@@ -44,34 +47,7 @@ protected:
     }
 };
 
-// A visible top-level window to host pages, one for the whole process (destroying a
-// shown top-level window costs Wine a long wait without a window manager).
-class HostWindow {
-public:
-    CWnd& Wnd();
-};
-
-// Writes a UTF-16 language file into the temporary directory and makes it the current
-// one. `lines` are the file's lines ("[SECTION]", "KEY=text").
-std::wstring UseLanguageFile(const std::wstring& name, const std::vector<std::wstring>& lines);
 // The English texts of the page and the Advance dialog.
 std::vector<std::wstring> EnglishTexts();
-
-// Processes what is waiting (posted messages, paints) for the calling thread.
-void Pump();
-// Lets the page repaint now (its refresh runs inside WM_PAINT).
-void Repaint(CWnd& page);
-
-// User actions.
-void Click(CWnd& page, int buttonId);
-void ReleaseTrack(CWnd& page, int trackId, int position);
-void ChooseItem(CWnd& page, int comboId, int item);
-
-// Control states.
-int TrackPosition(CWnd& page, int trackId);
-bool Checked(CWnd& page, int id);
-bool Enabled(CWnd& page, int id);
-int ComboSelection(CWnd& page, int comboId);
-std::wstring ControlText(CWnd& page, int id);
 
 }  // namespace comptest

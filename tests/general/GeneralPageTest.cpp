@@ -103,7 +103,7 @@ protected:
         state.stateMask = LVIS_SELECTED;
         ::SendMessageW(List(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
     }
-    void Click(int id) { ::SendMessageW(page.GetDlgItem(id), BM_CLICK, 0, 0); }
+    void Click(int id) { pagetest::Click(page, id); }
 
 public:
     std::map<int, std::string> identities{{0, "V1.2"}, {1, "V2.05"}};

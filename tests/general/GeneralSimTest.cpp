@@ -52,7 +52,7 @@ protected:
         Pump();
     }
     HWND List() { return page.GetDlgItem(IDC_DEVICE_LIST); }
-    void Click(int id) { ::SendMessageW(page.GetDlgItem(id), BM_CLICK, 0, 0); }
+    void Click(int id) { pagetest::Click(page, id); }
 
     TempDirectory dir;
     HostWindow host;

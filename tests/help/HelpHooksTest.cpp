@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HelpTestSupport.h"
+#include "PageTestSupport.h"
 #include "Recorder.h"
 #include "app/ZentrovaDlg.h"
 #include "framework/Framework.h"
@@ -19,14 +20,7 @@ namespace rec = sensilink_recorder;
 
 namespace {
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+using pagetest::Pump;
 
 HWND FirstChild(HWND window) { return ::GetWindow(window, GW_CHILD); }
 

@@ -7,8 +7,10 @@
 #include <commctrl.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "PageTestSupport.h"
 #include "pages/monitor/DisplayButton.h"
 #include "pages/monitor/MonitorPage.h"
 #include "res/resource.h"
@@ -20,13 +22,7 @@ namespace {
 
 constexpr wchar_t kZentraKey[] = L"SOFTWARE\\Zentra";
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+using pagetest::Pump;
 
 void RemoveZentraKey() { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kZentraKey); }
 
@@ -63,7 +59,7 @@ protected:
     }
     void TearDown() override {
         if (page_.m_hWnd) page_.DestroyWindow();
-        if (host_) ::DestroyWindow(host_);
+        host_.reset();
         SetMonitorSource(nullptr);
         RemoveZentraKey();
     }
@@ -74,11 +70,8 @@ protected:
 
     void Open() {
         // Hidden: showing and hiding windows costs seconds under Wine without a window manager.
-        host_ = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | WS_CAPTION, 40, 40, 520, 420,
-                                  nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-        hostWnd_.Attach(host_);
-        ASSERT_TRUE(page_.Create(IDD_MONITOR_PAGE, &hostWnd_));
-        hostWnd_.Detach();
+        host_.emplace(false);
+        ASSERT_TRUE(page_.Create(IDD_MONITOR_PAGE, &host_->Wnd()));
         Paint();
     }
 
@@ -101,8 +94,7 @@ protected:
         return captions;
     }
 
-    HWND host_ = nullptr;
-    CWnd hostWnd_;
+    std::optional<pagetest::HostWindow> host_;
     CMonitorPage page_;
 };
 
