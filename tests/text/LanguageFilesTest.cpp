@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "TestProcess.h"
 #include "controller/ProgramPath.h"
 #include "text/IniTextFile.h"
 #include "text/LanguageRules.h"
@@ -45,17 +46,6 @@ const std::map<WORD, std::wstring> kHelpFiles = {
 };
 
 std::wstring Directory() { return ProgramDirectory().value_or(L""); }
-
-std::string ReadBytes(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  std::string bytes;
-  char chunk[65536];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-  CloseHandle(file);
-  return bytes;
-}
 
 std::vector<std::wstring> LanguageKeys() {
   std::vector<std::wstring> keys;
@@ -102,7 +92,7 @@ TEST(LanguageTextFiles, EachHasTheWholeCatalogue) {
     const std::wstring path = LanguageFilePathFor(Directory(), ini.GetString(language, L"INIFILE"));
     SCOPED_TRACE(testing::PrintToString(path));
     // Unicode text: the private-profile functions read every script only from UTF-16 files.
-    EXPECT_EQ(std::string("\xFF\xFE"), ReadBytes(path).substr(0, 2)) << "UTF-16LE with byte-order mark";
+    EXPECT_EQ(std::string("\xFF\xFE"), ReadFileBytes(path).substr(0, 2)) << "UTF-16LE with byte-order mark";
     const IniTextFile file(path);
     int translated = 0, total = 0;
     for (const auto& section : kCatalogue) {
@@ -146,7 +136,7 @@ TEST(HelpFiles, EachHoldsTheThreeTopics) {
   EXPECT_EQ(13u, names.size());
   for (const auto& name : names) {
     SCOPED_TRACE(testing::PrintToString(name));
-    const std::string bytes = ReadBytes(Directory() + name);
+    const std::string bytes = ReadFileBytes(Directory() + name);
     ASSERT_GT(bytes.size(), 4u);
     EXPECT_EQ("ITSF", bytes.substr(0, 4));
     for (const char* topic : {"/Introduction.htm", "/Settings.htm", "/About.htm"})
