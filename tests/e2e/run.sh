@@ -15,6 +15,9 @@ mkdir -p "$work"
 
 # shellcheck source=/dev/null
 . "$root/scripts/zentrova-env.sh"
+# The scenarios share the machine with each other: a receive timeout with room for a
+# loaded machine, so that a healthy controller never looks silent.
+export ZENV_TIMEOUT_MS=150
 
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -120,6 +123,8 @@ scenario_unplug_and_refresh() {
 # A controller that answers nothing or garbage: the program stays responsive, shows the
 # failure values and writes nothing.
 scenario_faulty_controller() {
+  # The library's usual receive timeout: the repaint's bound below is made of it.
+  ZENV_TIMEOUT_MS=50
   start_two_controllers
   restart_app
   zenv_drive row:1 || fail "select the second controller"
@@ -129,7 +134,9 @@ scenario_faulty_controller() {
     local ms
     ms="$(zenv_drive tab:2 time-repaint:advance | tr -d '\r' | sed -n 's/^repaint-ms:advance=//p')"
     echo "repaint with a $fault controller: ${ms} ms"
-    [ -n "$ms" ] && [ "$ms" -lt 4000 ] || fail "repaint with a $fault controller took ${ms:-?} ms"
+    # Five reads and the report ID, each bounded by its attempts times the receive timeout.
+    local bound=$(( (5 * 4 + 2) * ZENV_TIMEOUT_MS + 1500 ))
+    [ -n "$ms" ] && [ "$ms" -lt "$bound" ] || fail "repaint with a $fault controller took ${ms:-?} ms (bound $bound)"
     # Every read failed: the edges show the failure value (-1, position 9).
     zenv_drive expect:pos:advance/1049=9 track:advance/1049,15 click:advance/1058 || fail "$fault: page not responsive"
     zenv_sim fault 1 none >/dev/null

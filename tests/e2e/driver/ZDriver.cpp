@@ -59,13 +59,17 @@ BOOL CALLBACK FindMainProc(HWND w, LPARAM p) {
   return TRUE;
 }
 
-void Sync() {
-  // Pending paints first (pages re-read their controller when they paint), then a sent
-  // message, which returns only after the program's thread has handled everything sent
-  // before it: the step's effects are in place.
-  if (g_main) RedrawWindow(g_main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+// Returns once the program's thread has handled everything sent to it before.
+void Settle() {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(g_main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result)) Fail(L"program not responding");
+}
+
+// Pending paints first (pages re-read their controller when they paint), then Settle:
+// the step's effects are in place.
+void Sync() {
+  if (g_main) RedrawWindow(g_main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Settle();
 }
 
 void WaitForMain(double seconds) {
@@ -165,10 +169,14 @@ RECT RemoteRect(HWND w, UINT message, WPARAM wParam) {
   return r;
 }
 
+// A press and release at (x, y). Sent, not posted: a sent message is handled before
+// anything posted to the program, so a posted click could still be waiting when the
+// next step looks at the result.
 void MouseClick(HWND w, int x, int y) {
   LPARAM at = MAKELPARAM(x, y);
-  PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  PostMessageW(w, WM_LBUTTONUP, 0, at);
+  DWORD_PTR ignored;
+  SendMessageTimeoutW(w, WM_LBUTTONDOWN, MK_LBUTTON, at, SMTO_NORMAL, 30000, &ignored);
+  SendMessageTimeoutW(w, WM_LBUTTONUP, 0, at, SMTO_NORMAL, 30000, &ignored);
   Sync();
 }
 
@@ -310,7 +318,7 @@ void Step(const std::wstring& step) {
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    Sync();
+    Settle();
     QueryPerformanceCounter(&end);
     if (verb == L"time-repaint") {
       std::wprintf(L"repaint-ms:%ls=%lld\n", arg.c_str(), (end.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart);
