@@ -251,9 +251,9 @@ std::wstring WindowText(HWND w) {
 }
 
 // print:WHAT[:REF]
-std::wstring Value(const std::wstring& spec) {
-  auto colon = spec.find(L':');
-  std::wstring what = spec.substr(0, colon), ref = colon == std::wstring::npos ? L"" : spec.substr(colon + 1);
+std::wstring Value(const std::wstring& request) {
+  auto colon = request.find(L':');
+  std::wstring what = request.substr(0, colon), ref = colon == std::wstring::npos ? L"" : request.substr(colon + 1);
   if (what == L"rows") return std::to_wstring(ListView_GetItemCount(ControllerList()));
   if (what == L"tab") {
     NeedMain();
