@@ -9,6 +9,11 @@ std::wstring GetUiText(const std::wstring& section, const std::wstring& key, con
 }
 
 void ApplyUiText(HWND window, int controlId, const wchar_t* section, const wchar_t* key, bool sendFont) {
-  if (sendFont) SendDlgItemMessageW(window, controlId, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont), TRUE);
-  SetDlgItemTextW(window, controlId, GetUiText(section ? section : L"", key ? key : L"").c_str());
+  // The control is looked up once for both messages: under Wine each lookup of a dialog
+  // item is a round trip to the wineserver. SetWindowTextW on the item is what
+  // SetDlgItemTextW does; the text is looked up even when the control is missing.
+  HWND control = GetDlgItem(window, controlId);
+  if (sendFont && control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont), TRUE);
+  const std::wstring text = GetUiText(section ? section : L"", key ? key : L"");
+  if (control) SetWindowTextW(control, text.c_str());
 }
