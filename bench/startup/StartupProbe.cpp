@@ -1,8 +1,17 @@
 // Start-up probe, linked into both programs of the start-up benchmark. It watches the
-// main thread's messages: once the first top-level dialog has processed its first
-// WM_PAINT (sent by UpdateWindow or retrieved from the queue), it writes one line to the
-// file named by ZENTROVA_STARTUP_REPORT and ends the dialog with IDOK (so the program
-// keeps every setting as it found it).
+// first top-level dialog that the main thread creates: once that dialog's window
+// procedure has processed its first WM_PAINT (sent by UpdateWindow or retrieved from the
+// queue), it writes one line to the file named by ZENTROVA_STARTUP_REPORT and ends the
+// dialog with IDOK (so the program keeps every setting as it found it).
+//
+// The probe must not slow down what it measures. Under Wine every call of a hook costs a
+// round trip to the wineserver, so a hook on all sent messages (WH_CALLWNDPROCRET) would
+// charge each program per message it sends: a program with many controls would pay many
+// times what the minimal dialog pays. So only a creation hook (WH_CBT) runs until the
+// first top-level dialog exists; it puts a window procedure of the probe under that
+// dialog's own (the program's framework chains to it like to the dialog class's) and
+// removes itself. The window procedure sees every message of that dialog, at the cost of
+// one call per message.
 //
 // Line: <wall clock at paint, ms since the Unix epoch> <ms since process creation>
 //       <peak working set, bytes> <peak private bytes>
@@ -15,10 +24,9 @@
 
 namespace {
 
-constexpr LPARAM kMarker = 0x5A17;
-HHOOK hook = nullptr;
-HHOOK sentHook = nullptr;
+HHOOK creationHook = nullptr;
 HWND dialog = nullptr;
+WNDPROC dialogProc = nullptr;
 bool reported = false;
 double staticInitSinceCreation = 0;
 
@@ -63,51 +71,46 @@ void Report()
     }
 }
 
-bool IsTopLevelDialog(HWND hwnd)
+LRESULT CALLBACK DialogProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = ::CallWindowProcW(dialogProc, hwnd, message, wParam, lParam);
+    if (message == WM_PAINT && hwnd == dialog && !reported) {
+        reported = true;
+        Report();
+        ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+    return result;
+}
+
+bool IsDialogClass(HWND hwnd)
 {
     wchar_t name[16] = {};
-    return hwnd && !(::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) &&
-           ::GetClassNameW(hwnd, name, 16) && lstrcmpW(name, L"#32770") == 0;
+    return ::GetClassNameW(hwnd, name, 16) && lstrcmpW(name, L"#32770") == 0;
 }
 
-LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HC_ACTION && wParam == PM_REMOVE && !reported) {
-        MSG* msg = reinterpret_cast<MSG*>(lParam);
-        if (!dialog && msg->message == WM_PAINT && IsTopLevelDialog(msg->hwnd)) {
-            // The paint runs once this message is dispatched; the marker comes after it.
-            dialog = msg->hwnd;
-            ::PostMessageW(dialog, WM_NULL, 0, kMarker);
-        } else if (dialog && msg->message == WM_NULL && msg->lParam == kMarker) {
-            reported = true;
-            Report();
-            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (code == HCBT_CREATEWND && !dialog) {
+        HWND hwnd = reinterpret_cast<HWND>(wParam);
+        const CBT_CREATEWNDW* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+        if (!(create->lpcs->style & WS_CHILD) && IsDialogClass(hwnd)) {
+            dialog = hwnd;
+            dialogProc = reinterpret_cast<WNDPROC>(
+                ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DialogProbeProc)));
+            const LRESULT next = ::CallNextHookEx(creationHook, code, wParam, lParam);
+            ::UnhookWindowsHookEx(creationHook);
+            creationHook = nullptr;
+            return next;
         }
     }
-    return ::CallNextHookEx(hook, code, wParam, lParam);
-}
-
-// A paint sent straight to the window procedure (UpdateWindow) is over when this runs.
-LRESULT CALLBACK SentMessageHook(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HC_ACTION && !reported && !dialog) {
-        const CWPRETSTRUCT* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        if (sent->message == WM_PAINT && IsTopLevelDialog(sent->hwnd)) {
-            dialog = sent->hwnd;
-            reported = true;
-            Report();
-            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        }
-    }
-    return ::CallNextHookEx(sentHook, code, wParam, lParam);
+    return ::CallNextHookEx(creationHook, code, wParam, lParam);
 }
 
 struct Installer {
     Installer()
     {
         staticInitSinceCreation = MsSinceCreation();
-        hook = ::SetWindowsHookExW(WH_GETMESSAGE, &GetMessageHook, nullptr, ::GetCurrentThreadId());
-        sentHook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &SentMessageHook, nullptr, ::GetCurrentThreadId());
+        creationHook = ::SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, ::GetCurrentThreadId());
     }
 } installer;
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Start-up benchmark: time from process start to the main dialog's first paint, and peak
-# memory, for Zentrova and for a minimal Win32 dialog program of the same size, both
-# built by this build's toolchain and run alternately under the same Wine and prefix.
+# memory, for Zentrova, for a minimal Win32 dialog program of the same size, and for a
+# plain Win32 program that creates the same windows as Zentrova (SameWindowsDialog.cpp),
+# all built by this build's toolchain and run in turn under the same Wine and prefix.
+# The ratio column compares Zentrova with the minimal dialog; the last one with the
+# program of the same windows, so it shows what the program adds to the system's cost.
 # The touch library gets a configuration without ports or simulated controllers (a PC
 # with no panels attached), so no receive timeouts enter the figures.
 #
@@ -39,14 +42,14 @@ run_once() {   # program, result file
 }
 
 # Warm-up (page cache, fonts), not counted.
-run_once minimal_dialog "$work/warm"; run_once zentrova "$work/warm"
+run_once minimal_dialog "$work/warm"; run_once same_windows "$work/warm"; run_once zentrova "$work/warm"
 
 for i in $(seq "$runs"); do
-  if [ $((i % 2)) = 1 ]; then order="minimal_dialog zentrova"; else order="zentrova minimal_dialog"; fi
+  if [ $((i % 2)) = 1 ]; then order="minimal_dialog same_windows zentrova"; else order="zentrova same_windows minimal_dialog"; fi
   for program in $order; do run_once "$program" "$work/$program"; done
 done
 
-python3 - "$work/minimal_dialog" "$work/zentrova" "$runs" <<'PY'
+python3 - "$work/minimal_dialog" "$work/zentrova" "$runs" "$work/same_windows" <<'PY'
 import statistics, sys
 def load(path):
     rows = []
@@ -57,17 +60,22 @@ def load(path):
                          ws=int(peak_ws) / 2**20, private=int(peak_private) / 2**20,
                          rss=int(max_rss_kb) / 1024))
     return rows
-minimal, zentrova = load(sys.argv[1]), load(sys.argv[2])
-print(f"runs: {len(minimal)} minimal, {len(zentrova)} Zentrova (asked {sys.argv[3]} each); medians")
-print(f"{'':38}{'minimal':>10}{'Zentrova':>10}{'ratio':>8}")
+minimal, zentrova, same = load(sys.argv[1]), load(sys.argv[2]), load(sys.argv[4])
+for r in minimal + zentrova + same:
+    r["code"] = r["creation"] - r["loaded"]
+print(f"runs: {len(minimal)} minimal, {len(same)} same windows, {len(zentrova)} Zentrova "
+      f"(asked {sys.argv[3]} each); medians")
+print(f"{'':38}{'minimal':>10}{'same win':>10}{'Zentrova':>10}{'ratio':>8}{'to same':>9}")
 for key, label, unit in [("launch", "launch to first paint", "ms"),
                          ("creation", "process creation to first paint", "ms"),
                          ("loaded", "process creation to program code", "ms"),
+                         ("code", "program code to first paint", "ms"),
                          ("ws", "peak working set", "MiB"),
                          ("private", "peak private bytes", "MiB"),
                          ("rss", "peak RSS of the Wine process", "MiB")]:
     a = statistics.median(r[key] for r in minimal)
+    s = statistics.median(r[key] for r in same)
     b = statistics.median(r[key] for r in zentrova)
-    print(f"{label + ' (' + unit + ')':38}{a:10.1f}{b:10.1f}{b / a:8.2f}")
+    print(f"{label + ' (' + unit + ')':38}{a:10.1f}{s:10.1f}{b:10.1f}{b / a:8.2f}{b / s:9.2f}")
 PY
 "$source/scripts/wine-stop.sh" "$WINEPREFIX"
