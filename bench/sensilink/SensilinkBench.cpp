@@ -1,4 +1,5 @@
-// One 'G''P' and one 'S''P' exchange through the library's raw channel and the
+// One 'G''P' and one 'S''P' exchange through the controller operations (ReadParameter,
+// WriteParameter: index check, open, bracket, up to 4 attempts), the library and the
 // simulated transport, against the time the same bytes take on a 115200-baud line
 // (10 bits a byte); and a fully failed exchange (4 attempts, silent controller)
 // against 4 x the configured receive timeout.
@@ -12,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "ControllerOperations.h"
 #include "sensilink.h"
 
 namespace {
@@ -21,8 +23,6 @@ constexpr double kBitsPerByte = 10.0;
 constexpr double kBaud = 115200.0;
 
 double LineMicros(int bytes) { return bytes * kBitsPerByte / kBaud * 1e6; }
-
-SL_HANDLE answering = SL_INVALID_HANDLE, silent = SL_INVALID_HANDLE;
 
 void Setup() {
   std::string dir = "/tmp/sensilink-bench-" + std::to_string(getpid());
@@ -35,27 +35,19 @@ void Setup() {
   std::fclose(f);
   setenv("SENSILINK_CONFIG", config.c_str(), 1);
   InitialSensilink(0, -1);
-  answering = OpenController(0);
-  silent = OpenController(1);
 }
 
-// Up to 4 attempts, as the controller operations make them.
-bool Exchange(SL_HANDLE h, const unsigned char* request, int length, int asked, int replyLength) {
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    SendData(h, request, length);
-    unsigned char reply[12] = {};
-    ReceiveData(h, reply, asked);
-    if (reply[0] == 0x01 && reply[replyLength - 1] == 0x0D) return true;
-  }
-  return false;
-}
+// Controller 0 answers, controller 1 is silent.
+constexpr int kAnswering = 0, kSilent = 1;
+
+bool ReadWord(int controller) { return ReadParameter(controller, 62) != -1; }
+bool WriteWord(int controller) { return WriteParameter(controller, 73, 10) == 1; }
 
 void Report(benchmark::State& state, int bytesOnLine) { state.counters["line_us"] = LineMicros(bytesOnLine); }
 
 void BM_ReadWordExchange(benchmark::State& state) {
-  const unsigned char request[] = {0x01, 'G', 'P', '3', 'E', 0x0D};
   for (auto _ : state) {
-    bool ok = Exchange(answering, request, 6, 10, 6);
+    bool ok = ReadWord(kAnswering);
     benchmark::DoNotOptimize(ok);
     if (!ok) state.SkipWithError("no reply");
   }
@@ -64,9 +56,8 @@ void BM_ReadWordExchange(benchmark::State& state) {
 BENCHMARK(BM_ReadWordExchange);
 
 void BM_WriteWordExchange(benchmark::State& state) {
-  const unsigned char request[] = {0x01, 'S', 'P', '4', '9', '0', '0', '0', 'A', 0x0D};
   for (auto _ : state) {
-    bool ok = Exchange(answering, request, 10, 10, 3);
+    bool ok = WriteWord(kAnswering);
     benchmark::DoNotOptimize(ok);
     if (!ok) state.SkipWithError("no acknowledgement");
   }
@@ -75,10 +66,10 @@ void BM_WriteWordExchange(benchmark::State& state) {
 BENCHMARK(BM_WriteWordExchange);
 
 void BM_FailedExchangeSilentController(benchmark::State& state) {
-  const unsigned char request[] = {0x01, 'G', 'P', '3', 'E', 0x0D};
   for (auto _ : state) {
-    bool ok = Exchange(silent, request, 6, 10, 6);
+    bool ok = ReadWord(kSilent);
     benchmark::DoNotOptimize(ok);
+    if (ok) state.SkipWithError("the silent controller answered");
   }
   state.counters["bound_ms"] = 4.0 * kTimeoutMs;
 }
@@ -95,11 +86,9 @@ double MeanMicros(int rounds, F&& f) {
 }
 
 void PrintSummary() {
-  const unsigned char gp[] = {0x01, 'G', 'P', '3', 'E', 0x0D};
-  const unsigned char sp[] = {0x01, 'S', 'P', '4', '9', '0', '0', '0', 'A', 0x0D};
-  double gpUs = MeanMicros(200000, [&] { Exchange(answering, gp, 6, 10, 6); });
-  double spUs = MeanMicros(200000, [&] { Exchange(answering, sp, 10, 10, 3); });
-  double failedMs = MeanMicros(10, [&] { Exchange(silent, gp, 6, 10, 6); }) / 1000.0;
+  double gpUs = MeanMicros(200000, [] { ReadWord(kAnswering); });
+  double spUs = MeanMicros(200000, [] { WriteWord(kAnswering); });
+  double failedMs = MeanMicros(10, [] { ReadWord(kSilent); }) / 1000.0;
   std::printf("\nsummary (simulated transport, 115200 baud, 10 bits a byte; target: software <= 1%% of line time)\n");
   std::printf("  'G''P' exchange: %8.3f us software, %8.2f us on the line (12 bytes): %.4f%% of line time\n", gpUs,
               LineMicros(12), 100.0 * gpUs / LineMicros(12));
