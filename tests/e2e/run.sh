@@ -134,8 +134,9 @@ scenario_faulty_controller() {
     local ms
     ms="$(zenv_drive tab:2 time-repaint:advance | tr -d '\r' | sed -n 's/^repaint-ms:advance=//p')"
     echo "repaint with a $fault controller: ${ms} ms"
-    # Five reads and the report ID, each bounded by its attempts times the receive timeout.
-    local bound=$(( (5 * 4 + 2) * ZENV_TIMEOUT_MS + 1500 ))
+    # Five reads and the report ID, each bounded by its attempts times the receive timeout;
+    # an invalidation sent from another process reaches the page as two paints under Wine.
+    local bound=$(( 2 * (5 * 4 + 2) * ZENV_TIMEOUT_MS + 1500 ))
     [ -n "$ms" ] && [ "$ms" -lt "$bound" ] || fail "repaint with a $fault controller took ${ms:-?} ms (bound $bound)"
     # Every read failed: the edges show the failure value (-1, position 9).
     zenv_drive expect:pos:advance/1049=9 track:advance/1049,15 click:advance/1058 || fail "$fault: page not responsive"
@@ -176,8 +177,13 @@ run_scenario() {
   ) >"$work/$name.log" 2>&1
 }
 
+# Side by side, but no more than the machine carries without stretching the controllers'
+# answers past their timeouts: one scenario for every three cores.
+parallel=$(( $(nproc) / 3 ))
+[ "$parallel" -ge 1 ] || parallel=1
 pids=()
 for s in "${scenarios[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do sleep 0.5; done
   run_scenario "$s" &
   pids+=($!)
 done
