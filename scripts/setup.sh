@@ -6,6 +6,7 @@ packages=(
   cmake make g++ googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine64 xvfb xauth x11-utils imagemagick
+  fonts-wine fonts-liberation fonts-dejavu-core fonts-droid-fallback xfonts-base
   nsis fp-utils util-linux procps
 )
 
@@ -20,4 +21,6 @@ SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# With recommends: Wine's own and X's fonts and libraries come that way, and the
+# programs' drawing (and the tests that look at it) rely on them.
+$SUDO apt-get install -y -qq "${missing[@]}"
