@@ -29,14 +29,7 @@ const MessageMap CAboutPage::messageMap{ &CTabPage::messageMap, {
 
 CAboutPage::CAboutPage(CWnd* parent) : CTabPage(IDD_ABOUT_PAGE, parent) {}
 
-CAboutPage::~CAboutPage()
-{
-    // The picture lets go of the bitmap before it is deleted.
-    if (m_picture.m_hWnd && ::IsWindow(m_picture.m_hWnd))
-        m_picture.SetBitmap(nullptr);
-    if (m_pictureBitmap)
-        ::DeleteObject(m_pictureBitmap);
-}
+CAboutPage::~CAboutPage() = default;
 
 void CAboutPage::DoDataExchange(CDataExchange* pDX)
 {
@@ -73,10 +66,7 @@ BOOL CAboutPage::OnInitDialog()
     ApplyUiText(m_hWnd, IDC_APPLICATION_NAME, kAboutSection, L"IDC_APPLICATION_NAME", true);
     ApplyUiText(m_hWnd, IDC_ABOUT_TEXT, kAboutSection, L"IDC_ABOUT_TEXT", true);
 
-    m_pictureBitmap = static_cast<HBITMAP>(
-        ::LoadImageW(nullptr, picturePath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    if (m_pictureBitmap)
-        m_picture.SetBitmap(m_pictureBitmap);
+    m_picture.ShowBitmapFile(picturePath);
     return TRUE;
 }
 

@@ -14,8 +14,7 @@ public:
     // Re-reads the two texts that depend on the UI language (name and about text).
     void UpdateGUILanguage();
 
-    CStatic m_picture;
-    HBITMAP m_pictureBitmap = nullptr;
+    CPictureStatic m_picture;
 
     static const MessageMap messageMap;
     const MessageMap* GetMessageMap() const override { return &messageMap; }

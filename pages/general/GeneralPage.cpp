@@ -56,14 +56,7 @@ const MessageMap CGeneralPage::messageMap{ &CTabPage::messageMap, {
 
 CGeneralPage::CGeneralPage(CWnd* parent) : CTabPage(IDD_GENERAL_PAGE, parent) {}
 
-CGeneralPage::~CGeneralPage()
-{
-    // The picture lets go of the bitmap before it is deleted.
-    if (m_picture.m_hWnd && ::IsWindow(m_picture.m_hWnd))
-        m_picture.SetBitmap(nullptr);
-    if (m_pictureBitmap)
-        ::DeleteObject(m_pictureBitmap);
-}
+CGeneralPage::~CGeneralPage() = default;
 
 BOOL CGeneralPage::SetMainDialog(CZentrovaDlg* mainDialog)
 {
@@ -107,10 +100,7 @@ BOOL CGeneralPage::OnInitDialog()
     }
 
     if (auto directory = ProgramDirectory()) {
-        m_pictureBitmap = static_cast<HBITMAP>(::LoadImageW(
-            nullptr, (*directory + L"main.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-        if (m_pictureBitmap)
-            m_picture.SetBitmap(m_pictureBitmap);
+        m_picture.ShowBitmapFile(*directory + L"main.bmp");
     }
 
     RegisterForHidNotifications();

@@ -29,9 +29,8 @@ public:
     void FillLanguageCombo(const std::wstring& indexPath);
 
     CComboBox m_languageCombo;
-    CStatic m_picture;
+    CPictureStatic m_picture;
     CColoredListCtrl m_controllerList;
-    HBITMAP m_pictureBitmap = nullptr;
     CAdvanceDialog m_advanceDialog;
     CZentrovaDlg* m_mainDialog = nullptr;
 
