@@ -16,3 +16,16 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     }
     return FALSE;
 }
+
+void CButton::SetCheckAlone(HWND button, int check)
+{
+    const LONG_PTR style = ::GetWindowLongPtrW(button, GWL_STYLE);
+    const bool autoRadio = (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if (autoRadio)
+        ::SetWindowLongPtrW(button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_RADIOBUTTON);
+    ::SendMessageW(button, BM_SETCHECK, static_cast<WPARAM>(check), 0);
+    if (autoRadio) {
+        const LONG_PTR now = ::GetWindowLongPtrW(button, GWL_STYLE);
+        ::SetWindowLongPtrW(button, GWL_STYLE, (now & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_AUTORADIOBUTTON);
+    }
+}

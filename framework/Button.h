@@ -9,6 +9,9 @@ public:
 
     int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
     void SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
+    // Sets this button's check mark only: checking an automatic radio button would also
+    // clear the others of its group, so for that moment it is a plain radio button.
+    static void SetCheckAlone(HWND button, int check);
     UINT GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
     void SetState(BOOL highlight) { SendMessage(BM_SETSTATE, highlight); }
     HBITMAP SetBitmap(HBITMAP bitmap)

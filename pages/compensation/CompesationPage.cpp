@@ -174,7 +174,9 @@ void CCompesationPage::Enable(int id, bool enabled)
 namespace {
 void ApplyCheck(HWND page, int id, Change change)
 {
-    if (change != Change::Keep) ::CheckDlgButton(page, id, change == Change::On ? BST_CHECKED : BST_UNCHECKED);
+    // A radio the view keeps stays as it is when its partner is checked.
+    if (change != Change::Keep)
+        CButton::SetCheckAlone(::GetDlgItem(page, id), change == Change::On ? BST_CHECKED : BST_UNCHECKED);
 }
 void ApplyEnable(HWND page, int id, Change change)
 {

@@ -421,20 +421,9 @@ void CSettingPage::SetSliderPosition(int id, int position)
 
 void CSettingPage::Check(int id, bool checked)
 {
-    // Checking an automatic radio button also clears the others of its group, and the
-    // sound and touch-mode radios share one group. While the paint sets both pairs, the
-    // radio is a plain one for a moment, so that setting one pair keeps the other.
-    HWND button = GetDlgItem(id);
-    const LONG_PTR style = ::GetWindowLongPtrW(button, GWL_STYLE);
-    const bool autoRadio = (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
-    if (autoRadio)
-        ::SetWindowLongPtrW(button, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_RADIOBUTTON);
-    ::SendMessageW(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (autoRadio) {
-        const LONG_PTR now = ::GetWindowLongPtrW(button, GWL_STYLE);
-        ::SetWindowLongPtrW(button, GWL_STYLE,
-                            (now & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_AUTORADIOBUTTON);
-    }
+    // The sound and touch-mode radios share one automatic group: setting one pair
+    // must keep the other.
+    CButton::SetCheckAlone(GetDlgItem(id), checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CSettingPage::Enable(int id, bool enabled)

@@ -447,6 +447,14 @@ TEST_F(CompensationPage, NoControllerShowsOnlyTheAutomaticChoice)
     PumpAndPaint(page);
     EXPECT_FALSE(Checked(page, IDC_DIGITIZER_HID));
     EXPECT_FALSE(Checked(page, IDC_MOUSE_HID));
+
+    // With automatic mode on again the refresh checks its radio and leaves the other as it is.
+    ::CheckDlgButton(page.m_hWnd, IDC_MOUSE_HID, BST_CHECKED);
+    rec::CurrentScript().autoSetHidReg = 1;
+    page.Invalidate();
+    PumpAndPaint(page);
+    EXPECT_TRUE(Checked(page, IDC_DIGITIZER_HID));
+    EXPECT_TRUE(Checked(page, IDC_MOUSE_HID));
 }
 
 TEST_F(CompensationPage, RadiosByHandWriteTheReportId)
