@@ -4,14 +4,15 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "protocol/Vocabulary.h"
 #include "touchsim/AtomicFile.h"
 
 namespace touchsim {
 
 namespace {
 
-constexpr char kSoh = 0x01;
-constexpr char kCr = 0x0D;
+using protocol::kCr;
+using protocol::kSoh;
 constexpr size_t kLongestFrame = 32;  // longer frames are line noise
 const char kBlockHeader[] = "touchsim-parameter-block 1";
 
@@ -115,12 +116,12 @@ std::string DescribeFaults(const Faults& f) {
 
 WordBlock FactoryWords() {
   WordBlock w{};
-  w[51] = 0;    // report mode: drawing
-  w[53] = 120;  // right-click count
-  w[55] = 0;    // display number
-  w[56] = 0;    // right click off
-  w[62] = 600;  // sense level 1
-  w[69] = 2;    // report ID: mouse
+  w[protocol::kReportModeWord] = 0;  // drawing
+  w[protocol::kRightClickCountWord] = 120;
+  w[protocol::kDisplayNumberWord] = 0;
+  w[protocol::kRightClickEnableWord] = 0;  // off
+  w[protocol::kSenseLevelWord] = 600;      // level 1
+  w[protocol::kReportIdWord] = protocol::kReportIdMouse;
   return w;
 }
 

@@ -22,9 +22,11 @@
 #include <optional>
 #include <string>
 
+#include "protocol/Vocabulary.h"
+
 namespace touchsim {
 
-constexpr int kWordCount = 100;
+constexpr int kWordCount = protocol::kWordCount;
 constexpr size_t kMaxNameLength = 19;
 using WordBlock = std::array<uint16_t, kWordCount>;
 
