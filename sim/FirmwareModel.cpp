@@ -56,7 +56,7 @@ std::optional<Kind> ParseKind(const std::string& text) {
 
 bool Faults::Any() const {
   return silent || wrongFirstByte || misplacedCr || corruptDigits || unplugged || delayMs > 0 ||
-         dropNext > 0;
+         dropNext > 0 || refuseWrites;
 }
 
 bool ApplyFaultWord(const std::string& word, Faults& faults) {
@@ -72,6 +72,8 @@ bool ApplyFaultWord(const std::string& word, Faults& faults) {
     faults.corruptDigits = true;
   } else if (word == "unplugged") {
     faults.unplugged = true;
+  } else if (word == "refuse-writes") {
+    faults.refuseWrites = true;
   } else if (word.rfind("delay=", 0) == 0 || word.rfind("drop=", 0) == 0) {
     size_t eq = word.find('=');
     long value = 0;
@@ -111,6 +113,7 @@ std::string DescribeFaults(const Faults& f) {
   if (f.unplugged) add("unplugged");
   if (f.delayMs > 0) add("delay=" + std::to_string(f.delayMs));
   if (f.dropNext > 0) add("drop=" + std::to_string(f.dropNext));
+  if (f.refuseWrites) add("refuse-writes");
   return out.empty() ? "none" : out;
 }
 
@@ -226,6 +229,7 @@ std::string Controller::Handle(const std::string& body) {
     if (body.size() != 8 || !ParseHexField(body, 2, 2, index) || index >= kWordCount ||
         !ParseHexField(body, 4, 4, value))
       return refused;
+    if (faults_.refuseWrites) return refused;
     ram_[index] = static_cast<uint16_t>(value);
     return acknowledged;
   }
