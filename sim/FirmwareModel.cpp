@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "protocol/Vocabulary.h"
 #include "touchsim/AtomicFile.h"
@@ -59,32 +60,37 @@ bool Faults::Any() const {
          dropNext > 0 || refuseWrites;
 }
 
+namespace {
+// The faults that a word of their own switches on, in the order DescribeFaults names them.
+const std::pair<const char*, bool Faults::*> kFaultSwitches[] = {
+    {"silent", &Faults::silent},
+    {"wrong-first", &Faults::wrongFirstByte},
+    {"misplaced-cr", &Faults::misplacedCr},
+    {"bad-digits", &Faults::corruptDigits},
+    {"unplugged", &Faults::unplugged},
+    {"refuse-writes", &Faults::refuseWrites},
+};
+}  // namespace
+
 bool ApplyFaultWord(const std::string& word, Faults& faults) {
   if (word == "none") {
     faults = Faults();
-  } else if (word == "silent") {
-    faults.silent = true;
-  } else if (word == "wrong-first") {
-    faults.wrongFirstByte = true;
-  } else if (word == "misplaced-cr") {
-    faults.misplacedCr = true;
-  } else if (word == "bad-digits") {
-    faults.corruptDigits = true;
-  } else if (word == "unplugged") {
-    faults.unplugged = true;
-  } else if (word == "refuse-writes") {
-    faults.refuseWrites = true;
-  } else if (word.rfind("delay=", 0) == 0 || word.rfind("drop=", 0) == 0) {
-    size_t eq = word.find('=');
-    long value = 0;
-    if (!ParseInt(word.substr(eq + 1), value) || value > 600000) return false;
-    if (word[1] == 'e')
-      faults.delayMs = static_cast<int>(value);
-    else
-      faults.dropNext = static_cast<int>(value);
-  } else {
-    return false;
+    return true;
   }
+  for (const auto& [name, fault] : kFaultSwitches) {
+    if (word == name) {
+      faults.*fault = true;
+      return true;
+    }
+  }
+  if (word.rfind("delay=", 0) != 0 && word.rfind("drop=", 0) != 0) return false;
+  size_t eq = word.find('=');
+  long value = 0;
+  if (!ParseInt(word.substr(eq + 1), value) || value > 600000) return false;
+  if (word[1] == 'e')
+    faults.delayMs = static_cast<int>(value);
+  else
+    faults.dropNext = static_cast<int>(value);
   return true;
 }
 
@@ -106,14 +112,10 @@ bool ApplyFaultList(const std::string& list, Faults& faults) {
 std::string DescribeFaults(const Faults& f) {
   std::string out;
   auto add = [&out](const std::string& w) { out += (out.empty() ? "" : " ") + w; };
-  if (f.silent) add("silent");
-  if (f.wrongFirstByte) add("wrong-first");
-  if (f.misplacedCr) add("misplaced-cr");
-  if (f.corruptDigits) add("bad-digits");
-  if (f.unplugged) add("unplugged");
+  for (const auto& [name, fault] : kFaultSwitches)
+    if (f.*fault) add(name);
   if (f.delayMs > 0) add("delay=" + std::to_string(f.delayMs));
   if (f.dropNext > 0) add("drop=" + std::to_string(f.dropNext));
-  if (f.refuseWrites) add("refuse-writes");
   return out.empty() ? "none" : out;
 }
 
