@@ -149,10 +149,10 @@ int CommitParameters(int index) {
   int mode = 0;
   if (GetAutoSetHidReg() != 0 && ChkAutoSetHidMode(handle) == 0) {
     mode = GetHidModeReg();
-    if (mode == 3) SetReportID(handle, 2);
+    if (mode == protocol::kReportIdDigitizer) SetReportID(handle, protocol::kReportIdMouse);
   }
   PermanentParameter(handle);
-  if (mode == 3) SetReportID(handle, 3);
+  if (mode == protocol::kReportIdDigitizer) SetReportID(handle, protocol::kReportIdDigitizer);
   return 1;
 }
 

@@ -14,15 +14,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "protocol/Vocabulary.h"
 #include "sensilink.h"
 
-constexpr unsigned char kSoh = 0x01;
-constexpr unsigned char kCr = 0x0D;
+using protocol::kCr;
+using protocol::kSoh;
 constexpr int kExchangeAttempts = 4;
 constexpr int kPlPauseMilliseconds = 100;
 
 // Parameter words 0..99 of the controller's parameter block.
-constexpr int kParameterCount = 100;
+constexpr int kParameterCount = protocol::kWordCount;
 inline bool IsParameterIndex(int parameterIndex) {
   return parameterIndex >= 0 && parameterIndex < kParameterCount;
 }

@@ -3,15 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
+#include "protocol/Vocabulary.h"
 #include "touchsim/AtomicFile.h"
 
 namespace touchsim {
 
 namespace {
 
-constexpr char kSoh = 0x01;
-constexpr char kCr = 0x0D;
+using protocol::kCr;
+using protocol::kSoh;
 constexpr size_t kLongestFrame = 32;  // longer frames are line noise
 const char kBlockHeader[] = "touchsim-parameter-block 1";
 
@@ -55,33 +57,40 @@ std::optional<Kind> ParseKind(const std::string& text) {
 
 bool Faults::Any() const {
   return silent || wrongFirstByte || misplacedCr || corruptDigits || unplugged || delayMs > 0 ||
-         dropNext > 0;
+         dropNext > 0 || refuseWrites;
 }
+
+namespace {
+// The faults that a word of their own switches on, in the order DescribeFaults names them.
+const std::pair<const char*, bool Faults::*> kFaultSwitches[] = {
+    {"silent", &Faults::silent},
+    {"wrong-first", &Faults::wrongFirstByte},
+    {"misplaced-cr", &Faults::misplacedCr},
+    {"bad-digits", &Faults::corruptDigits},
+    {"unplugged", &Faults::unplugged},
+    {"refuse-writes", &Faults::refuseWrites},
+};
+}  // namespace
 
 bool ApplyFaultWord(const std::string& word, Faults& faults) {
   if (word == "none") {
     faults = Faults();
-  } else if (word == "silent") {
-    faults.silent = true;
-  } else if (word == "wrong-first") {
-    faults.wrongFirstByte = true;
-  } else if (word == "misplaced-cr") {
-    faults.misplacedCr = true;
-  } else if (word == "bad-digits") {
-    faults.corruptDigits = true;
-  } else if (word == "unplugged") {
-    faults.unplugged = true;
-  } else if (word.rfind("delay=", 0) == 0 || word.rfind("drop=", 0) == 0) {
-    size_t eq = word.find('=');
-    long value = 0;
-    if (!ParseInt(word.substr(eq + 1), value) || value > 600000) return false;
-    if (word[1] == 'e')
-      faults.delayMs = static_cast<int>(value);
-    else
-      faults.dropNext = static_cast<int>(value);
-  } else {
-    return false;
+    return true;
   }
+  for (const auto& [name, fault] : kFaultSwitches) {
+    if (word == name) {
+      faults.*fault = true;
+      return true;
+    }
+  }
+  if (word.rfind("delay=", 0) != 0 && word.rfind("drop=", 0) != 0) return false;
+  size_t eq = word.find('=');
+  long value = 0;
+  if (!ParseInt(word.substr(eq + 1), value) || value > 600000) return false;
+  if (word[1] == 'e')
+    faults.delayMs = static_cast<int>(value);
+  else
+    faults.dropNext = static_cast<int>(value);
   return true;
 }
 
@@ -103,11 +112,8 @@ bool ApplyFaultList(const std::string& list, Faults& faults) {
 std::string DescribeFaults(const Faults& f) {
   std::string out;
   auto add = [&out](const std::string& w) { out += (out.empty() ? "" : " ") + w; };
-  if (f.silent) add("silent");
-  if (f.wrongFirstByte) add("wrong-first");
-  if (f.misplacedCr) add("misplaced-cr");
-  if (f.corruptDigits) add("bad-digits");
-  if (f.unplugged) add("unplugged");
+  for (const auto& [name, fault] : kFaultSwitches)
+    if (f.*fault) add(name);
   if (f.delayMs > 0) add("delay=" + std::to_string(f.delayMs));
   if (f.dropNext > 0) add("drop=" + std::to_string(f.dropNext));
   return out.empty() ? "none" : out;
@@ -115,12 +121,12 @@ std::string DescribeFaults(const Faults& f) {
 
 WordBlock FactoryWords() {
   WordBlock w{};
-  w[51] = 0;    // report mode: drawing
-  w[53] = 120;  // right-click count
-  w[55] = 0;    // display number
-  w[56] = 0;    // right click off
-  w[62] = 600;  // sense level 1
-  w[69] = 2;    // report ID: mouse
+  w[protocol::kReportModeWord] = 0;  // drawing
+  w[protocol::kRightClickCountWord] = 120;
+  w[protocol::kDisplayNumberWord] = 0;
+  w[protocol::kRightClickEnableWord] = 0;  // off
+  w[protocol::kSenseLevelWord] = 600;      // level 1
+  w[protocol::kReportIdWord] = protocol::kReportIdMouse;
   return w;
 }
 
@@ -225,6 +231,7 @@ std::string Controller::Handle(const std::string& body) {
     if (body.size() != 8 || !ParseHexField(body, 2, 2, index) || index >= kWordCount ||
         !ParseHexField(body, 4, 4, value))
       return refused;
+    if (faults_.refuseWrites) return refused;
     ram_[index] = static_cast<uint16_t>(value);
     return acknowledged;
   }

@@ -2,31 +2,31 @@
 
 #include <utility>
 
-IniTextFile::IniTextFile(std::wstring path) : path_(std::move(path)) {}
+IniTextFile::IniTextFile(std::wstring path) : m_path(std::move(path)) {}
 
 std::wstring IniTextFile::GetString(const std::wstring& section, const std::wstring& key,
                                     const std::wstring& def) const {
   // One character more than the longest value for the terminating null: longer values
-  // (and a longer default) come back cut to MaxValueLength characters.
-  std::wstring buffer(MaxValueLength + 1, L'\0');
+  // (and a longer default) come back cut to kMaxValueLength characters.
+  std::wstring buffer(kMaxValueLength + 1, L'\0');
   DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), def.c_str(), &buffer[0],
-                                          static_cast<DWORD>(buffer.size()), path_.c_str());
-  if (length > static_cast<DWORD>(MaxValueLength)) length = MaxValueLength;
+                                          static_cast<DWORD>(buffer.size()), m_path.c_str());
+  if (length > static_cast<DWORD>(kMaxValueLength)) length = kMaxValueLength;
   buffer.resize(length);
   return buffer;
 }
 
 BOOL IniTextFile::WriteString(const std::wstring& section, const std::wstring& key,
                               const std::wstring& value) const {
-  return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path_.c_str());
+  return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), m_path.c_str());
 }
 
 BOOL IniTextFile::GetKeyNames(const std::wstring& section, std::vector<std::wstring>& list) const {
   list.clear();
-  std::wstring buffer(KeyNamesBufferLength, L'\0');
+  std::wstring buffer(kKeyNamesBufferLength, L'\0');
   // A null key asks for the section's key names, each ended by a null, the list by two.
   DWORD length = GetPrivateProfileStringW(section.c_str(), nullptr, L"", &buffer[0],
-                                          static_cast<DWORD>(buffer.size()), path_.c_str());
+                                          static_cast<DWORD>(buffer.size()), m_path.c_str());
   if (length > buffer.size()) length = static_cast<DWORD>(buffer.size());
   size_t start = 0;
   while (start < length) {

@@ -10,15 +10,15 @@
 class IniTextFile {
  public:
   // Longest value GetString returns; longer values are cut.
-  static constexpr int MaxValueLength = 4095;
+  static constexpr int kMaxValueLength = 4095;
   // Characters of key names GetKeyNames reads, each name with its terminating null.
-  static constexpr int KeyNamesBufferLength = 16384;
+  static constexpr int kKeyNamesBufferLength = 16384;
 
   explicit IniTextFile(std::wstring path);
 
-  const std::wstring& Path() const { return path_; }
+  const std::wstring& Path() const { return m_path; }
 
-  // The key's value, at most MaxValueLength characters; def when the file, the section or
+  // The key's value, at most kMaxValueLength characters; def when the file, the section or
   // the key is missing.
   std::wstring GetString(const std::wstring& section, const std::wstring& key,
                          const std::wstring& def = L"") const;
@@ -32,5 +32,5 @@ class IniTextFile {
   BOOL GetKeyNames(const std::wstring& section, std::vector<std::wstring>& list) const;
 
  private:
-  std::wstring path_;
+  std::wstring m_path;
 };

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "protocol/Vocabulary.h"
+
 namespace compensation {
 
 // ---- Edge compensation -------------------------------------------------------------
@@ -16,11 +18,11 @@ constexpr int kEdgeMaxPosition = 20;
 constexpr int kEdgeZeroPosition = 10;
 
 // Parameter words of the four edges.
-constexpr int kUpEdgeParameter = 73;
-constexpr int kBottomEdgeParameter = 72;
-constexpr int kRightEdgeParameter = 70;
-constexpr int kLeftEdgeParameter = 71;
-constexpr int kSenseLevelParameter = 62;
+constexpr int kUpEdgeParameter = protocol::kTopEdgeWord;
+constexpr int kBottomEdgeParameter = protocol::kBottomEdgeWord;
+constexpr int kRightEdgeParameter = protocol::kRightEdgeWord;
+constexpr int kLeftEdgeParameter = protocol::kLeftEdgeWord;
+constexpr int kSenseLevelParameter = protocol::kSenseLevelWord;
 
 // What a read result keeps: its low 16 bits, as the signed edge word.
 int16_t EdgeWordFromRead(int readResult);
@@ -56,8 +58,8 @@ int ItemToSenseLevel(int item);
 
 constexpr int kVersionClassWithDigitizer = 2006;
 constexpr int kHidModeNone = -1;
-constexpr int kHidModeMouse = 2;
-constexpr int kHidModeDigitizer = 3;
+constexpr int kHidModeMouse = protocol::kReportIdMouse;
+constexpr int kHidModeDigitizer = protocol::kReportIdDigitizer;
 
 // A control state a decision may set or leave alone.
 enum class Change { Keep, Off, On };

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "protocol/Vocabulary.h"
+
 namespace settings {
 
 // Library sound types (GetSoundType / SetSoundType).
@@ -17,7 +19,7 @@ constexpr int ReportModeDrawing = 0;
 constexpr int ReportModeButton = 1;
 
 // Controller parameter word that switches the automatic right click on and off.
-constexpr int RightClickEnableParameter = 56;
+constexpr int RightClickEnableParameter = protocol::kRightClickEnableWord;
 
 // Slider ranges of the page.
 struct SliderRange {

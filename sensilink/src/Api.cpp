@@ -3,6 +3,7 @@
 
 #include "Library.h"
 #include "Platform.h"
+#include "protocol/Vocabulary.h"
 #include "sensilink.h"
 
 using sensilink::ControllerEntry;
@@ -12,10 +13,10 @@ using sensilink::Settings;
 namespace {
 
 // Parameter words behind the typed per-controller settings.
-constexpr int kReportModeWord = 51;
-constexpr int kRightClickCountWord = 53;
-constexpr int kDisplayNumberWord = 55;
-constexpr int kReportIdWord = 69;
+using protocol::kDisplayNumberWord;
+using protocol::kReportIdWord;
+using protocol::kReportModeWord;
+using protocol::kRightClickCountWord;
 
 struct Locked {
   Locked() : guard(Library::Instance().Lock()) { Library::Instance().InitializeOnce(); }

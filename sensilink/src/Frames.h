@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "protocol/Vocabulary.h"
+
 namespace sensilink {
 
-constexpr uint8_t kSoh = 0x01;
-constexpr uint8_t kCr = 0x0D;
+using protocol::kCr;
+using protocol::kSoh;
 
 std::string ReadWordRequest(int index);                  // SOH G P ii CR
 std::string WriteWordRequest(int index, uint16_t value);  // SOH S P ii wwww CR

@@ -3,6 +3,7 @@
 // closes a reply.
 #include "Platform.h"
 #include "Transport.h"
+#include "protocol/Vocabulary.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -103,7 +104,7 @@ class SerialTransport : public Transport {
       if (!ReadFile(handle_, buffer + got, want, &n, nullptr)) return got > 0 ? got : -1;
       if (n == 0 && status.cbInQue == 0) break;  // waited the time out
       for (DWORD i = 0; i < n; ++i)
-        if (buffer[got + static_cast<int>(i)] == 0x0D) return got + static_cast<int>(i) + 1;
+        if (buffer[got + static_cast<int>(i)] == protocol::kCr) return got + static_cast<int>(i) + 1;
       got += static_cast<int>(n);
     }
     return got;
@@ -197,7 +198,7 @@ class SerialTransport : public Transport {
       ssize_t n = read(fd_, buffer + got, static_cast<size_t>(length - got));
       if (n > 0) {
         for (ssize_t i = 0; i < n; ++i)
-          if (buffer[got + i] == 0x0D) return got + static_cast<int>(i) + 1;
+          if (buffer[got + i] == protocol::kCr) return got + static_cast<int>(i) + 1;
         got += static_cast<int>(n);
         continue;
       }

@@ -4,6 +4,7 @@
 
 #include "Platform.h"
 #include "Transport.h"
+#include "protocol/Vocabulary.h"
 #include "touchsim/FirmwareModel.h"
 
 namespace sensilink {
@@ -56,7 +57,7 @@ class SimTransport : public Transport {
         uint8_t b = pending_.front().byte;
         pending_.pop_front();
         buffer[got++] = b;
-        if (b == 0x0D) return got;
+        if (b == protocol::kCr) return got;
       }
       if (got >= length || now >= deadline) return got;
       // Sleep until the next byte is due or the time is up.

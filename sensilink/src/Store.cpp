@@ -19,7 +19,7 @@ const SettingRange kRanges[] = {
     {"DoubleClickSpeed", &Settings::doubleClickSpeed, 100, 1000},
     {"DoubleClickArea", &Settings::doubleClickArea, 20, 60},
     {"AutoSetHid", &Settings::autoSetHid, 0, 1},
-    {"HidMode", &Settings::hidMode, 2, 3},
+    {"HidMode", &Settings::hidMode, protocol::kReportIdMouse, protocol::kReportIdDigitizer},
 };
 }  // namespace
 

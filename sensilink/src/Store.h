@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "protocol/Vocabulary.h"
+
 namespace sensilink {
 
 struct Settings {
@@ -18,7 +20,7 @@ struct Settings {
   int doubleClickSpeed = 400;   // ms, 100..1000
   int doubleClickArea = 40;     // pixels, 20..60
   int autoSetHid = 0;           // 0/1
-  int hidMode = 3;              // 2 mouse, 3 digitizer
+  int hidMode = protocol::kReportIdDigitizer;  // a report ID
 };
 
 struct SettingRange {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,36 +16,6 @@ using namespace comptest;
 namespace rec = sensilink_recorder;
 
 namespace {
-
-// A controller's parameter block behind the recorder's raw channel: 'G''P' answers
-// the stored word, 'S''P' stores it and acknowledges (or refuses when told to).
-struct FakeBlock {
-    std::array<uint16_t, 100> words{};
-    bool acknowledgeWrites = true;
-
-    void Install()
-    {
-        rec::CurrentScript().replyFunction = [this](SL_HANDLE, const rec::Bytes& sent, int) -> rec::Bytes {
-            if (sent.size() < 6 || sent[0] != 0x01) return {};
-            const std::string frame(sent.begin() + 1, sent.end() - 1);
-            const int index = std::stoi(frame.substr(2, 2), nullptr, 16);
-            if (frame.compare(0, 2, "GP") == 0) {
-                char digits[5];
-                std::snprintf(digits, sizeof digits, "%04X", words.at(static_cast<size_t>(index)));
-                rec::Bytes reply{0x01};
-                reply.insert(reply.end(), digits, digits + 4);
-                reply.push_back(0x0D);
-                return reply;
-            }
-            if (frame.compare(0, 2, "SP") == 0) {
-                if (!acknowledgeWrites) return {0x01, '1', 0x0D};
-                words.at(static_cast<size_t>(index)) = static_cast<uint16_t>(std::stoi(frame.substr(4, 4), nullptr, 16));
-                return {0x01, '0', 0x0D};
-            }
-            return {};
-        };
-    }
-};
 
 // The frames sent since `mark`, as their command text ("GP49", "SP490001").
 std::vector<std::string> FramesSince(size_t mark)
@@ -81,7 +49,7 @@ protected:
     {
         rec::Reset();
         rec::CurrentScript().touchPanels = 1;
-        block.Install();
+        rec::CurrentScript().firmware = &firmware;
         UseLanguageFile(L"comp-page-test.ini", EnglishTexts());
         CurrentControllerNumber = 1;
         ScanHidStatus = 0;
@@ -89,7 +57,7 @@ protected:
     void TearDown() override
     {
         if (page.m_hWnd) page.DestroyWindow();
-        rec::CurrentScript().replyFunction = nullptr;
+        rec::CurrentScript().firmware = nullptr;
     }
 
     // Creates the page (its first refresh runs in OnInitDialog) and shows it.
@@ -107,7 +75,7 @@ protected:
         return rec::Sent().size();
     }
 
-    FakeBlock block;
+    touchsim::Controller firmware{rec::BlankController()};
     CWnd& host = SharedHostWindow();
     ProbedPage page;
 };
@@ -116,10 +84,10 @@ protected:
 
 TEST_F(CompensationPage, EdgeWordsShowAtTheirPositions)
 {
-    block.words[73] = 0xFFF6;  // up, -10
-    block.words[71] = 0x000A;  // left, +10
-    block.words[70] = 0xFFFD;  // right, -3
-    block.words[72] = 0x0000;  // bottom
+    firmware.SetWord(73, 0xFFF6);  // up, -10
+    firmware.SetWord(71, 0x000A);  // left, +10
+    firmware.SetWord(70, 0xFFFD);  // right, -3
+    firmware.SetWord(72, 0x0000);  // bottom
     Open();
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 0);
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_LEFT_EDGE), 20);
@@ -154,7 +122,7 @@ TEST_F(CompensationPage, LargerAtTheMiddleWritesOneAndShowsEleven)
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 10);
     EXPECT_TRUE(Enabled(page, IDC_LARGE_BTN1));
     PumpAndPaint(page);
-    EXPECT_EQ(block.words[73], 0x0001);
+    EXPECT_EQ(firmware.Word(73), 0x0001);
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 11);
 }
 
@@ -170,7 +138,7 @@ TEST_F(CompensationPage, WriteComesBeforeCommitAndReadBack)
     const auto lastSend = std::find(names.rbegin(), names.rend(), "SendData");
     EXPECT_LT(firstSend - names.begin(), permanent - names.begin());
     EXPECT_GT(names.rend() - lastSend - 1, permanent - names.begin());
-    EXPECT_EQ(block.words[70], 0xFFFF);
+    EXPECT_EQ(firmware.Word(70), 0xFFFF);
 }
 
 struct BoundCase {
@@ -191,7 +159,7 @@ TEST_F(CompensationPage, StepButtonsAtTheEndSendNothing)
     };
     Open();
     for (const auto& c : cases) {
-        block.words[c.parameter] = c.word;
+        firmware.SetWord(c.parameter, c.word);
         page.Invalidate();
         PumpAndPaint(page);
         const size_t mark = Mark();
@@ -199,8 +167,8 @@ TEST_F(CompensationPage, StepButtonsAtTheEndSendNothing)
         EXPECT_TRUE(FramesSince(mark).empty()) << c.name;
         EXPECT_FALSE(Logged("PermanentParameter")) << c.name;
         EXPECT_TRUE(Enabled(page, c.button)) << c.name;
-        EXPECT_EQ(block.words[c.parameter], c.word) << c.name;
-        block.words[c.parameter] = 0;
+        EXPECT_EQ(firmware.Word(c.parameter), c.word) << c.name;
+        firmware.SetWord(c.parameter, 0);
     }
 }
 
@@ -210,7 +178,7 @@ TEST_F(CompensationPage, ReleasingATrackBarWritesItsWord)
     const size_t mark = Mark();
     ReleaseTrack(page, IDC_TRACK_RIGHT_EDGE, 3);
     EXPECT_EQ(FramesSince(mark), (std::vector<std::string>{"SP46FFF9", "GP46"}));
-    EXPECT_EQ(block.words[70], 0xFFF9);
+    EXPECT_EQ(firmware.Word(70), 0xFFF9);
     EXPECT_TRUE(Enabled(page, IDC_TRACK_RIGHT_EDGE));
     PumpAndPaint(page);
     EXPECT_EQ(TrackPosition(page, IDC_TRACK_RIGHT_EDGE), 3);
@@ -219,9 +187,9 @@ TEST_F(CompensationPage, ReleasingATrackBarWritesItsWord)
     ReleaseTrack(page, IDC_TRACK_UP_EDGE, 20);
     ReleaseTrack(page, IDC_TRACK_LEFT_EDGE, 0);
     ReleaseTrack(page, IDC_TRACK_BOTTOM_EDGE, 12);
-    EXPECT_EQ(block.words[73], 0x000A);
-    EXPECT_EQ(block.words[71], 0xFFF6);
-    EXPECT_EQ(block.words[72], 0x0002);
+    EXPECT_EQ(firmware.Word(73), 0x000A);
+    EXPECT_EQ(firmware.Word(71), 0xFFF6);
+    EXPECT_EQ(firmware.Word(72), 0x0002);
 }
 
 TEST_F(CompensationPage, ReleasingTheThumbWithTheMouseWrites)
@@ -237,13 +205,13 @@ TEST_F(CompensationPage, ReleasingTheThumbWithTheMouseWrites)
     ::PostMessageW(track, WM_LBUTTONUP, 0, at);
     Pump();
     EXPECT_EQ(FramesSince(mark).at(0), "SP490004");
-    EXPECT_EQ(block.words[73], 0x0004);
+    EXPECT_EQ(firmware.Word(73), 0x0004);
 }
 
 TEST_F(CompensationPage, UnacknowledgedWriteStopsBeforeCommit)
 {
     Open();
-    block.acknowledgeWrites = false;
+    firmware.GetFaults().refuseWrites = true;
     for (int action = 0; action < 2; ++action) {
         const size_t mark = Mark();
         if (action == 0)
@@ -257,14 +225,14 @@ TEST_F(CompensationPage, UnacknowledgedWriteStopsBeforeCommit)
         EXPECT_FALSE(Logged("PermanentParameter"));
         EXPECT_TRUE(Enabled(page, action == 0 ? IDC_TRACK_UP_EDGE : IDC_LARGE_BTN2));
     }
-    EXPECT_EQ(block.words[73], 0);
-    EXPECT_EQ(block.words[71], 0);
+    EXPECT_EQ(firmware.Word(73), 0);
+    EXPECT_EQ(firmware.Word(71), 0);
 }
 
 TEST_F(CompensationPage, WithoutAControllerEveryEdgeShowsTheMiddle)
 {
-    block.words[73] = 0xFFF6;
-    block.words[70] = 0x0005;
+    firmware.SetWord(73, 0xFFF6);
+    firmware.SetWord(70, 0x0005);
     Open();
     ASSERT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 0);
     CurrentControllerNumber = 0;
@@ -312,7 +280,7 @@ TEST_F(CompensationPage, SenseLevelSelectsItsItem)
         EXPECT_STREQ(text, items[k]);
     }
     for (const auto& [word, item] : cases) {
-        block.words[62] = word;
+        firmware.SetWord(62, word);
         page.Invalidate();
         PumpAndPaint(page);
         EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), item) << word;
@@ -330,9 +298,9 @@ TEST_F(CompensationPage, ChoosingASensitivityWritesItsLevel)
     PumpAndPaint(page);
     EXPECT_EQ(ComboSelection(page, IDC_SENSITIVITY_COMBO), 5);
 
-    block.acknowledgeWrites = false;
+    firmware.GetFaults().refuseWrites = true;
     ChooseItem(page, IDC_SENSITIVITY_COMBO, 0);
-    EXPECT_EQ(block.words[62], 800);
+    EXPECT_EQ(firmware.Word(62), 800);
     EXPECT_EQ(page.SenseLevel(), 800);
     EXPECT_TRUE(Enabled(page, IDC_SENSITIVITY_COMBO));
     page.Invalidate();  // the next repaint shows the controller's value again

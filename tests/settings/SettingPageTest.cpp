@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,44 +19,6 @@ using settingstest::PageHost;
 namespace rec = sensilink_recorder;
 
 namespace {
-
-// The controller's parameter block behind the stand-in's raw channel: 'G''P' reads a word,
-// 'S''P' stores one, 'P''L' is acknowledged.
-class ParameterBlock {
-public:
-    std::map<int, unsigned> words;
-    int plCommands = 0;
-
-    void Install()
-    {
-        rec::CurrentScript().replyFunction = [this](SL_HANDLE, const rec::Bytes& sent, int) -> rec::Bytes {
-            if (sent.size() >= 6 && sent[1] == 'G' && sent[2] == 'P') {
-                char text[8];
-                std::snprintf(text, sizeof text, "%04X", words[Hex(sent, 3, 2)] & 0xFFFF);
-                return {0x01, rec::Bytes::value_type(text[0]), rec::Bytes::value_type(text[1]),
-                        rec::Bytes::value_type(text[2]), rec::Bytes::value_type(text[3]), 0x0D};
-            }
-            if (sent.size() >= 10 && sent[1] == 'S' && sent[2] == 'P') {
-                words[Hex(sent, 3, 2)] = Hex(sent, 5, 4);
-                return {0x01, '0', 0x0D};
-            }
-            if (sent.size() >= 4 && sent[1] == 'P' && sent[2] == 'L') {
-                ++plCommands;
-                return {0x01, '0', 0x0D};
-            }
-            return {};
-        };
-    }
-
-private:
-    static unsigned Hex(const rec::Bytes& b, size_t from, size_t count)
-    {
-        unsigned v = 0;
-        for (size_t i = from; i < from + count; ++i)
-            v = v * 16 + (b[i] <= '9' ? b[i] - '0' : b[i] - 'A' + 10);
-        return v;
-    }
-};
 
 // The calls of the log that name a setting (the bracket and the raw channel left out),
 // with a parameter exchange shown as the frame it sent: "GP 38", "SP 38 0001", "PL".
@@ -128,7 +88,7 @@ protected:
     void SetUp() override
     {
         rec::Reset();
-        block.Install();
+        rec::CurrentScript().firmware = &firmware;
         CurrentControllerNumber = 1;
         SettingsSnapshot = SettingsSnapshotValues{};
         if (!UiFont)
@@ -139,10 +99,11 @@ protected:
     {
         CurrentControllerNumber = 0;
         SetSoundFileChooser(nullptr);
+        rec::CurrentScript().firmware = nullptr;
     }
 
     rec::Script& Script() { return rec::CurrentScript(); }
-    ParameterBlock block;
+    touchsim::Controller firmware{rec::BlankController()};
 };
 
 // ---- initialization ----
@@ -159,7 +120,7 @@ TEST_F(SettingPageTest, InitializationReadsSoundControllerAndDoubleClickValuesIn
     Script().penupSound = 0;
     Script().doubleClickSpeed = 400;
     Script().doubleClickArea = 30;
-    block.words[56] = 1;
+    firmware.SetWord(56, 1);
     CurrentControllerNumber = 2;
 
     PageHost host;
@@ -710,17 +671,17 @@ TEST_F(SettingPageTest, ReportModesOtherThanDrawingAndButtonCheckNeitherRadio)
 TEST_F(SettingPageTest, ButtonModeShowsAutoRightClickOffWhateverTheControllerHolds)
 {
     Script().reportMode = 1;
-    block.words[56] = 1;
+    firmware.SetWord(56, 1);
     PageHost host;
     EXPECT_FALSE(host.Checked(IDC_AUTO_ENABLE));
     EXPECT_FALSE(host.Enabled(IDC_RIGHT_TIME_SLIDER));
 
-    block.words[56] = 0;
+    firmware.SetWord(56, 0);
     rec::ClearCalls();
     host.Click(IDC_AUTO_ENABLE);  // the box checks itself
     EXPECT_EQ(SettingCalls(), (std::vector<std::string>{"SP 38 0001", "PL", "GP 38"}));
-    EXPECT_EQ(block.words[56], 1u);
-    EXPECT_EQ(block.plCommands, 1);
+    EXPECT_EQ(firmware.Word(56), 1u);
+    EXPECT_EQ(rec::SentCount("PL"), 1);
     host.Paint();
     EXPECT_FALSE(host.Checked(IDC_AUTO_ENABLE));
     EXPECT_FALSE(host.Enabled(IDC_RIGHT_TIME_SLIDER));
@@ -729,7 +690,7 @@ TEST_F(SettingPageTest, ButtonModeShowsAutoRightClickOffWhateverTheControllerHol
 TEST_F(SettingPageTest, AutoRightClickWritesTheBoxStateAndShowsWhatWasReadBack)
 {
     Script().reportMode = 0;
-    block.words[56] = 1;
+    firmware.SetWord(56, 1);
     PageHost host;
     ASSERT_TRUE(host.Checked(IDC_AUTO_ENABLE));
     ASSERT_TRUE(host.Enabled(IDC_RIGHT_TIME_SLIDER));
@@ -742,7 +703,7 @@ TEST_F(SettingPageTest, AutoRightClickWritesTheBoxStateAndShowsWhatWasReadBack)
     EXPECT_FALSE(host.Enabled(IDC_RIGHT_TIME_SLIDER));
 
     host.Click(IDC_AUTO_ENABLE);
-    EXPECT_EQ(block.words[56], 1u);
+    EXPECT_EQ(firmware.Word(56), 1u);
     host.Paint();
     EXPECT_TRUE(host.Checked(IDC_AUTO_ENABLE));
     EXPECT_TRUE(host.Enabled(IDC_RIGHT_TIME_SLIDER));
@@ -751,7 +712,7 @@ TEST_F(SettingPageTest, AutoRightClickWritesTheBoxStateAndShowsWhatWasReadBack)
 TEST_F(SettingPageTest, ControllerSlidersWriteTheReleasedPositionUnchangedAlsoTwice)
 {
     Script().reportMode = 0;
-    block.words[56] = 1;
+    firmware.SetWord(56, 1);
     Script().rightClickCount = 100;
     Script().doubleClickSpeed = 300;
     Script().doubleClickArea = 40;
@@ -785,7 +746,7 @@ TEST_F(SettingPageTest, ControllerSlidersWriteTheReleasedPositionUnchangedAlsoTw
 TEST_F(SettingPageTest, RightClickSliderIsDisabledWhileItsWriteRuns)
 {
     Script().reportMode = 0;
-    block.words[56] = 1;
+    firmware.SetWord(56, 1);
     PageHost host;
     bool enabledDuringWrite = true;
     HWND slider = host.Item(IDC_RIGHT_TIME_SLIDER);
@@ -845,13 +806,13 @@ TEST_F(SettingPageTest, AChangedControllerIsReReadAtTheNextPaintButDoubleClickIs
     Script().reportMode = 0;
     Script().rightClickCount = 100;
     Script().doubleClickSpeed = 300;
-    block.words[56] = 1;
+    firmware.SetWord(56, 1);
     PageHost host;
 
     Script().reportMode = 1;
     Script().rightClickCount = 200;
     Script().doubleClickSpeed = 900;
-    block.words[56] = 0;
+    firmware.SetWord(56, 0);
     CurrentControllerNumber = 2;
     host.Main().SetControllerChanged(1);
     rec::ClearCalls();

@@ -11,12 +11,12 @@
 class TempDir {
  public:
   // Directory path ending with a backslash.
-  const std::wstring& Path() const { return path_; }
-  std::wstring File(const std::wstring& name) const { return path_ + name; }
+  const std::wstring& Path() const { return m_path; }
+  std::wstring File(const std::wstring& name) const { return m_path + name; }
 
  private:
-  TempDirectory dir_;
-  std::wstring path_ = dir_.Path() + L"\\";
+  TempDirectory m_directory;
+  std::wstring m_path = m_directory.Path() + L"\\";
 };
 
 // Writes text as UTF-16LE with a byte-order mark (how the language files are stored).

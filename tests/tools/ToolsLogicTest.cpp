@@ -25,17 +25,17 @@ class ScratchDirectory {
  public:
   ScratchDirectory() {
     std::random_device random;
-    path_ = fs::temp_directory_path() / ("zt-tools-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(path_);
+    m_path = fs::temp_directory_path() / ("zt-tools-" + std::to_string(random()) + std::to_string(random()));
+    fs::create_directories(m_path);
   }
   ~ScratchDirectory() {
     std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    fs::remove_all(m_path, ignored);
   }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
+  fs::path operator/(const std::string& name) const { return m_path / name; }
 
  private:
-  fs::path path_;
+  fs::path m_path;
 };
 
 std::string Contents(const fs::path& path) {

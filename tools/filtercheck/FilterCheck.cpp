@@ -55,18 +55,18 @@ bool HidFilterDevice::Open() {
   HANDLE device = CreateFileA("\\\\.\\HidFltMgr", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
   if (device == INVALID_HANDLE_VALUE || device == nullptr) return false;
-  handle_ = device;
+  m_handle = device;
   return true;
 }
 
 void HidFilterDevice::Control(unsigned char* output, unsigned long outputSize, unsigned long* returned) {
   DWORD count = 0;
-  DeviceIoControl(static_cast<HANDLE>(handle_), 0x2200B8, nullptr, 0, output, outputSize, &count, nullptr);
+  DeviceIoControl(static_cast<HANDLE>(m_handle), 0x2200B8, nullptr, 0, output, outputSize, &count, nullptr);
   *returned = count;
 }
 
 void HidFilterDevice::Close() {
-  if (handle_) CloseHandle(static_cast<HANDLE>(handle_));
-  handle_ = nullptr;
+  if (m_handle) CloseHandle(static_cast<HANDLE>(m_handle));
+  m_handle = nullptr;
 }
 #endif

@@ -43,6 +43,6 @@ class HidFilterDevice : public FilterDevice {
   void Close() override;
 
  private:
-  void* handle_ = nullptr;
+  void* m_handle = nullptr;
 };
 #endif

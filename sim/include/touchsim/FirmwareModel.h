@@ -22,9 +22,11 @@
 #include <optional>
 #include <string>
 
+#include "protocol/Vocabulary.h"
+
 namespace touchsim {
 
-constexpr int kWordCount = 100;
+constexpr int kWordCount = protocol::kWordCount;
 constexpr size_t kMaxNameLength = 19;
 using WordBlock = std::array<uint16_t, kWordCount>;
 
@@ -42,12 +44,13 @@ struct Faults {
   bool unplugged = false;       // gone from the bus: no answers, not enumerated
   int delayMs = 0;              // each reply leaves this much later
   int dropNext = 0;             // the next N requests get no reply
+  bool refuseWrites = false;    // SP is answered SOH '1' CR and the word kept
 
   bool Any() const;
 };
 
 // Applies one fault word ("silent", "wrong-first", "misplaced-cr", "bad-digits",
-// "unplugged", "delay=MS", "drop=N", "none") to faults. False for an unknown word.
+// "unplugged", "delay=MS", "drop=N", "refuse-writes", "none") to faults. False for an unknown word.
 bool ApplyFaultWord(const std::string& word, Faults& faults);
 // A blank- or comma-separated list of fault words; false when any word is unknown
 // (the known ones are applied all the same).

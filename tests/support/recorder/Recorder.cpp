@@ -3,9 +3,12 @@
 #include "Recorder.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+
+#include "protocol/Vocabulary.h"
 
 namespace sensilink_recorder {
 namespace {
@@ -15,6 +18,7 @@ struct State {
   std::vector<std::string> calls;
   std::vector<ReceiveRecord> receives;
   std::vector<Bytes> sent;
+  std::string firmwareReplies;  // answered by the firmware, not yet received
 };
 
 State& state() {
@@ -60,6 +64,19 @@ void Note(const std::string& line) { state().calls.push_back(line); }
 std::vector<ReceiveRecord> Receives() { return state().receives; }
 
 std::vector<Bytes> Sent() { return state().sent; }
+
+int SentCount(const std::string& frameText) {
+  Bytes frame{static_cast<unsigned char>(protocol::kSoh)};
+  frame.insert(frame.end(), frameText.begin(), frameText.end());
+  frame.push_back(static_cast<unsigned char>(protocol::kCr));
+  return static_cast<int>(std::count(state().sent.begin(), state().sent.end(), frame));
+}
+
+touchsim::ControllerSetup BlankController() {
+  touchsim::ControllerSetup setup;
+  for (int word = 0; word < protocol::kWordCount; ++word) setup.words[word] = 0;
+  return setup;
+}
 
 std::string HexBytes(const unsigned char* bytes, int length) {
   std::string text;
@@ -140,6 +157,7 @@ int SendData(SL_HANDLE handle, const unsigned char* bytes, int length) {
   int n = (bytes && length > 0) ? length : 0;
   Log("SendData", H(handle), HexBytes(bytes, n));
   state().sent.emplace_back(bytes, bytes + n);
+  if (S().firmware && n > 0) state().firmwareReplies += S().firmware->Feed(bytes, static_cast<size_t>(n));
   return S().sendResult == -1 ? n : S().sendResult;
 }
 int ReceiveData(SL_HANDLE handle, unsigned char* buffer, int length) {
@@ -154,6 +172,13 @@ int ReceiveData(SL_HANDLE handle, unsigned char* buffer, int length) {
   } else if (S().replyFunction) {
     static const Bytes none;
     reply = S().replyFunction(handle, state().sent.empty() ? none : state().sent.back(), length);
+  } else if (S().firmware) {
+    std::string& waiting = state().firmwareReplies;
+    const size_t cr = waiting.find(protocol::kCr);
+    const size_t n = std::min(cr == std::string::npos ? waiting.size() : cr + 1,
+                              static_cast<size_t>(std::max(length, 0)));
+    reply.assign(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(n));
+    waiting.erase(0, n);
   }
   int n = buffer ? std::min<int>(static_cast<int>(reply.size()), std::max(length, 0)) : 0;
   if (n > 0) std::memcpy(buffer, reply.data(), n);

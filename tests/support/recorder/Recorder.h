@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "sensilink.h"
+#include "touchsim/FirmwareModel.h"
 
 namespace sensilink_recorder {
 
@@ -41,10 +42,15 @@ struct Script {
 
   // ReceiveData: the front of `replies` is consumed by each call (an empty entry is
   // a silent controller); when the queue is empty, `replyFunction` answers (given the
-  // handle, the bytes of the last SendData and the length asked); with neither,
-  // nothing arrives. At most the length asked is copied; the result is the count.
+  // handle, the bytes of the last SendData and the length asked); with neither, the
+  // `firmware` does when there is one, else nothing arrives. At most the length asked
+  // is copied; the result is the count.
   std::deque<Bytes> replies;
   std::function<Bytes(SL_HANDLE handle, const Bytes& lastSent, int length)> replyFunction;
+  // A controller of the firmware model behind the raw channel (not owned): every
+  // SendData is fed to it, and ReceiveData hands out what it answered, as the library
+  // does, up to and including the first CR.
+  touchsim::Controller* firmware = nullptr;
 
   // GetControllerName: the name for an index (missing index: empty name). Copied
   // with its terminator, cut to size - 1 characters.
@@ -105,6 +111,13 @@ std::vector<ReceiveRecord> Receives();
 
 // Every byte string passed to SendData, oldest first.
 std::vector<Bytes> Sent();
+
+// How many SendData byte strings were exactly this frame ("PL" -> SOH P L CR).
+int SentCount(const std::string& frameText);
+
+// A serial controller of the firmware model with every parameter word zero, so that a
+// test names every word it relies on.
+touchsim::ControllerSetup BlankController();
 
 // Formats bytes the way the log does: "01 53 50 0D".
 std::string HexBytes(const unsigned char* bytes, int length);

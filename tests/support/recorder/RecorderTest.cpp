@@ -68,3 +68,24 @@ TEST(Recorder, NamesAreCutToSizeAndSettersFeedGetters) {
   SetDoubleClickSpeed(9);
   EXPECT_EQ(GetDoubleClickSpeed(), 0);
 }
+
+TEST(Recorder, FirmwareBehindTheChannelAnswersOneFrameAtATime) {
+  rec::Reset();
+  touchsim::Controller firmware{rec::BlankController()};
+  rec::CurrentScript().firmware = &firmware;
+  const std::string write = "\x01SP380001\r", read = "\x01GP38\r";
+  const std::string both = write + read;
+  SendData(1, reinterpret_cast<const unsigned char*>(both.data()), static_cast<int>(both.size()));
+  EXPECT_EQ(firmware.Word(0x38), 1);
+  unsigned char buffer[12] = {};
+  EXPECT_EQ(ReceiveData(1, buffer, 12), 3);  // the acknowledgement, up to its CR
+  EXPECT_EQ(0, std::memcmp(buffer, "\x01" "0\r", 3));
+  EXPECT_EQ(ReceiveData(1, buffer, 4), 4);  // cut to the length asked; the rest waits
+  EXPECT_EQ(ReceiveData(1, buffer + 4, 8), 2);
+  EXPECT_EQ(0, std::memcmp(buffer, "\x01" "0001\r", 6));
+  EXPECT_EQ(ReceiveData(1, buffer, 12), 0);  // nothing left
+  EXPECT_EQ(firmware.Word(0x10), 0);         // a blank block
+  EXPECT_EQ(rec::SentCount("SP380001"), 0);  // both frames went in one SendData
+  SendData(1, reinterpret_cast<const unsigned char*>(read.data()), static_cast<int>(read.size()));
+  EXPECT_EQ(rec::SentCount("GP38"), 1);
+}

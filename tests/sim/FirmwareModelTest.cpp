@@ -107,6 +107,7 @@ TEST(FirmwareModel, FaultsChangeTheRepliesAsNamed) {
       {"misplaced-cr", "\x01" "025\r8", "\x01\r0", "\x01V1.\r2"},
       {"bad-digits", "\x01" "0G5G\r", "\x01" "0\r", "\x01V1.2\r"},
       {"delay=30", "\x01" "0258\r", "\x01" "0\r", "\x01V1.2\r"},  // the carrier holds it back
+      {"refuse-writes", "\x01" "0258\r", "\x01" "1\r", "\x01V1.2\r"},
   };
   for (const FaultCase& fc : cases) {
     Controller c{ControllerSetup()};
@@ -124,6 +125,10 @@ TEST(FirmwareModel, FaultsChangeTheRepliesAsNamed) {
   EXPECT_FALSE(touchsim::ApplyFaultList("delay=x", c.GetFaults()));
   EXPECT_FALSE(touchsim::ApplyFaultList("melt", c.GetFaults()));
   EXPECT_FALSE(c.GetFaults().Any());
+  Controller readOnly{ControllerSetup()};
+  EXPECT_TRUE(touchsim::ApplyFaultList("refuse-writes", readOnly.GetFaults()));
+  readOnly.Feed("\x01SP3E0001\r");
+  EXPECT_EQ(readOnly.Word(0x3E), 0x0258);  // refused: the word is kept
 }
 
 TEST(FirmwareModel, PermanentBlockFileSurvivesAndGarbageGivesTheFactoryBlock) {
