@@ -200,7 +200,7 @@ TEST_F(ZentractlSim, ListAndShowAsJson) {
             std::string::npos)
       << io_.out;
   EXPECT_EQ(Run({"show", "0", "--json"}), kExitDone);
-  EXPECT_NE(io_.out.find("\"edge-up\": \"-10\""), std::string::npos) << io_.out;
+  EXPECT_NE(io_.out.find("\"edge-up\": -10"), std::string::npos) << io_.out;
   EXPECT_NE(io_.out.find("\"linearization\": [123,0,0,0,0,0,0,4567,"), std::string::npos) << io_.out;
 }
 

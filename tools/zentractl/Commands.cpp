@@ -31,7 +31,10 @@ std::string JsonString(const std::string& text) {
 
 std::string JsonValue(Setting setting, const Value& value) {
   if (setting != Setting::Linearization)
-    if (auto text = FormatValue(setting, value)) return JsonString(*text);
+    if (auto text = FormatValue(setting, value)) {
+      const bool number = text->find_first_not_of("-0123456789") == std::string::npos;
+      return number ? *text : JsonString(*text);
+    }
   std::string raw;
   for (int v : value) raw += (raw.empty() ? "" : ",") + std::to_string(v);
   return value.size() == 1 && setting != Setting::Linearization ? raw : "[" + raw + "]";
@@ -208,11 +211,11 @@ void Reconcile(Mode mode, const std::string& who, const Values& wanted, Values& 
       io.err += "zentractl: " + who + ": " + r.error + "\n";
       if (r.readBack.empty() || r.readBack.size() != want.size()) return;  // the controller stopped answering
     } else if (mode == Mode::Apply) {
-      io.out += who + ": wrote " + Info(setting).name + " = " + ShowValue(setting, want);
       if (setting == Setting::Linearization && !differences.empty())
-        io.out += " (" + std::to_string(differences.front().words.size()) + " words differed)\n";
+        io.out += who + ": wrote " + std::to_string(differences.front().words.size()) + " linearization words\n";
       else
-        io.out += " (held " + ShowValue(setting, have) + ")\n";
+        io.out += who + ": wrote " + Info(setting).name + " = " + ShowValue(setting, want) + " (held " +
+                  ShowValue(setting, have) + ")\n";
     }
   }
 }

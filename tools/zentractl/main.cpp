@@ -46,7 +46,7 @@ std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<s
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string* bytes) {
+bool ReadProfileFile(const std::string& path, std::string* bytes) {
   FILE* f = OpenFile(path, L"rb");
   if (!f) return false;
   char buffer[4096];
@@ -61,7 +61,7 @@ bool ReadFile(const std::string& path, std::string* bytes) {
 }
 
 // Written beside the target first and then renamed over it, so a reader never sees half a profile.
-bool WriteFile(const std::string& path, const std::string& bytes) {
+bool WriteProfileFile(const std::string& path, const std::string& bytes) {
   const std::string temporary = path + ".tmp";
   FILE* f = OpenFile(temporary, L"wb");
   if (!f) return false;
@@ -85,8 +85,8 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
   zentractl::Io io;
-  io.readFile = ReadFile;
-  io.writeFile = WriteFile;
+  io.readFile = ReadProfileFile;
+  io.writeFile = WriteProfileFile;
   const int code = zentractl::RunZentractl(Arguments(argc, argv), io);
   std::fwrite(io.out.data(), 1, io.out.size(), stdout);
   std::fwrite(io.err.data(), 1, io.err.size(), stderr);
