@@ -55,6 +55,9 @@ SENSILINK_API int ReceiveData(SL_HANDLE handle, unsigned char *buffer, int lengt
 
 /* Per-controller settings */
 SENSILINK_API int GetControllerName(int index, char *buffer, int size);
+/* Where the controller is reached: its port ("COM5", natively a tty path) or
+ * "sim NAME"; by index, no handle. 0 and an empty text for an unknown index. */
+SENSILINK_API int GetControllerPort(int index, char *buffer, int size);
 SENSILINK_API short GetScreenNumber(SL_HANDLE handle);
 SENSILINK_API short GetReportMode(SL_HANDLE handle);
 SENSILINK_API short GetRightClickCount(SL_HANDLE handle);

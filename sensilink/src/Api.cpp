@@ -145,6 +145,19 @@ int GetControllerName(int index, char* buffer, int size) {
   return 1;
 }
 
+int GetControllerPort(int index, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  Locked l;
+  buffer[0] = '\0';
+  ControllerEntry* e = l.lib().ByIndex(index);
+  if (!e || !e->transport) return 0;
+  const std::string where = e->transport->Where();
+  size_t n = where.size() < static_cast<size_t>(size - 1) ? where.size() : static_cast<size_t>(size - 1);
+  std::memcpy(buffer, where.data(), n);
+  buffer[n] = '\0';
+  return 1;
+}
+
 short GetScreenNumber(SL_HANDLE handle) { return ReadTyped(handle, kDisplayNumberWord); }
 short GetReportMode(SL_HANDLE handle) { return ReadTyped(handle, kReportModeWord); }
 short GetRightClickCount(SL_HANDLE handle) { return ReadTyped(handle, kRightClickCountWord); }
