@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "touchsim/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "touchsim/FirmwareModel.h"
 
 using touchsim::Controller;
@@ -139,7 +139,7 @@ TEST(FirmwareModel, PermanentBlockFileSurvivesAndGarbageGivesTheFactoryBlock) {
   const char* garbage[] = {"", "touchsim-parameter-block 1\n", "\xFF\xFE\x00",
                            "touchsim-parameter-block 1\n0000 0000\nsum 1\n"};
   for (const char* g : garbage) {
-    touchsim::WriteFileAtomically(setup.stateFile, g);
+    base::WriteFileAtomically(setup.stateFile, g);
     EXPECT_EQ(Controller(setup).Word(70), 0) << g;
     EXPECT_EQ(Controller(setup).Word(62), 600) << g;
   }
@@ -174,7 +174,7 @@ TEST(FirmwareModel, AKillDuringMakePermanentLeavesAWholeBlock) {
     usleep(1000 + rng() % 20000);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    auto text = touchsim::ReadWholeFile(setup.stateFile);
+    auto text = base::ReadWholeFile(setup.stateFile);
     if (!text) continue;  // killed before the first rename
     auto block = touchsim::DecodeBlock(*text);
     ASSERT_TRUE(block) << "torn block after round " << round;
