@@ -3,12 +3,14 @@
 // permanent block) while others do the same.
 //   sensilink_store_writer setting N ROUNDS   sets setting N (0..3) ROUNDS times (0: until killed)
 //   sensilink_store_writer block PATH         makes blocks permanent in PATH until killed
+//   sensilink_store_writer check-block PATH   exit 0: a whole block, 1: torn, 2: none yet
 // The store comes from SENSILINK_CONFIG. Exit code: the number of failed writes (at most 100).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "StoreWriterValues.h"
+#include "base/AtomicFile.h"
 #include "sensilink.h"
 #include "touchsim/FirmwareModel.h"
 
@@ -21,6 +23,15 @@ int main(int argc, char** argv) {
       for (int i = 0; i < touchsim::kWordCount; ++i) controller.SetWord(i, v);
       controller.MakePermanent();
     }
+  }
+  if (argc == 3 && std::strcmp(argv[1], "check-block") == 0) {
+    auto text = base::ReadWholeFile(argv[2]);
+    if (!text) return 2;
+    auto block = touchsim::DecodeBlock(*text);
+    if (!block) return 1;
+    for (uint16_t word : *block)
+      if (word != (*block)[0]) return 1;  // every write sets all words to one value
+    return 0;
   }
   if (argc != 4 || std::strcmp(argv[1], "setting") != 0) {
     std::fprintf(stderr, "usage: sensilink_store_writer setting N ROUNDS | block PATH\n");
