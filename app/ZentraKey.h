@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 class ZentraKey {
@@ -23,11 +24,22 @@ public:
 
     explicit operator bool() const { return m_key != nullptr; }
 
-    // The status of reading a value into a 4-byte buffer (ERROR_MORE_DATA for longer data).
+    // The status of reading a value into a 4-byte buffer (ERROR_MORE_DATA for longer data),
+    // for a value whose presence is all that counts.
     LONG QueryDword(const wchar_t* name, DWORD* value) const
     {
         DWORD size = sizeof *value;
         return ::RegQueryValueExW(m_key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    }
+    // A REG_DWORD value; none when it is absent or of another type or size (a REG_SZ's
+    // bytes are no number).
+    std::optional<DWORD> ReadDword(const wchar_t* name) const
+    {
+        DWORD type = REG_NONE, value = 0, size = sizeof value;
+        if (::RegQueryValueExW(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS ||
+            type != REG_DWORD || size != sizeof value)
+            return std::nullopt;
+        return value;
     }
     void SetDword(const wchar_t* name, DWORD value) const
     {

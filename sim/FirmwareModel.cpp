@@ -5,8 +5,9 @@
 #include <sstream>
 #include <utility>
 
+#include "base/AtomicFile.h"
+#include "base/FileTransaction.h"
 #include "protocol/Vocabulary.h"
-#include "touchsim/AtomicFile.h"
 
 namespace touchsim {
 
@@ -15,6 +16,7 @@ namespace {
 using protocol::kCr;
 using protocol::kSoh;
 constexpr size_t kLongestFrame = 32;  // longer frames are line noise
+constexpr size_t kLargestBlockFile = 64 * 1024;
 const char kBlockHeader[] = "touchsim-parameter-block 1";
 
 int HexDigitValue(char c) {
@@ -173,16 +175,22 @@ Controller::Controller(ControllerSetup setup)
   for (const auto& [index, value] : setup.words)
     if (index >= 0 && index < kWordCount) permanent_[static_cast<size_t>(index)] = value;
   if (!stateFile_.empty()) {
-    if (auto text = ReadWholeFile(stateFile_, 64 * 1024))
+    if (auto text = base::ReadWholeFile(stateFile_, kLargestBlockFile))
       if (auto block = DecodeBlock(*text)) permanent_ = *block;
   }
   ram_ = permanent_;
 }
 
+// Under the block file's lock, so that two programs serving one controller (touchsim
+// and a library's simulation) replace the block one at a time and clean up the
+// temporaries a killed writer left. A failed write leaves the permanent copy as it was.
 bool Controller::MakePermanent() {
+  if (!stateFile_.empty() &&
+      !base::UpdateFile(stateFile_, kLargestBlockFile,
+                        [&](const base::FileRead&) { return std::optional<std::string>(EncodeBlock(ram_)); }))
+    return false;
   permanent_ = ram_;
-  if (stateFile_.empty()) return true;
-  return WriteFileAtomically(stateFile_, EncodeBlock(permanent_));
+  return true;
 }
 
 std::string Controller::Feed(const uint8_t* data, size_t length) {

@@ -65,7 +65,12 @@ void Say(const std::string& line) {
 struct Pending {
   int64_t due;
   std::string bytes;
+  size_t sent = 0;  // what the line has taken of bytes so far
 };
+
+// Replies waiting for their time or for the line to take them, per controller. Beyond
+// this the newest replies are dropped whole (never a part of one), and touchsim says so.
+constexpr size_t kMaxPendingBytes = 64 * 1024;
 
 struct Served {
   int index = 0;
@@ -74,7 +79,16 @@ struct Served {
   int slave = -1;  // held open so the pty lives on while the other side closes it
   std::string pty;
   std::deque<Pending> pending;
+  size_t pendingBytes = 0;
+  size_t dropped = 0;         // bytes of replies dropped since the queue was last full
+  bool blocked = false;       // the line takes no more until it says so (POLLOUT)
 };
+
+void ClearPending(Served& s) {
+  s.pending.clear();
+  s.pendingBytes = 0;
+  s.blocked = false;
+}
 
 std::string linkDir;
 
@@ -109,7 +123,7 @@ bool OpenPty(Served& s) {
   s.master = master;
   s.slave = slave;
   s.pty = pty;
-  s.pending.clear();
+  ClearPending(s);
   s.model->DiscardInput();
   if (!linkDir.empty()) {
     std::string link = linkDir + "/controller" + std::to_string(s.index);
@@ -124,7 +138,7 @@ void ClosePty(Served& s) {
   if (s.master >= 0) close(s.master);
   if (s.slave >= 0) close(s.slave);
   s.master = s.slave = -1;
-  s.pending.clear();
+  ClearPending(s);
 }
 
 std::string Line(const Served& s) {
@@ -235,23 +249,54 @@ struct LineReader {
   }
 };
 
+void Queue(Served& s, std::string reply) {
+  if (s.pendingBytes + reply.size() > kMaxPendingBytes) {
+    if (s.dropped == 0)
+      std::fprintf(stderr, "touchsim: controller %d: %zu bytes of replies wait already; dropping new ones\n",
+                   s.index, s.pendingBytes);
+    s.dropped += reply.size();
+    return;
+  }
+  if (s.dropped > 0) {
+    std::fprintf(stderr, "touchsim: controller %d: %zu bytes of replies dropped\n", s.index, s.dropped);
+    s.dropped = 0;
+  }
+  s.pendingBytes += reply.size();
+  s.pending.push_back({NowMs() + s.model->ReplyDelayMs(), std::move(reply)});
+}
+
 void Serve(Served& s) {
   uint8_t chunk[512];
   for (;;) {
     ssize_t n = read(s.master, chunk, sizeof chunk);
     if (n <= 0) return;  // EAGAIN, or EIO while nobody has the port open
     std::string reply = s.model->Feed(chunk, static_cast<size_t>(n));
-    if (!reply.empty()) s.pending.push_back({NowMs() + s.model->ReplyDelayMs(), reply});
+    if (!reply.empty()) Queue(s, std::move(reply));
   }
 }
 
+// Writes the replies that are due. A line that takes only part of a reply gets the
+// rest when it has room again, before anything else: replies are never torn.
 void Flush(Served& s) {
   int64_t now = NowMs();
+  s.blocked = false;
   while (!s.pending.empty() && s.pending.front().due <= now && s.master >= 0) {
-    const std::string& bytes = s.pending.front().bytes;
-    ssize_t n = write(s.master, bytes.data(), bytes.size());
-    (void)n;  // a full buffer drops the reply, as a line would
-    s.pending.pop_front();
+    Pending& p = s.pending.front();
+    ssize_t n = write(s.master, p.bytes.data() + p.sent, p.bytes.size() - p.sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      s.blocked = true;
+      return;
+    }
+    if (n < 0) {  // the line is gone: nothing of it reaches anyone
+      ClearPending(s);
+      return;
+    }
+    p.sent += static_cast<size_t>(n);
+    if (p.sent == p.bytes.size()) {
+      s.pendingBytes -= p.bytes.size();
+      s.pending.pop_front();
+    }
   }
 }
 
@@ -353,9 +398,9 @@ int main(int argc, char** argv) {
     int64_t wake = -1;
     for (size_t i = 0; i < served.size(); ++i) {
       if (served[i].master < 0) continue;
-      fds.push_back({served[i].master, POLLIN, 0});
+      fds.push_back({served[i].master, static_cast<short>(served[i].blocked ? POLLIN | POLLOUT : POLLIN), 0});
       owner.push_back(static_cast<int>(i));
-      if (!served[i].pending.empty() && (wake < 0 || served[i].pending.front().due < wake))
+      if (!served[i].blocked && !served[i].pending.empty() && (wake < 0 || served[i].pending.front().due < wake))
         wake = served[i].pending.front().due;
     }
     int timeout = wake < 0 ? 1000 : static_cast<int>(std::max<int64_t>(0, wake - NowMs()));

@@ -17,6 +17,11 @@ WORD LanguageIdFromKey(const std::wstring& key) {
   return static_cast<WORD>(value);
 }
 
+int UiFontPoints(int fontSize) {
+  if (fontSize == 0 || (fontSize >= 6 && fontSize <= 72)) return fontSize;
+  return kDefaultUiFontPoints;
+}
+
 int DecimalValue(const std::wstring& text) {
   size_t i = 0;
   // Blanks as the C library's wide-character test knows them (space, tab, line breaks).

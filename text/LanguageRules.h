@@ -23,6 +23,12 @@ WORD LanguageIdFromKey(const std::wstring& key);
 // the int range are held at INT_MAX / INT_MIN.
 int DecimalValue(const std::wstring& text);
 
+// Point size that UiFont takes for a FONT SIZE value: 6..72 as it stands, 0 as 0 (the
+// font mapper's height, a language without FONT SIZE); any other value would make the
+// dialogs unusable and gives the start-up size kDefaultUiFontPoints.
+constexpr int kDefaultUiFontPoints = 9;
+int UiFontPoints(int fontSize);
+
 // INIFILE value with a leading "." and the character after it (".\") dropped; a value of
 // one character that is "." becomes empty. Other values are returned unchanged.
 std::wstring StripDotPrefix(const std::wstring& iniFile);

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "text/LanguageRules.h"
+
 HFONT UiFont = nullptr;
 
 void CreateUiFont(int points) {
@@ -9,10 +11,8 @@ void CreateUiFont(int points) {
     DeleteObject(UiFont);
     UiFont = nullptr;
   }
-  // Tenths of a point, held inside a range a font can have (a FONT SIZE of any text stays sane).
-  long long tenths = static_cast<long long>(points) * 10;
-  if (tenths > 327670) tenths = 327670;
-  if (tenths < -327670) tenths = -327670;
+  // Tenths of a point, of a size the dialogs stay usable with (a FONT SIZE of any text).
+  long long tenths = static_cast<long long>(UiFontPoints(points)) * 10;
 
   LOGFONTW font = {};
   font.lfCharSet = DEFAULT_CHARSET;

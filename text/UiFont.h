@@ -8,5 +8,5 @@ extern HFONT UiFont;
 
 // Deletes the current UiFont and creates it anew as a point font of points x 10 tenths of a
 // point, face "DEFAULT", DEFAULT_CHARSET, measured on the screen. Size 0 leaves the height
-// to the font mapper.
+// to the font mapper; a size outside 6..72 gives the default size (UiFontPoints).
 void CreateUiFont(int points);

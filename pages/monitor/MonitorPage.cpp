@@ -26,14 +26,12 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM param) {
     return TRUE;
 }
 
-// The stored split values, read from HKLM "SOFTWARE\Zentra" as 4-byte values.
+// The stored split values, read from HKLM "SOFTWARE\Zentra" (REG_DWORD; others count as absent).
 monitor::SplitSettings LoadStoredSplit(int monitorCount) {
     ZentraKey key;
     if (!key) return {};
     return monitor::ValidateStoredSplit(monitorCount, [&key](const wchar_t* name) -> std::optional<uint32_t> {
-        DWORD value = 0;
-        if (key.QueryDword(name, &value) != ERROR_SUCCESS) return std::nullopt;
-        return value;
+        return key.ReadDword(name);
     });
 }
 

@@ -46,7 +46,9 @@ int GetSetting(int Settings::*field) {
 
 int SetSetting(int Settings::*field, int value) {
   Locked l;
-  return l.lib().Settings().Set(field, value) ? 1 : 0;
+  if (l.lib().Settings().Set(field, value)) return 1;
+  l.lib().NoteStoreProblem();
+  return 0;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ void Library::InitializeWith(const Config& config) {
     trace_.Note("library", "configuration " + (config_.sourcePath.empty() ? std::string("(none)") : config_.sourcePath) +
                                ", receive timeout " + std::to_string(config_.receiveTimeoutMs) + " ms");
   store_.Load(config_.storeFile.empty() ? DefaultStorePath() : config_.storeFile);
+  NoteStoreProblem();
   sims_.clear();
   for (const SimulatedSetup& setup : config_.simulated) {
     SimulatedController sim;
@@ -37,6 +38,10 @@ void Library::InitializeWith(const Config& config) {
   }
   ScanSerial();
   ReenumSimulated();
+}
+
+void Library::NoteStoreProblem() {
+  if (!store_.Problem().empty()) trace_.Note("store " + store_.Path(), store_.Problem());
 }
 
 std::unique_ptr<ControllerEntry> Library::Probe(const std::string& port) {

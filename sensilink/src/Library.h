@@ -64,6 +64,7 @@ class Library {
   bool Command(ControllerEntry& entry, char a, char b);
 
   Store& Settings() { return store_; }
+  void NoteStoreProblem();  // in the trace, when the store's last load or change failed
   const Config& GetConfig() const { return config_; }
   Trace& GetTrace() { return trace_; }
   std::shared_ptr<touchsim::Controller> SimulatedModel(const std::string& name) const;

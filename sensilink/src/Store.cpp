@@ -3,12 +3,14 @@
 #include <cstdlib>
 
 #include "Platform.h"
-#include "touchsim/AtomicFile.h"
+#include "base/AtomicFile.h"
+#include "base/FileTransaction.h"
 
 namespace sensilink {
 
 namespace {
 const char kHeader[] = "sensilink-settings 1";
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 const SettingRange kRanges[] = {
     {"SoundType", &Settings::soundType, 1, 2},
@@ -21,6 +23,35 @@ const SettingRange kRanges[] = {
     {"AutoSetHid", &Settings::autoSetHid, 0, 1},
     {"HidMode", &Settings::hidMode, protocol::kReportIdMouse, protocol::kReportIdDigitizer},
 };
+
+std::string Trimmed(const std::string& s) {
+  size_t begin = s.find_first_not_of(" \t");
+  if (begin == std::string::npos) return std::string();
+  size_t end = s.find_last_not_of(" \t\r");
+  return s.substr(begin, end - begin + 1);
+}
+
+// The text after a byte-order mark; the lines of it, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+  size_t pos = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+  std::vector<std::string> lines;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    pos = end + 1;
+  }
+  return lines;
+}
+
+bool HasHeader(const std::vector<std::string>& lines) { return !lines.empty() && Trimmed(lines[0]) == kHeader; }
+
+std::string KeyOf(const std::string& line) {
+  size_t eq = line.find('=');
+  return eq == std::string::npos ? std::string() : Trimmed(line.substr(0, eq));
+}
 }  // namespace
 
 const SettingRange* SettingRanges(int& count) {
@@ -38,6 +69,19 @@ int ClampSetting(int Settings::*field, int value) {
   return value;
 }
 
+std::vector<std::pair<std::string, std::string>> ParseStoreLines(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::vector<std::string> lines = Lines(text);
+  if (!HasHeader(lines)) return pairs;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    size_t eq = lines[i].find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = Trimmed(lines[i].substr(0, eq));
+    if (!key.empty()) pairs.emplace_back(key, Trimmed(lines[i].substr(eq + 1)));
+  }
+  return pairs;
+}
+
 std::string EncodeSettings(const Settings& settings) {
   std::string out = std::string(kHeader) + "\n";
   for (const SettingRange& r : kRanges) out += std::string(r.key) + "=" + std::to_string(settings.*(r.field)) + "\n";
@@ -46,17 +90,7 @@ std::string EncodeSettings(const Settings& settings) {
 
 Settings DecodeSettings(const std::string& text) {
   Settings settings;
-  if (text.compare(0, sizeof kHeader - 1, kHeader) != 0) return settings;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+  for (const auto& [key, value] : ParseStoreLines(text)) {
     if (value.empty() || value.size() > 6) continue;
     char* endp = nullptr;
     long v = std::strtol(value.c_str(), &endp, 10);
@@ -67,20 +101,86 @@ Settings DecodeSettings(const std::string& text) {
   return settings;
 }
 
+std::string ChangeStoreText(const std::string& text, const std::string& key, const std::string& value) {
+  std::vector<std::string> lines = Lines(text);
+  if (!HasHeader(lines)) lines.assign(1, kHeader);
+  std::string out = std::string(kHeader) + "\n";
+  bool done = false;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (KeyOf(lines[i]) != key) {
+      out += lines[i] + "\n";
+    } else if (!done) {
+      out += key + "=" + value + "\n";
+      done = true;
+    }
+  }
+  if (!done) out += key + "=" + value + "\n";
+  return out;
+}
+
+void Store::Adopt(const std::string& text) {
+  settings_ = DecodeSettings(text);
+  lines_ = ParseStoreLines(text);
+}
+
 void Store::Load(const std::string& path) {
   path_ = path;
+  problem_.clear();
   settings_ = Settings();
-  if (auto text = touchsim::ReadWholeFile(path, 64 * 1024)) settings_ = DecodeSettings(*text);
+  lines_.clear();
+  base::FileRead read = base::ReadFileLimited(path, kLargestStoreFile);
+  if (read.status == base::ReadStatus::Ok) Adopt(read.data);
+  if (read.status == base::ReadStatus::TooLarge)
+    problem_ = "larger than " + std::to_string(kLargestStoreFile) + " bytes: not read, defaults in force";
+  if (read.status == base::ReadStatus::Failed) problem_ = "cannot be read: defaults in force";
 }
 
 bool Store::Set(int Settings::*field, int value) {
-  settings_.*field = ClampSetting(field, value);
-  if (path_.empty()) return false;
-  if (touchsim::WriteFileAtomically(path_, EncodeSettings(settings_))) return true;
-  // The directory may not exist yet.
-  std::string dir = DirectoryOf(path_);
-  if (dir.empty() || !touchsim::MakeDirectories(dir.substr(0, dir.size() - 1))) return false;
-  return touchsim::WriteFileAtomically(path_, EncodeSettings(settings_));
+  for (const SettingRange& r : kRanges)
+    if (r.field == field) return SetValue(r.key, std::to_string(ClampSetting(field, value)));
+  return false;
+}
+
+std::optional<std::string> Store::Value(const std::string& key) const {
+  std::optional<std::string> found;
+  for (const auto& line : lines_)
+    if (line.first == key) found = line.second;  // the last line of a key counts, as in DecodeSettings
+  return found;
+}
+
+bool Store::SetValue(const std::string& key, const std::string& value) {
+  problem_.clear();
+  if (path_.empty() || Trimmed(key) != key || key.empty() || key.find_first_of("=\r\n") != std::string::npos ||
+      value.find_first_of("\r\n") != std::string::npos) {
+    problem_ = "cannot keep " + key;
+    return false;
+  }
+  base::ReadStatus seen = base::ReadStatus::Ok;
+  auto change = [&](const base::FileRead& current) -> std::optional<std::string> {
+    seen = current.status;
+    // Never replace a file this program could not read: it may be a newer program's.
+    if (current.status == base::ReadStatus::TooLarge || current.status == base::ReadStatus::Failed)
+      return std::nullopt;
+    std::string next = ChangeStoreText(current.data, key, value);
+    if (next.size() > kLargestStoreFile) return std::nullopt;
+    return next;
+  };
+  std::string written;
+  bool ok = base::UpdateFile(path_, kLargestStoreFile, change, &written);
+  if (!ok) {
+    // The directory may not exist yet.
+    std::string dir = DirectoryOf(path_);
+    if (!dir.empty() && base::MakeDirectories(dir.substr(0, dir.size() - 1)))
+      ok = base::UpdateFile(path_, kLargestStoreFile, change, &written);
+  }
+  if (!ok) {
+    problem_ = seen == base::ReadStatus::TooLarge
+                   ? "larger than " + std::to_string(kLargestStoreFile) + " bytes: " + key + " not written"
+                   : "cannot be written: " + key + " not changed";
+    return false;
+  }
+  Adopt(written);
+  return true;
 }
 
 }  // namespace sensilink

@@ -1,11 +1,18 @@
 // The library-wide settings (touch sound, double click, automatic HID mode) and the
-// file that keeps them across restarts. The file is rewritten whole through a
-// temporary file and a rename; a value that is missing, garbled or out of range reads
-// as its default.
+// file that keeps them across restarts. Several programs share the file: every change
+// is one transaction under the file's cross-process lock (re-read the file, change
+// one key, write it whole through a temporary file and a rename), so no program loses
+// another's change, and lines this version does not know stay as they are. Reading
+// takes no lock: the file is only ever replaced whole. A value that is missing,
+// garbled or out of range reads as its default.
 #ifndef SENSILINK_STORE_H
 #define SENSILINK_STORE_H
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "protocol/Vocabulary.h"
 
@@ -32,21 +39,42 @@ struct SettingRange {
 const SettingRange* SettingRanges(int& count);
 int ClampSetting(int Settings::*field, int value);
 
+// A store file larger than this is refused (not read, not rewritten).
+constexpr size_t kLargestStoreFile = 64 * 1024;
+
+// The "Key=value" lines of a store text in file order (spaces around both trimmed, a
+// UTF-8 byte-order mark skipped); nothing when the header line is missing.
+std::vector<std::pair<std::string, std::string>> ParseStoreLines(const std::string& text);
 std::string EncodeSettings(const Settings& settings);
 Settings DecodeSettings(const std::string& text);
+// The store text with key set to value: every other line kept, the key's first line
+// replaced and its later ones dropped, or the key added at the end. A text that is no
+// store (no header) becomes a new one.
+std::string ChangeStoreText(const std::string& text, const std::string& key, const std::string& value);
 
 class Store {
  public:
-  void Load(const std::string& path);  // defaults when the file is missing or bad
+  // Reads the file; defaults when it is missing or bad. Problem() says why a file that
+  // exists was not read.
+  void Load(const std::string& path);
   const Settings& Get() const { return settings_; }
-  // Changes one setting and writes the file; false when it could not be written (the
-  // value is in force for this run all the same).
+  // Changes one setting (held in its range) in the file. False when it could not be
+  // written: then the file and the values in memory are as they were.
   bool Set(int Settings::*field, int value);
+  // Any key of the file as text (keys beside the typed settings, such as per-port
+  // ones); the same transaction as Set.
+  std::optional<std::string> Value(const std::string& key) const;
+  bool SetValue(const std::string& key, const std::string& value);
   const std::string& Path() const { return path_; }
+  // What went wrong with the last Load or change, for the trace; empty when nothing.
+  const std::string& Problem() const { return problem_; }
 
  private:
+  void Adopt(const std::string& text);
   std::string path_;
   Settings settings_;
+  std::vector<std::pair<std::string, std::string>> lines_;
+  std::string problem_;
 };
 
 }  // namespace sensilink

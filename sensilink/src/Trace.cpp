@@ -5,9 +5,14 @@
 #include "Platform.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 #endif
 
 namespace sensilink {
@@ -25,22 +30,83 @@ std::string DescribeBytes(const uint8_t* bytes, int length) {
   return codes + "  |" + text + "|";
 }
 
-void Trace::Open(const std::string& path) {
-  Close();
-  if (path.empty()) return;
 #ifdef _WIN32
+namespace {
+std::wstring Wide(const std::string& path) {
   int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0);
   UINT cp = n > 0 ? CP_UTF8 : CP_ACP;
   n = MultiByteToWideChar(cp, 0, path.c_str(), -1, nullptr, 0);
-  if (n <= 0) return;
+  if (n <= 0) return std::wstring();
   std::wstring w(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(cp, 0, path.c_str(), -1, &w[0], n);
-  file_ = _wfopen(w.c_str(), L"ab");
-#else
-  file_ = std::fopen(path.c_str(), "ab");
+  w.resize(static_cast<size_t>(n - 1));
+  return w;
+}
+}  // namespace
 #endif
+
+// Opens path_ for appending without following a link: natively O_NOFOLLOW; on
+// Windows the reparse point itself is opened and refused.
+bool Trace::OpenFile() {
+#ifdef _WIN32
+  std::wstring w = Wide(path_);
+  if (w.empty()) return false;
+  HANDLE h = CreateFileW(w.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+    CloseHandle(h);
+    return false;
+  }
+  size_ = static_cast<long>(info.nFileSizeLow);
+  if (info.nFileSizeHigh) size_ = rotateBytes_;
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_APPEND | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(h);
+    return false;
+  }
+  file_ = _fdopen(fd, "ab");
+  if (!file_) _close(fd);
+#else
+  int fd = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  size_ = st.st_size > rotateBytes_ ? rotateBytes_ : static_cast<long>(st.st_size);
+  file_ = fdopen(fd, "ab");
+  if (!file_) close(fd);
+#endif
+  return file_ != nullptr;
+}
+
+void Trace::Open(const std::string& path, long rotateBytes) {
+  Close();
+  path_ = path;
+  rotateBytes_ = rotateBytes;
+  if (path.empty()) return;
   startMicros_ = NowMicros();
-  if (file_) Line("trace opened");
+  if (OpenFile()) Line("trace opened");
+}
+
+// The full trace becomes the ".1" file. When another program keeps that one open
+// (Windows refuses the rename), the trace starts again from empty instead.
+void Trace::Rotate() {
+  Close();
+  std::string old = path_ + ".1";
+#ifdef _WIN32
+  std::wstring from = Wide(path_), to = Wide(old);
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) DeleteFileW(from.c_str());
+#else
+  if (std::rename(path_.c_str(), old.c_str()) != 0) unlink(path_.c_str());
+#endif
+  rotating_ = true;
+  if (OpenFile()) Line("trace continued; the earlier lines are in " + old);
+  rotating_ = false;
 }
 
 void Trace::Close() {
@@ -66,8 +132,10 @@ void Trace::Line(const std::string& text) {
                 static_cast<long>(tv.tv_usec / 1000));
 #endif
   double elapsed = static_cast<double>(NowMicros() - startMicros_) / 1000.0;
-  std::fprintf(file_, "%s %+10.3f ms  %s\n", stamp, elapsed, text.c_str());
+  int written = std::fprintf(file_, "%s %+10.3f ms  %s\n", stamp, elapsed, text.c_str());
   std::fflush(file_);
+  if (written > 0) size_ += written;
+  if (size_ >= rotateBytes_ && !rotating_) Rotate();
 }
 
 void Trace::Frame(const std::string& where, const char* direction, const uint8_t* bytes, int length) {

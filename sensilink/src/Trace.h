@@ -1,6 +1,8 @@
 // The protocol trace: every frame out and in, probes, opens and timeouts, each line
 // with the wall-clock time and the milliseconds since the library started. Off unless
-// the configuration names a trace file.
+// the configuration names a trace file. The file never follows a symbolic link (a
+// trace named by a link stays off), and at kRotateBytes it becomes "<name>.1" (the
+// previous ".1" goes) and a new file starts, so a trace takes at most twice that.
 #ifndef SENSILINK_TRACE_H
 #define SENSILINK_TRACE_H
 
@@ -12,8 +14,11 @@ namespace sensilink {
 
 class Trace {
  public:
+  static constexpr long kRotateBytes = 4L * 1024 * 1024;
+
   ~Trace() { Close(); }
-  void Open(const std::string& path);  // appends; nothing happens when it cannot open
+  // Appends; nothing happens when it cannot open. rotateBytes is for tests.
+  void Open(const std::string& path, long rotateBytes = kRotateBytes);
   void Close();
   bool On() const { return file_ != nullptr; }
   void Frame(const std::string& where, const char* direction, const uint8_t* bytes, int length);
@@ -21,6 +26,12 @@ class Trace {
 
  private:
   void Line(const std::string& text);
+  bool OpenFile();
+  void Rotate();
+  std::string path_;
+  long rotateBytes_ = kRotateBytes;
+  long size_ = 0;
+  bool rotating_ = false;
   std::FILE* file_ = nullptr;
   int64_t startMicros_ = 0;
 };

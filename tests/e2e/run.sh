@@ -196,6 +196,7 @@ for i in "${!scenarios[@]}"; do
   if wait "${pids[$i]}"; then
     passed=$((passed + 1))
     echo "e2e ${scenarios[$i]}: passed"
+    rm -rf "${work:?}/${scenarios[$i]}"  # its prefix; a failed scenario's stays for the post-mortem
   else
     failed=$((failed + 1))
     echo "e2e ${scenarios[$i]}: FAILED"

@@ -138,6 +138,17 @@ TEST_F(MonitorPageTest, StoredSplitShowsItsParts) {
     EXPECT_EQ(MonitorTable.names[1], std::wstring(L"1-2"));
 }
 
+TEST_F(MonitorPageTest, AStoredValueOfAnotherTypeCountsAsAbsent) {
+    StoreSplit({{L"SplitDisplay", 1}, {L"SplitNumber", 3}});
+    HKEY key = nullptr;
+    ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kZentraKey, 0, KEY_ALL_ACCESS, &key);
+    const wchar_t one[] = L"\x01";  // as bytes: 01 00 00 00, a 1
+    ::RegSetValueExW(key, L"SplitType", 0, REG_SZ, reinterpret_cast<const BYTE*>(one), sizeof one);
+    ::RegCloseKey(key);
+    Open();
+    EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"1"}));
+}
+
 TEST_F(MonitorPageTest, MenuCommandStoresTheSplitAndRebuildsTheMap) {
     StoreSplit({});
     Open();

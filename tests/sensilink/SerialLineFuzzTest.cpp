@@ -18,30 +18,36 @@
 
 namespace {
 
-TEST(SerialLineFuzz, ArbitraryBytesFromTheLineStayWithinTheCallersBuffer) {
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  std::string slave = ptsname(master);
-  int keep = open(slave.c_str(), O_RDWR | O_NOCTTY);  // keeps the pty alive between opens
+// The far end of the line: answers the identity and name requests, then sends noise
+// without pause until it is stopped. Stopped and joined however the test ends, so a
+// failed check never leaves it running.
+class NoisyFarEnd {
+ public:
+  explicit NoisyFarEnd(int master) : master_(master), thread_([this] { Run(); }) {}
+  ~NoisyFarEnd() {
+    stop_ = true;
+    thread_.join();
+  }
 
-  std::atomic<bool> noisy{false}, stop{false};
-  std::thread far([&] {
+ private:
+  void Run() {
     std::mt19937 rng(3);
     std::string pending;
-    while (!stop) {
-      pollfd p{master, POLLIN, 0};
-      if (poll(&p, 1, noisy ? 0 : 5) > 0) {
+    bool noisy = false;
+    while (!stop_) {
+      // Waits for the requests (no deadline the library's receive timeout could
+      // miss); once noisy, only takes what the library sends meanwhile.
+      pollfd p{master_, POLLIN, 0};
+      if (poll(&p, 1, noisy ? 0 : 20) > 0) {
         char chunk[256];
-        ssize_t n = read(master, chunk, sizeof chunk);
+        ssize_t n = read(master_, chunk, sizeof chunk);
         if (n > 0 && !noisy) {
           pending.append(chunk, static_cast<size_t>(n));
           if (pending.find("\x01OI\r") != std::string::npos) {
-            if (write(master, "\x01V1.2\r", 6) != 6) break;
+            WriteAll("\x01V1.2\r");
             pending.clear();
           } else if (pending.find("\x01NM\r") != std::string::npos) {
-            if (write(master, "\x01NOISE\r", 7) != 7) break;
+            WriteAll("\x01NOISE\r");
             pending.clear();
             noisy = true;
           }
@@ -50,33 +56,59 @@ TEST(SerialLineFuzz, ArbitraryBytesFromTheLineStayWithinTheCallersBuffer) {
       if (noisy) {
         char junk[64];
         for (char& c : junk) c = (rng() % 5 == 0) ? '\r' : static_cast<char>(rng());
-        if (write(master, junk, 1 + rng() % sizeof junk) < 0) usleep(100);
+        // The master is non-blocking: a full line waits here, where stop_ is seen.
+        if (write(master_, junk, 1 + rng() % sizeof junk) < 0) usleep(100);
       }
     }
-  });
-
-  sensilink_test::Configured env("[library]\nports = " + slave + "\ntimeout = 2\n");
-  ASSERT_EQ(GetTouchPanels(), 1);
-  char name[20] = {};
-  GetControllerName(0, name, 20);
-  EXPECT_STREQ(name, "NOISE");
-  SL_HANDLE h = OpenController(0);
-  std::mt19937 rng(11);
-  for (int i = 0; i < 20000; ++i) {
-    if (i % 50 == 0) SendData(h, reinterpret_cast<const unsigned char*>("\x01GP3E\r"), 6);
-    int asked = 1 + static_cast<int>(rng() % 100);
-    unsigned char buffer[132];
-    std::memset(buffer, 0xA5, sizeof buffer);
-    int got = ReceiveData(h, buffer + 16, asked);
-    ASSERT_GE(got, 0);
-    ASSERT_LE(got, asked);
-    // Stops at the first CR: no CR before the last byte read.
-    for (int k = 0; k + 1 < got; ++k) ASSERT_NE(buffer[16 + k], '\r');
-    for (int k = 0; k < 16; ++k) ASSERT_EQ(buffer[k], 0xA5);
-    for (int k = 16 + asked; k < static_cast<int>(sizeof buffer); ++k) ASSERT_EQ(buffer[k], 0xA5);
   }
-  stop = true;
-  far.join();
+  void WriteAll(const std::string& reply) {
+    size_t done = 0;
+    while (done < reply.size() && !stop_) {
+      ssize_t n = write(master_, reply.data() + done, reply.size() - done);
+      if (n > 0) done += static_cast<size_t>(n);
+      else usleep(100);
+    }
+  }
+
+  int master_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(SerialLineFuzz, ArbitraryBytesFromTheLineStayWithinTheCallersBuffer) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  std::string slave = ptsname(master);
+  int keep = open(slave.c_str(), O_RDWR | O_NOCTTY);  // keeps the pty alive between opens
+
+  SL_HANDLE h = 0;
+  {
+    NoisyFarEnd far(master);
+    // A generous receive timeout: the probe's one attempt must not depend on how soon a
+    // loaded machine runs the far end. Noise never lets a receive wait for it anyway.
+    sensilink_test::Configured env("[library]\nports = " + slave + "\ntimeout = 2000\n");
+    ASSERT_EQ(GetTouchPanels(), 1);
+    char name[20] = {};
+    GetControllerName(0, name, 20);
+    EXPECT_STREQ(name, "NOISE");
+    h = OpenController(0);
+    std::mt19937 rng(11);
+    for (int i = 0; i < 20000; ++i) {
+      if (i % 50 == 0) SendData(h, reinterpret_cast<const unsigned char*>("\x01GP3E\r"), 6);
+      int asked = 1 + static_cast<int>(rng() % 100);
+      unsigned char buffer[132];
+      std::memset(buffer, 0xA5, sizeof buffer);
+      int got = ReceiveData(h, buffer + 16, asked);
+      ASSERT_GE(got, 0);
+      ASSERT_LE(got, asked);
+      // Stops at the first CR: no CR before the last byte read.
+      for (int k = 0; k + 1 < got; ++k) ASSERT_NE(buffer[16 + k], '\r');
+      for (int k = 0; k < 16; ++k) ASSERT_EQ(buffer[k], 0xA5);
+      for (int k = 16 + asked; k < static_cast<int>(sizeof buffer); ++k) ASSERT_EQ(buffer[k], 0xA5);
+    }
+  }
   close(keep);
   close(master);
   // The line is gone for good now: calls fail, nothing hangs.

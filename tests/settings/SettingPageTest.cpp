@@ -131,9 +131,11 @@ TEST_F(SettingPageTest, InitializationReadsSoundControllerAndDoubleClickValuesIn
                                   "GetPendownSound()", "GetPenupSound()", "GetDoubleClickSpeed()",
                                   "GetDoubleClickArea()"}));
     // The controller reads go to the current controller, index 1.
-    for (const std::string& call : rec::Calls())
-        if (call.rfind("OpenController", 0) == 0)
+    for (const std::string& call : rec::Calls()) {
+        if (call.rfind("OpenController", 0) == 0) {
             EXPECT_EQ(call, "OpenController(1)");
+        }
+    }
 
     EXPECT_EQ(SettingsSnapshot.SoundType, 2);
     EXPECT_EQ(SettingsSnapshot.SoundDuration, 20);
@@ -821,9 +823,11 @@ TEST_F(SettingPageTest, AChangedControllerIsReReadAtTheNextPaintButDoubleClickIs
 
     EXPECT_EQ(host.Main().GetControllerChanged(), 0);
     EXPECT_EQ(SettingCalls(), (std::vector<std::string>{"GP 38", "GetReportMode(100)", "GetRightClickCount(100)"}));
-    for (const std::string& call : rec::Calls())
-        if (call.rfind("OpenController", 0) == 0)
+    for (const std::string& call : rec::Calls()) {
+        if (call.rfind("OpenController", 0) == 0) {
             EXPECT_EQ(call, "OpenController(1)");
+        }
+    }
     EXPECT_TRUE(host.Checked(IDC_BUTTON_MODE));
     EXPECT_FALSE(host.Checked(IDC_AUTO_ENABLE));
     EXPECT_EQ(host.Position(IDC_RIGHT_TIME_SLIDER), 200);

@@ -1,6 +1,7 @@
 // The firmware model: its request parser, replies, faults and permanent block file.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "touchsim/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "touchsim/FirmwareModel.h"
 
 using touchsim::Controller;
@@ -144,7 +145,7 @@ TEST(FirmwareModel, PermanentBlockFileSurvivesAndGarbageGivesTheFactoryBlock) {
   const char* garbage[] = {"", "touchsim-parameter-block 1\n", "\xFF\xFE\x00",
                            "touchsim-parameter-block 1\n0000 0000\nsum 1\n"};
   for (const char* g : garbage) {
-    touchsim::WriteFileAtomically(setup.stateFile, g);
+    base::WriteFileAtomically(setup.stateFile, g);
     EXPECT_EQ(Controller(setup).Word(70), 0) << g;
     EXPECT_EQ(Controller(setup).Word(62), 600) << g;
   }
@@ -179,21 +180,95 @@ TEST(FirmwareModel, AKillDuringMakePermanentLeavesAWholeBlock) {
     usleep(1000 + rng() % 20000);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    auto text = touchsim::ReadWholeFile(setup.stateFile);
+    auto text = base::ReadWholeFile(setup.stateFile);
     if (!text) continue;  // killed before the first rename
     auto block = touchsim::DecodeBlock(*text);
     ASSERT_TRUE(block) << "torn block after round " << round;
     for (int i = 1; i < touchsim::kWordCount; ++i) ASSERT_EQ((*block)[i], (*block)[0]);
   }
+  // The next block made permanent takes away the temporaries of the killed writers.
+  Controller c(setup);
+  EXPECT_TRUE(c.MakePermanent());
+  std::string listing;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) listing += std::string(e->d_name) + " ";
+    closedir(d);
+  }
+  EXPECT_EQ(listing.find(".tmp"), std::string::npos) << listing;
 }
 
-// Arbitrary bytes: the parser never crashes, answers only in whole frames, and a
-// word changes only through an acknowledged 'S''P'.
-TEST(FirmwareModel, SurvivesAMillionRandomInputs) {
+// The controller as its protocol describes it, written apart from the model (its
+// own framing and field reading), to check every reply of the model against.
+class ReferenceController {
+ public:
+  ReferenceController() : ram_(touchsim::FactoryWords()), permanent_(ram_) {}
+  std::string Feed(const std::string& input) {
+    std::string out;
+    for (char c : input) {
+      if (c == '\x01') {
+        inFrame_ = true;
+        body_.clear();
+      } else if (inFrame_ && c == '\r') {
+        inFrame_ = false;
+        out += Answer(body_);
+      } else if (inFrame_) {
+        body_ += c;
+        if (body_.size() > 31) inFrame_ = false;  // SOH and 31 bytes: longer is noise
+      }
+    }
+    return out;
+  }
+  void Reset() { ram_ = permanent_; }
+  void DiscardInput() { inFrame_ = false; }
+  const touchsim::WordBlock& Ram() const { return ram_; }
+
+ private:
+  static bool Hex(const std::string& s, size_t pos, size_t count, unsigned& value) {
+    std::string digits = s.substr(pos, count);
+    if (digits.size() != count || digits.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
+      return false;
+    value = static_cast<unsigned>(std::stoul(digits, nullptr, 16));
+    return true;
+  }
+  std::string Answer(const std::string& body) {
+    const std::string ack = "\x01" "0\r", refused = "\x01" "1\r";
+    if (body.size() < 2) return "";
+    std::string command = body.substr(0, 2);
+    unsigned index = 0, value = 0;
+    if (command == "GP") {
+      if (body.size() != 4 || !Hex(body, 2, 2, index) || index >= 100) return refused;
+      char word[8];
+      std::snprintf(word, sizeof word, "\x01%04X\r", ram_[index]);
+      return word;
+    }
+    if (command == "SP") {
+      if (body.size() != 8 || !Hex(body, 2, 2, index) || index >= 100 || !Hex(body, 4, 4, value)) return refused;
+      ram_[index] = static_cast<uint16_t>(value);
+      return ack;
+    }
+    const std::set<std::string> plain = {"OI", "PL", "NM", "WP", "RS"};
+    if (!plain.count(command)) return "";
+    if (body.size() != 2) return refused;
+    if (command == "OI") return "\x01V1.2\r";
+    if (command == "NM") return "\x01SIMPANEL\r";
+    if (command == "WP") permanent_ = ram_;
+    if (command == "RS") ram_ = permanent_;
+    return ack;
+  }
+
+  touchsim::WordBlock ram_, permanent_;
+  bool inFrame_ = false;
+  std::string body_;
+};
+
+// Arbitrary bytes and near-requests, fed in pieces of any size: every reply (words,
+// acknowledgements, refusals, silence) and every RAM word is what the reference says.
+TEST(FirmwareModel, AMillionRandomInputsAnswerAsTheReferenceDoes) {
   std::mt19937_64 rng(20261230);
   Controller c{ControllerSetup()};
+  ReferenceController reference;
   const std::string alphabet = std::string("\x01\r", 2) + "GPSOILNMWR0123456789ABCDEFabcdef\x02\xFF";
-  unsigned long acknowledged = 0;
+  unsigned long words = 0, acknowledged = 0, refusals = 0;
   for (int i = 0; i < 1000000; ++i) {
     std::string input;
     size_t length = rng() % 24;
@@ -203,11 +278,15 @@ TEST(FirmwareModel, SurvivesAMillionRandomInputs) {
     }
     if (i % 4 == 0) input = std::string("\x01", 1) + input;
     if (i % 3 == 0) input += '\r';
-    if (i % 8 == 1) {
-      // A well-formed request with up to two bytes changed, dropped or added.
+    if (i % 8 == 1 || i % 8 == 5) {
+      // A well-formed write or read (of any index, some beyond the block) with up to
+      // two bytes changed, dropped or added.
       char frame[16];
-      std::snprintf(frame, sizeof frame, "\x01SP%02X%04X\r", static_cast<unsigned>(rng() % 110),
-                    static_cast<unsigned>(rng() & 0xFFFF));
+      unsigned index = static_cast<unsigned>(rng() % 110);
+      if (i % 8 == 1)
+        std::snprintf(frame, sizeof frame, "\x01SP%02X%04X\r", index, static_cast<unsigned>(rng() & 0xFFFF));
+      else
+        std::snprintf(frame, sizeof frame, "\x01GP%02X\r", index);
       input = frame;
       for (uint64_t m = rng() % 3; m > 0; --m) {
         size_t at = rng() % input.size();
@@ -219,28 +298,28 @@ TEST(FirmwareModel, SurvivesAMillionRandomInputs) {
         if (input.empty()) break;
       }
     }
-    touchsim::WordBlock before = c.Ram();
-    std::string reply = c.Feed(input);
-    // Replies are whole frames: SOH ... CR, one after the other.
-    size_t pos = 0;
-    bool sawAck = false;
-    while (pos < reply.size()) {
-      ASSERT_EQ(reply[pos], '\x01') << i;
-      size_t cr = reply.find('\r', pos);
-      ASSERT_NE(cr, std::string::npos) << i;
-      if (reply.compare(pos, cr - pos + 1, "\x01" "0\r") == 0) sawAck = true;
-      pos = cr + 1;
+    std::string reply;
+    for (size_t pos = 0; pos < input.size();) {
+      size_t piece = 1 + rng() % input.size();
+      reply += c.Feed(input.substr(pos, piece));
+      pos += piece;
     }
-    if (c.Ram() != before) {
-      ASSERT_TRUE(sawAck) << "word changed without an acknowledgement, input " << i;
-      ++acknowledged;
-    }
+    std::string expected = reference.Feed(input);
+    ASSERT_EQ(reply, expected) << "input " << i;
+    ASSERT_EQ(c.Ram(), reference.Ram()) << "input " << i;
+    if (reply.size() == 6) ++words;
+    if (reply.find("\x01" "0\r") != std::string::npos) ++acknowledged;
+    if (reply.find("\x01" "1\r") != std::string::npos) ++refusals;
     if (i % 1000 == 0) {
       c.Reset();
       c.DiscardInput();
+      reference.Reset();
+      reference.DiscardInput();
     }
   }
-  EXPECT_GT(acknowledged, 0u);
+  EXPECT_GT(words, 10000u);
+  EXPECT_GT(acknowledged, 10000u);
+  EXPECT_GT(refusals, 10000u);
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ TEST(DecimalValue, ReadsLikeTheFrameworkConversion) {
   for (const auto& c : cases) EXPECT_EQ(c.expected, DecimalValue(c.text)) << testing::PrintToString(std::wstring(c.text));
 }
 
+TEST(UiFontPoints, SizesOutsideWhatADialogCanShowGiveTheDefault) {
+  const struct { int fontSize, points; } cases[] = {
+      {0, 0}, {6, 6}, {9, 9}, {72, 72}, {5, kDefaultUiFontPoints}, {73, kDefaultUiFontPoints},
+      {-9, kDefaultUiFontPoints}, {99999999, kDefaultUiFontPoints}, {INT_MIN, kDefaultUiFontPoints}};
+  for (const auto& c : cases) EXPECT_EQ(c.points, UiFontPoints(c.fontSize)) << c.fontSize;
+}
+
 TEST(StripDotPrefix, DropsDotAndFollowingCharacter) {
   struct Case { const wchar_t* in; const wchar_t* out; };
   const Case cases[] = {

@@ -112,6 +112,8 @@ TEST_F(LanguageSelection, InifileRuleAndFontSize) {
       {L"English.ini", L"12pt", L"English.ini", 12},
       {L"..\\English.ini", L" 10", L"\\English.ini", 10},
       {L"", L"", L"", 0},
+      {L"English.ini", L"99999999", L"English.ini", 9},  // would black out every dialog
+      {L"English.ini", L"-40", L"English.ini", 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.inifile)));

@@ -1,25 +1,14 @@
-// Whole-file writes that a crash can never leave half done: the content goes to a
-// temporary file beside the target, is flushed to disk, and then replaces the target
-// in one rename. Paths are UTF-8.
+// The atomic file helpers live in base/ now; this name stays for code that still
+// includes it.
 #ifndef TOUCHSIM_ATOMICFILE_H
 #define TOUCHSIM_ATOMICFILE_H
 
-#include <optional>
-#include <string>
+#include "base/AtomicFile.h"
 
 namespace touchsim {
-
-// Replaces the file at path with content. Returns false (and leaves the old file as it
-// was) when any step fails.
-bool WriteFileAtomically(const std::string& path, const std::string& content);
-
-// The whole file, or nothing when it cannot be read. Files larger than maxBytes count
-// as unreadable.
-std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = 1 << 20);
-
-// Creates the directory and its parents; true when it exists afterwards.
-bool MakeDirectories(const std::string& path);
-
+using base::MakeDirectories;
+using base::ReadWholeFile;
+using base::WriteFileAtomically;
 }  // namespace touchsim
 
 #endif

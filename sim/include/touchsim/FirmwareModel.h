@@ -96,8 +96,8 @@ class Controller {
   const WordBlock& Ram() const { return ram_; }
   const WordBlock& Permanent() const { return permanent_; }
 
-  // Copies RAM into the permanent block and writes its file; false when the file
-  // could not be written (the permanent block in memory is updated all the same).
+  // Copies RAM into the permanent block and writes its file; false (and the permanent
+  // block as it was) when the file could not be written.
   bool MakePermanent();
   // Power cycle: RAM is loaded from the permanent block.
   void Reset() { ram_ = permanent_; }

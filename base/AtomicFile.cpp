@@ -1,0 +1,248 @@
+#include "base/AtomicFile.h"
+
+#include <cstdio>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#endif
+
+namespace base {
+
+namespace {
+// "<name>.tmp<digits>" for the target's own name: what WriteFileAtomically leaves
+// behind when it is killed.
+template <typename String>
+bool IsTemporaryOf(const String& candidate, const String& name, const String& tmp) {
+  if (candidate.size() <= name.size() + tmp.size() || candidate.compare(0, name.size(), name) != 0 ||
+      candidate.compare(name.size(), tmp.size(), tmp) != 0)
+    return false;
+  for (size_t i = name.size() + tmp.size(); i < candidate.size(); ++i)
+    if (candidate[i] < '0' || candidate[i] > '9') return false;
+  return true;
+}
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
+  FileRead read = ReadFileLimited(path, maxBytes);
+  if (read.status != ReadStatus::Ok) return std::nullopt;
+  return std::move(read.data);
+}
+
+#ifdef _WIN32
+namespace {
+std::wstring Widen(const std::string& s) {
+  if (s.empty()) return std::wstring();
+  int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  UINT cp = CP_UTF8;
+  if (n <= 0) {  // not UTF-8: take it as the ANSI code page
+    cp = CP_ACP;
+    n = MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    if (n <= 0) return std::wstring();
+  }
+  std::wstring w(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
+  return w;
+}
+
+// Windows refuses to replace a file that another process holds open without
+// FILE_SHARE_DELETE (a reader of another program, a virus scanner): such a refusal is
+// transient, so the rename is tried again for a bounded time.
+bool ReplaceWithRetry(const std::wstring& temp, const std::wstring& target) {
+  const int kAttempts = 100;  // about one second
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    DWORD error = GetLastError();
+    bool transient = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+    if (!transient || attempt + 1 >= kAttempts) return false;
+    Sleep(10);
+  }
+}
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& content) {
+  std::wstring target = Widen(path);
+  if (target.empty()) return false;
+  DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return false;
+  std::wstring temp = target + L".tmp" + std::to_wstring(GetCurrentProcessId());
+  HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = content.empty() ||
+            (WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+             written == content.size());
+  ok = ok && FlushFileBuffers(file);
+  CloseHandle(file);
+  if (ok) ok = ReplaceWithRetry(temp, target);
+  if (!ok) DeleteFileW(temp.c_str());
+  return ok;
+}
+
+FileRead ReadFileLimited(const std::string& path, size_t maxBytes) {
+  FileRead result;
+  std::wstring w = Widen(path);
+  if (w.empty()) return result;
+  HANDLE file = CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    result.status = (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? ReadStatus::Missing
+                                                                                      : ReadStatus::Failed;
+    return result;
+  }
+  result.status = ReadStatus::Ok;
+  char buffer[4096];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+      result.status = ReadStatus::Failed;
+      break;
+    }
+    if (got == 0) break;
+    result.data.append(buffer, got);
+    if (result.data.size() > maxBytes) {
+      result.status = ReadStatus::TooLarge;
+      break;
+    }
+  }
+  CloseHandle(file);
+  if (result.status != ReadStatus::Ok) result.data.clear();
+  return result;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  std::wstring target = Widen(path);
+  if (target.empty()) return;
+  size_t slash = target.find_last_of(L"\\/");
+  std::wstring dir = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
+  std::wstring name = target.substr(dir.size());
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((target + L".tmp*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        IsTemporaryOf(std::wstring(found.cFileName), name, std::wstring(L".tmp")))
+      DeleteFileW((dir + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+bool MakeDirectories(const std::string& path) {
+  std::wstring w = Widen(path);
+  if (w.empty()) return false;
+  for (size_t i = 1; i <= w.size(); ++i) {
+    if (i == w.size() || w[i] == L'\\' || w[i] == L'/') {
+      std::wstring part = w.substr(0, i);
+      if (part.size() == 2 && part[1] == L':') continue;  // drive
+      CreateDirectoryW(part.c_str(), nullptr);
+    }
+  }
+  DWORD attributes = GetFileAttributesW(w.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+#else
+
+bool WriteFileAtomically(const std::string& path, const std::string& content) {
+  if (path.empty()) return false;
+  // A target without any write permission is read-only by its owner's choice, even
+  // for a caller (root) whom the rename would let replace it.
+  struct stat existing;
+  if (stat(path.c_str(), &existing) == 0 && (!S_ISREG(existing.st_mode) || (existing.st_mode & 0222) == 0))
+    return false;
+  std::string temp = path + ".tmp" + std::to_string(getpid());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < content.size()) {
+    ssize_t n = write(fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  ok = ok && fsync(fd) == 0;
+  ok = (close(fd) == 0) && ok;
+  if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  std::string dir = ".";
+  size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos) dir = slash == 0 ? "/" : path.substr(0, slash);
+  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    fsync(dfd);
+    close(dfd);
+  }
+  return true;
+}
+
+FileRead ReadFileLimited(const std::string& path, size_t maxBytes) {
+  FileRead result;
+  if (path.empty()) return result;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    return result;
+  }
+  result.status = ReadStatus::Ok;
+  char buffer[4096];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      result.status = ReadStatus::Failed;  // a directory, an I/O error
+      break;
+    }
+    if (got == 0) break;
+    result.data.append(buffer, static_cast<size_t>(got));
+    if (result.data.size() > maxBytes) {
+      result.status = ReadStatus::TooLarge;
+      break;
+    }
+  }
+  close(fd);
+  if (result.status != ReadStatus::Ok) result.data.clear();
+  return result;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string name = path.substr(dir.size());
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return;
+  while (dirent* entry = readdir(d)) {
+    std::string candidate = entry->d_name;
+    if (IsTemporaryOf(candidate, name, std::string(".tmp"))) unlink((dir + candidate).c_str());
+  }
+  closedir(d);
+}
+
+bool MakeDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+  }
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+#endif
+
+}  // namespace base

@@ -1,0 +1,76 @@
+#include "base/FileLock.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cwctype>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <cerrno>
+#endif
+
+namespace base {
+
+#ifdef _WIN32
+namespace {
+// One name per file, whatever spelling of its path a program uses: the full path,
+// lower case, hashed (mutex names cannot hold backslashes and are limited in length).
+std::wstring MutexNameFor(const std::string& path) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+  std::wstring wide(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &wide[0], n);
+  wchar_t full[4096];
+  DWORD length = GetFullPathNameW(wide.c_str(), 4096, full, nullptr);
+  std::wstring normal = length > 0 && length < 4096 ? std::wstring(full, length) : std::wstring(wide.c_str());
+  unsigned long long hash = 1469598103934665603ULL;  // FNV-1a
+  for (wchar_t c : normal) {
+    if (c == L'/') c = L'\\';
+    hash = (hash ^ static_cast<unsigned>(std::towlower(c))) * 1099511628211ULL;
+  }
+  wchar_t name[64];
+  swprintf(name, 64, L"Global\\zentrova-file-%016llx", hash);
+  return name;
+}
+}  // namespace
+
+FileLock::FileLock(const std::string& path) {
+  std::wstring name = MutexNameFor(path);
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  if (!mutex) mutex = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());  // made by another user
+  if (!mutex) return;
+  mutex_ = mutex;
+  // An abandoned mutex means its holder died; the file is still whole (it is only
+  // ever replaced by a rename), so the lock is ours.
+  DWORD wait = WaitForSingleObject(mutex, kWaitMillis);
+  held_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+}
+
+FileLock::~FileLock() {
+  if (held_) ReleaseMutex(static_cast<HANDLE>(mutex_));
+  if (mutex_) CloseHandle(static_cast<HANDLE>(mutex_));
+}
+
+#else
+
+// The lock file stays in place: removing it would let two processes lock two
+// different files of the same name.
+FileLock::FileLock(const std::string& path) {
+  std::string lockPath = path + ".lock";
+  fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd_ < 0) fd_ = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd_ < 0) return;
+  int result;
+  do result = flock(fd_, LOCK_EX);
+  while (result != 0 && errno == EINTR);
+  held_ = result == 0;
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) close(fd_);  // releases the flock
+}
+
+#endif
+
+}  // namespace base

@@ -1,0 +1,20 @@
+#include "base/FileTransaction.h"
+
+#include "base/FileLock.h"
+
+namespace base {
+
+bool UpdateFile(const std::string& path, size_t maxBytes,
+                const std::function<std::optional<std::string>(const FileRead& current)>& change,
+                std::string* written) {
+  if (path.empty()) return false;
+  FileLock lock(path);
+  if (!lock.Held()) return false;
+  RemoveStaleTemporaries(path);
+  std::optional<std::string> next = change(ReadFileLimited(path, maxBytes));
+  if (!next || !WriteFileAtomically(path, *next)) return false;
+  if (written) *written = std::move(*next);
+  return true;
+}
+
+}  // namespace base

@@ -1,0 +1,39 @@
+// Whole-file reads and writes that a crash can never leave half done: the content goes
+// to a temporary file beside the target ("<target>.tmp<process id>"), is flushed to
+// disk, and then replaces the target in one rename, so a reader sees the whole old or
+// the whole new file. Paths are UTF-8.
+#ifndef ZENTROVA_BASE_ATOMICFILE_H
+#define ZENTROVA_BASE_ATOMICFILE_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace base {
+
+enum class ReadStatus { Ok, Missing, TooLarge, Failed };
+struct FileRead {
+  ReadStatus status = ReadStatus::Missing;
+  std::string data;  // the whole file when status is Ok
+};
+
+// Reads the whole file, refusing (TooLarge) one of more than maxBytes.
+FileRead ReadFileLimited(const std::string& path, size_t maxBytes);
+
+// The whole file, or nothing when it cannot be read or is larger than maxBytes.
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = 1 << 20);
+
+// Replaces the file at path with content. Returns false (and leaves the old file as it
+// was) when any step fails; a target marked read-only is never replaced.
+bool WriteFileAtomically(const std::string& path, const std::string& content);
+
+// Removes the temporaries that writers of path left behind when they were killed
+// mid-write. Only safe while no other writer of path can be running (under its lock).
+void RemoveStaleTemporaries(const std::string& path);
+
+// Creates the directory and its parents; true when it exists afterwards.
+bool MakeDirectories(const std::string& path);
+
+}  // namespace base
+
+#endif
