@@ -9,6 +9,15 @@ namespace sensilink {
 
 namespace {
 const char kHeader[] = "sensilink-settings 1";
+const char kPortBaudPrefix[] = "PortBaud.";
+
+// A port name that can stand in a key: printable, no '=' (device paths keep their '/').
+bool IsStorablePort(const std::string& port) {
+  if (port.empty() || port.size() > 200) return false;
+  for (unsigned char c : port)
+    if (c < 0x21 || c > 0x7E || c == '=') return false;
+  return true;
+}
 
 const SettingRange kRanges[] = {
     {"SoundType", &Settings::soundType, 1, 2},
@@ -41,6 +50,7 @@ int ClampSetting(int Settings::*field, int value) {
 std::string EncodeSettings(const Settings& settings) {
   std::string out = std::string(kHeader) + "\n";
   for (const SettingRange& r : kRanges) out += std::string(r.key) + "=" + std::to_string(settings.*(r.field)) + "\n";
+  for (const auto& p : settings.portBaud) out += kPortBaudPrefix + p.first + "=" + std::to_string(p.second) + "\n";
   return out;
 }
 
@@ -63,6 +73,10 @@ Settings DecodeSettings(const std::string& text) {
     if (!endp || *endp != '\0') continue;
     for (const SettingRange& r : kRanges)
       if (key == r.key && v >= r.low && v <= r.high) settings.*(r.field) = static_cast<int>(v);
+    if (key.compare(0, sizeof kPortBaudPrefix - 1, kPortBaudPrefix) == 0 && v > 0) {
+      std::string port = key.substr(sizeof kPortBaudPrefix - 1);
+      if (IsStorablePort(port) && settings.portBaud.size() < 256) settings.portBaud[port] = static_cast<int>(v);
+    }
   }
   return settings;
 }
@@ -71,6 +85,17 @@ void Store::Load(const std::string& path) {
   path_ = path;
   settings_ = Settings();
   if (auto text = touchsim::ReadWholeFile(path, 64 * 1024)) settings_ = DecodeSettings(*text);
+}
+
+int Store::PortBaud(const std::string& port) const {
+  auto it = settings_.portBaud.find(port);
+  return it != settings_.portBaud.end() ? it->second : 0;
+}
+
+bool Store::SetPortBaud(const std::string& port, int baud) {
+  if (!IsStorablePort(port) || baud <= 0) return false;
+  settings_.portBaud[port] = baud;
+  return Set(&Settings::soundType, settings_.soundType);  // writes the file as any change does
 }
 
 bool Store::Set(int Settings::*field, int value) {

@@ -5,6 +5,7 @@
 #ifndef SENSILINK_STORE_H
 #define SENSILINK_STORE_H
 
+#include <map>
 #include <string>
 
 namespace sensilink {
@@ -19,6 +20,8 @@ struct Settings {
   int doubleClickArea = 40;     // pixels, 20..60
   int autoSetHid = 0;           // 0/1
   int hidMode = 3;              // 2 mouse, 3 digitizer
+  // The rate each serial port's controller last answered at ("PortBaud.COM5=9600").
+  std::map<std::string, int> portBaud;
 };
 
 struct SettingRange {
@@ -41,6 +44,9 @@ class Store {
   // value is in force for this run all the same).
   bool Set(int Settings::*field, int value);
   const std::string& Path() const { return path_; }
+  // The rate remembered for a port (0: none) and remembering one.
+  int PortBaud(const std::string& port) const;
+  bool SetPortBaud(const std::string& port, int baud);
 
  private:
   std::string path_;
