@@ -114,6 +114,8 @@ TEST(SensilinkConfigParser, TheReadmeSampleAsItStands) {
     EXPECT_EQ(c.portMode, PortMode::Auto);
     EXPECT_EQ(c.receiveTimeoutMs, 50);
     EXPECT_EQ(c.baud, 0);
+    EXPECT_EQ(c.BaudFor("COM7"), 9600);
+    EXPECT_EQ(c.BaudFor("COM3"), 0);
     EXPECT_EQ(c.traceFile, "/cfg/trace.txt");
     EXPECT_EQ(c.storeFile, "/cfg/settings.txt");
     ASSERT_EQ(c.simulated.size(), 1u);
