@@ -3,6 +3,7 @@
 #ifdef _WIN32
 
 #include <windows.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -181,11 +182,29 @@ class Agent {
 
 }  // namespace
 
+// Zentrova runs elevated while filtercheck and others run with their caller's rights:
+// the objects are open to every program of the session (everyone may wait on and set
+// them, and the low integrity label lets a program without elevation in).
+struct SharedObjectSecurity {
+  SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+  SharedObjectSecurity() {
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;GA;;;WD)S:(ML;;NW;;;LW)", SDDL_REVISION_1,
+                                                             &sd, nullptr))
+      attributes.lpSecurityDescriptor = sd;  // kept for the life of the process
+  }
+  SECURITY_ATTRIBUTES* Get() { return attributes.lpSecurityDescriptor ? &attributes : nullptr; }
+};
+
 PortOwnership::PortOwnership(const std::string& port, std::function<void()> letGo)
     : slot_(std::make_shared<Slot>()) {
+  static SharedObjectSecurity security;
   slot_->letGo = std::move(letGo);
-  slot_->mutex = CreateMutexW(nullptr, FALSE, ObjectName("port", port).c_str());
-  slot_->release = CreateEventW(nullptr, FALSE, FALSE, ObjectName("release", port).c_str());
+  const std::wstring mutexName = ObjectName("port", port), eventName = ObjectName("release", port);
+  slot_->mutex = CreateMutexW(security.Get(), FALSE, mutexName.c_str());
+  if (!slot_->mutex) slot_->mutex = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, mutexName.c_str());
+  slot_->release = CreateEventW(security.Get(), FALSE, FALSE, eventName.c_str());
+  if (!slot_->release) slot_->release = OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, eventName.c_str());
   if (slot_->mutex && slot_->release) Agent::Instance().Add(slot_);
 }
 
