@@ -24,17 +24,21 @@
 namespace {
 
 const char kUsage[] =
-    "usage: touchsim --state DIR [--links DIR] [--control FIFO] CONTROLLER...\n"
+    "usage: touchsim --state DIR [--links DIR] [--control FIFO] [--baud RATE] CONTROLLER...\n"
     "\n"
     "Serves each CONTROLLER on a pseudo-terminal of its own, raw, and prints one line\n"
     "per controller:\n"
     "  controller INDEX KIND NAME PTY\n"
-    "then \"ready\". CONTROLLER is NAME[:KIND[:IDENTITY]], KIND serial (default) or hid,\n"
-    "IDENTITY the text of the identity reply (default V1.2).\n"
+    "then \"ready\". CONTROLLER is NAME[:serial[:IDENTITY]], IDENTITY the text of the\n"
+    "identity reply (default V1.2). A pseudo-terminal carries serial controllers only:\n"
+    "HID controllers exist inside the library alone ([sim NAME] with kind = hid).\n"
     "\n"
     "  --state DIR     permanent parameter blocks live in DIR/NAME.block (kept across runs)\n"
     "  --links DIR     keeps DIR/controllerINDEX as a symbolic link to the current pty\n"
     "  --control FIFO  reads commands from FIFO (created if missing) as well as stdin\n"
+    "  --baud RATE     the controllers named after it answer only while their line is\n"
+    "                  set to RATE (the other side's line settings; 0: at any rate, the\n"
+    "                  default). Given again, it holds for the controllers after it.\n"
     "\n"
     "Commands, one a line (answers on stdout; \"error ...\" when not understood):\n"
     "  list                    the controller lines again\n"
@@ -82,12 +86,38 @@ struct Served {
   size_t pendingBytes = 0;
   size_t dropped = 0;         // bytes of replies dropped since the queue was last full
   bool blocked = false;       // the line takes no more until it says so (POLLOUT)
+  speed_t baud = B0;  // B0: answers at any line speed
 };
 
 void ClearPending(Served& s) {
   s.pending.clear();
   s.pendingBytes = 0;
   s.blocked = false;
+}
+
+speed_t SpeedOf(long baud) {
+  switch (baud) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    case 230400: return B230400;
+    case 460800: return B460800;
+    case 921600: return B921600;
+    default: return B0;
+  }
+}
+
+// A controller hears only what comes at its own rate; the program on the other side
+// sets the line's speed, and the pseudo-terminal's settings are shared by both ends.
+bool LineAtRate(const Served& s) {
+  if (s.baud == B0) return true;
+  struct termios t;
+  return tcgetattr(s.slave, &t) == 0 && cfgetospeed(&t) == s.baud;
 }
 
 std::string linkDir;
@@ -270,6 +300,7 @@ void Serve(Served& s) {
   for (;;) {
     ssize_t n = read(s.master, chunk, sizeof chunk);
     if (n <= 0) return;  // EAGAIN, or EIO while nobody has the port open
+    if (!LineAtRate(s)) continue;  // bytes at another rate are noise to the controller
     std::string reply = s.model->Feed(chunk, static_cast<size_t>(n));
     if (!reply.empty()) Queue(s, std::move(reply));
   }
@@ -306,7 +337,8 @@ void OnSignal(int) { quitting = true; }
 
 int main(int argc, char** argv) {
   std::string stateDir, controlPath;
-  std::vector<std::string> setups;
+  std::vector<std::pair<std::string, speed_t>> setups;
+  speed_t baud = B0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
@@ -315,11 +347,18 @@ int main(int argc, char** argv) {
     }
     if ((a == "--state" || a == "--links" || a == "--control") && i + 1 < argc) {
       (a == "--state" ? stateDir : a == "--links" ? linkDir : controlPath) = argv[++i];
+    } else if (a == "--baud" && i + 1 < argc) {
+      long rate = 0;
+      if (!ParseNumber(argv[++i], rate) || (rate != 0 && SpeedOf(rate) == B0)) {
+        std::fprintf(stderr, "touchsim: --baud %s is no serial rate (1200 .. 921600, or 0)\n", argv[i]);
+        return 2;
+      }
+      baud = SpeedOf(rate);
     } else if (!a.empty() && a[0] == '-') {
       std::fprintf(stderr, "touchsim: unknown option %s\n%s", a.c_str(), kUsage);
       return 2;
     } else {
-      setups.push_back(a);
+      setups.push_back({a, baud});
     }
   }
   if (stateDir.empty() || setups.empty()) {
@@ -332,7 +371,7 @@ int main(int argc, char** argv) {
   signal(SIGTERM, OnSignal);
   signal(SIGINT, OnSignal);
 
-  for (const std::string& text : setups) {
+  for (const auto& [text, rate] : setups) {
     touchsim::ControllerSetup setup;
     std::vector<std::string> parts;
     std::string part;
@@ -355,6 +394,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "touchsim: bad kind in %s\n", text.c_str());
         return 2;
       }
+      if (*kind == touchsim::Kind::Hid) {
+        std::fprintf(stderr,
+                     "touchsim: %s: a pseudo-terminal carries serial controllers only; a HID controller\n"
+                     "exists inside the library alone: [sim NAME] with kind = hid in its configuration\n",
+                     text.c_str());
+        return 2;
+      }
       setup.kind = *kind;
     }
     if (parts.size() > 2 && !parts[2].empty()) setup.identity = parts[2];
@@ -362,6 +408,7 @@ int main(int argc, char** argv) {
     Served s;
     s.index = static_cast<int>(served.size());
     s.model = std::make_unique<touchsim::Controller>(setup);
+    s.baud = rate;
     served.push_back(std::move(s));
   }
   for (Served& s : served) {

@@ -88,7 +88,12 @@ int ScanAllDevice(void) {
 }
 
 int ExecuteCalibration(const char* commandLine) {
-  // No lock held: the companion program may take minutes and may itself use the library.
+  {
+    // The companion program may use the controllers itself: the ports are free for it.
+    Locked l;
+    l.lib().LetGoOfPorts();
+  }
+  // No lock held: the companion program may take minutes.
   return sensilink::RunCompanion(commandLine);
 }
 

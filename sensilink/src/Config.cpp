@@ -1,10 +1,10 @@
 #include "Config.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
 #include "Platform.h"
-#include "touchsim/AtomicFile.h"
 
 namespace sensilink {
 
@@ -22,6 +22,16 @@ std::string Lower(std::string s) {
   return s;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// "timeout = 50   ; ms" -> "timeout = 50   ": a ';' or '#' after white space starts a
+// comment; one inside a word ("COM3;COM4", "a#b") does not.
+std::string WithoutComment(const std::string& line) {
+  for (size_t i = 1; i < line.size(); ++i)
+    if ((line[i] == ';' || line[i] == '#') && IsBlank(line[i - 1])) return line.substr(0, i);
+  return line;
+}
+
 bool ParseNumber(const std::string& text, long& value) {
   std::string t = Trim(text);
   if (t.empty() || t.size() > 9) return false;
@@ -37,7 +47,7 @@ std::vector<std::string> SplitList(const std::string& text) {
   std::string item;
   for (size_t i = 0; i <= text.size(); ++i) {
     char c = i < text.size() ? text[i] : ',';
-    if (c == ',' || c == ';' || c == ' ' || c == '\t') {
+    if (c == ',' || c == ';' || IsBlank(c)) {
       if (!item.empty()) out.push_back(item);
       item.clear();
     } else {
@@ -47,109 +57,284 @@ std::vector<std::string> SplitList(const std::string& text) {
   return out;
 }
 
+// "55 = 1  62: 600" -> "55=1  62:600", so that an item keeps its parts together.
+std::string JoinAroundSeparators(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (IsBlank(c)) {
+      size_t next = text.find_first_not_of(" \t", i);
+      bool beforeSep = next != std::string::npos && (text[next] == '=' || text[next] == ':');
+      bool afterSep = !out.empty() && (out.back() == '=' || out.back() == ':');
+      if (beforeSep || afterSep) continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
 std::string Resolve(const std::string& path, const std::string& baseDir) {
   if (path.empty() || IsAbsolutePath(path)) return path;
   return baseDir + path;
 }
 
-// "51=0 53:120, 62=600" -> overrides; bad items are skipped.
-void ParseWords(const std::string& text, std::map<int, uint16_t>& words) {
-  for (const std::string& item : SplitList(text)) {
-    size_t sep = item.find_first_of("=:");
-    if (sep == std::string::npos) continue;
-    long index = 0, value = 0;
-    if (!ParseNumber(item.substr(0, sep), index) || !ParseNumber(item.substr(sep + 1), value)) continue;
-    if (index < 0 || index >= touchsim::kWordCount) continue;
-    if (value < -32768 || value > 0xFFFF) continue;
-    words[static_cast<int>(index)] = static_cast<uint16_t>(value);
-  }
+bool ParseYesNo(const std::string& text, bool& value) {
+  std::string l = Lower(text);
+  if (l == "1" || l == "yes" || l == "on" || l == "true") return value = true, true;
+  if (l == "0" || l == "no" || l == "off" || l == "false") return value = false, true;
+  return false;
 }
 
-void ApplyLibraryKey(Config& config, const std::string& key, const std::string& value,
-                     const std::string& baseDir) {
-  if (key == "ports") {
-    std::string v = Lower(Trim(value));
-    if (v == "auto" || v.empty()) {
-      config.portMode = PortMode::Auto;
-    } else if (v == "none") {
-      config.portMode = PortMode::None;
-    } else {
-      config.portMode = PortMode::List;
-      config.ports = SplitList(Trim(value));
+class Parser {
+ public:
+  Parser(Config& config, const std::string& baseDir) : c_(config), baseDir_(baseDir) {}
+
+  void Line(const std::string& raw, int number) {
+    number_ = number;
+    std::string line = Trim(WithoutComment(raw));
+    if (line.empty() || line[0] == ';' || line[0] == '#') return;
+    if (line[0] == '[') return Section(line);
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) return Warn("'" + line + "' is no key = value line: ignored");
+    std::string key = Lower(Trim(line.substr(0, eq)));
+    std::string value = Trim(line.substr(eq + 1));
+    switch (section_) {
+      case Kind::Library: return LibraryKey(key, value);
+      case Kind::Sim: return sim_ ? SimKey(*sim_, key, value) : void();
+      case Kind::Port: return PortKey(key, value);
+      case Kind::None: return Warn("'" + key + "' outside a section: ignored");
+      case Kind::Other: return;  // already named with its section
     }
-  } else if (key == "timeout") {
-    long ms = 0;
-    if (ParseNumber(value, ms) && ms >= 0 && ms <= kMaxReceiveTimeoutMs)
-      config.receiveTimeoutMs = static_cast<int>(ms);
-  } else if (key == "trace") {
-    config.traceFile = Resolve(Trim(value), baseDir);
-  } else if (key == "store") {
-    config.storeFile = Resolve(Trim(value), baseDir);
+  }
+
+ private:
+  enum class Kind { None, Library, Sim, Port, Other };
+
+  void Warn(const std::string& text) {
+    c_.warnings.push_back("line " + std::to_string(number_) + ": " + text);
+  }
+
+  void Section(const std::string& line) {
+    size_t close = line.find(']');
+    if (close == std::string::npos) Warn("'" + line + "' lacks its ']'");
+    std::string inside = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+    std::string name = Lower(inside);
+    sim_ = nullptr;
+    if (name == "library" || name == "sensilink") {
+      section_ = Kind::Library;
+    } else if (name.rfind("sim", 0) == 0 && (name.size() == 3 || name[3] == ' ' || name[3] == ':')) {
+      section_ = Kind::Sim;
+      SimulatedSetup sim;
+      // "[sim SIMPANEL-B]" names the controller; a plain "[sim]" gets a lettered name.
+      std::string given = name.size() > 3 ? Trim(inside.substr(4)) : "";
+      if (!given.empty())
+        sim.controller.name = given.substr(0, touchsim::kMaxNameLength);
+      else
+        sim.controller.name = "SIMPANEL-" + std::string(1, static_cast<char>('A' + c_.simulated.size() % 26));
+      if (c_.simulated.size() < kMaxSimulated) {
+        c_.simulated.push_back(sim);
+        sim_ = &c_.simulated.back();
+      } else if (!capWarned_) {
+        capWarned_ = true;
+        Warn("more than " + std::to_string(kMaxSimulated) + " [sim] sections: the rest are ignored");
+      }
+    } else if (name.rfind("port ", 0) == 0 && !Trim(inside.substr(5)).empty()) {
+      section_ = Kind::Port;
+      port_ = CanonicalPortName(Trim(inside.substr(5)));
+    } else {
+      section_ = Kind::Other;
+      Warn("unknown section [" + inside + "]: ignored");
+    }
+  }
+
+  bool Baud(const std::string& value, int& baud) {
+    long rate = 0;
+    if (Lower(value) == "auto") return baud = 0, true;
+    if (ParseNumber(value, rate) && IsKnownBaud(rate)) return baud = static_cast<int>(rate), true;
+    Warn("baud '" + value + "' is no serial rate (auto, 1200 .. 921600): ignored");
+    return false;
+  }
+
+  void LibraryKey(const std::string& key, const std::string& value) {
+    if (key == "ports") {
+      std::string v = Lower(value);
+      if (v == "auto" || v.empty()) {
+        c_.portMode = PortMode::Auto;
+      } else if (v == "none") {
+        c_.portMode = PortMode::None;
+      } else {
+        c_.portMode = PortMode::List;
+        c_.ports.clear();
+        for (const std::string& item : SplitList(value)) {
+          std::string port = CanonicalPortName(item);
+          if (std::find(c_.ports.begin(), c_.ports.end(), port) != c_.ports.end()) {
+            Warn("port " + port + " is listed twice: probed once");
+          } else if (c_.ports.size() >= kMaxPorts) {
+            Warn("more than " + std::to_string(kMaxPorts) + " ports: " + port + " is not probed");
+          } else {
+            c_.ports.push_back(port);
+          }
+        }
+      }
+    } else if (key == "timeout") {
+      long ms = 0;
+      if (ParseNumber(value, ms) && ms >= 0 && ms <= kMaxReceiveTimeoutMs)
+        c_.receiveTimeoutMs = static_cast<int>(ms);
+      else
+        Warn("timeout '" + value + "' is not 0 .. " + std::to_string(kMaxReceiveTimeoutMs) + " ms: ignored");
+    } else if (key == "baud") {
+      Baud(value, c_.baud);
+    } else if (key == "trace") {
+      c_.traceFile = Resolve(value, baseDir_);
+    } else if (key == "store") {
+      c_.storeFile = Resolve(value, baseDir_);
+    } else {
+      Warn("unknown key '" + key + "' in [library]: ignored");
+    }
+  }
+
+  void PortKey(const std::string& key, const std::string& value) {
+    int baud = 0;
+    if (key != "baud")
+      Warn("unknown key '" + key + "' in [port " + port_ + "]: ignored");
+    else if (Baud(value, baud))
+      c_.portBaud[port_] = baud;
+  }
+
+  void SimKey(SimulatedSetup& sim, const std::string& key, const std::string& v) {
+    if (key == "name") {
+      if (!v.empty()) sim.controller.name = v.substr(0, touchsim::kMaxNameLength);
+    } else if (key == "kind") {
+      if (auto kind = touchsim::ParseKind(Lower(v)))
+        sim.controller.kind = *kind;
+      else
+        Warn("kind '" + v + "' is neither serial nor hid: ignored");
+    } else if (key == "identity") {
+      if (!v.empty() && v.size() <= 64)
+        sim.controller.identity = v;
+      else
+        Warn("identity '" + v + "' is not 1 .. 64 characters: ignored");
+    } else if (key == "words") {
+      Words(v, sim.controller.words);
+    } else if (key == "state") {
+      sim.controller.stateFile = Resolve(v, baseDir_);
+    } else if (key == "faults") {
+      if (!touchsim::ApplyFaultList(Lower(v), sim.faults)) Warn("faults '" + v + "' holds an unknown fault");
+    } else if (key == "filter") {
+      if (!ParseYesNo(v, sim.filterDriver)) Warn("filter '" + v + "' is neither yes nor no: ignored");
+    } else {
+      Warn("unknown key '" + key + "' in [sim " + sim.controller.name + "]: ignored");
+    }
+  }
+
+  // "51=0 53:120, 62 = 600" -> overrides; bad items are skipped.
+  void Words(const std::string& text, std::map<int, uint16_t>& words) {
+    for (const std::string& item : SplitList(JoinAroundSeparators(text))) {
+      size_t sep = item.find_first_of("=:");
+      long index = 0, value = 0;
+      if (sep == std::string::npos || !ParseNumber(item.substr(0, sep), index) ||
+          !ParseNumber(item.substr(sep + 1), value) || index < 0 || index >= touchsim::kWordCount ||
+          value < -32768 || value > 0xFFFF) {
+        Warn("word '" + item + "' is not INDEX=VALUE (0 .. 99, -32768 .. 65535): ignored");
+        continue;
+      }
+      words[static_cast<int>(index)] = static_cast<uint16_t>(value);
+    }
+  }
+
+  Config& c_;
+  const std::string& baseDir_;
+  Kind section_ = Kind::None;
+  SimulatedSetup* sim_ = nullptr;
+  std::string port_;
+  bool capWarned_ = false;
+  int number_ = 0;
+};
+
+void AppendUtf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
 
-void ApplySimKey(SimulatedSetup& sim, const std::string& key, const std::string& value,
-                 const std::string& baseDir) {
-  std::string v = Trim(value);
-  if (key == "name") {
-    if (!v.empty()) sim.controller.name = v.substr(0, touchsim::kMaxNameLength);
-  } else if (key == "kind") {
-    if (auto kind = touchsim::ParseKind(Lower(v))) sim.controller.kind = *kind;
-  } else if (key == "identity") {
-    if (!v.empty() && v.size() <= 64) sim.controller.identity = v;
-  } else if (key == "words") {
-    ParseWords(v, sim.controller.words);
-  } else if (key == "state") {
-    sim.controller.stateFile = Resolve(v, baseDir);
-  } else if (key == "faults") {
-    touchsim::ApplyFaultList(Lower(v), sim.faults);
-  } else if (key == "filter") {
-    std::string l = Lower(v);
-    sim.filterDriver = !(l == "0" || l == "no" || l == "off" || l == "false");
+std::string FromUtf16(const std::string& bytes, bool bigEndian) {
+  std::string out;
+  auto unit = [&](size_t i) {
+    unsigned a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    unsigned u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+      unsigned low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    AppendUtf8(out, (u >= 0xD800 && u < 0xE000) ? 0xFFFD : u);  // a lone surrogate
   }
+  return out;
 }
 
 }  // namespace
 
+int Config::BaudFor(const std::string& port) const {
+  auto it = portBaud.find(CanonicalPortName(port));
+  return it != portBaud.end() ? it->second : baud;
+}
+
+bool IsKnownBaud(long baud) {
+  static const long known[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
+  return std::find(std::begin(known), std::end(known), baud) != std::end(known);
+}
+
+const std::vector<int>& AutomaticBauds() {
+  static const std::vector<int> rates = {115200, 57600, 38400, 19200, 9600};
+  return rates;
+}
+
+std::string CanonicalPortName(const std::string& port) {
+  std::string p = port;
+  if (p.rfind("\\\\.\\", 0) == 0) p = p.substr(4);
+  std::string upper = p;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  bool com = upper.size() > 3 && upper.compare(0, 3, "COM") == 0 &&
+             upper.find_first_not_of("0123456789", 3) == std::string::npos;
+  return com ? upper : p;
+}
+
+std::string DecodeConfigText(const std::string& bytes) {
+  auto starts = [&](const char* bom, size_t n) { return bytes.size() >= n && bytes.compare(0, n, bom, n) == 0; };
+  if (starts("\xEF\xBB\xBF", 3)) return bytes.substr(3);
+  if (starts("\xFF\xFE", 2)) return FromUtf16(bytes, false);
+  if (starts("\xFE\xFF", 2)) return FromUtf16(bytes, true);
+  return bytes;
+}
+
 Config ParseConfig(const std::string& text, const std::string& baseDir) {
   Config config;
-  enum class Section { None, Library, Sim, Other } section = Section::None;
+  Parser parser(config, baseDir);
   size_t pos = 0;
+  int number = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();
-    std::string line = Trim(text.substr(pos, end - pos));
+    parser.Line(text.substr(pos, end - pos), ++number);
     pos = end + 1;
-    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-    if (line[0] == '[') {
-      size_t close = line.find(']');
-      std::string inside = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-      std::string name = Lower(inside);
-      if (name == "library" || name == "sensilink") {
-        section = Section::Library;
-      } else if (name.rfind("sim", 0) == 0) {
-        section = Section::Sim;
-        SimulatedSetup sim;
-        // "[sim SIMPANEL-B]" names the controller; a plain "[sim]" gets a lettered name.
-        std::string given = name.size() > 3 && (name[3] == ' ' || name[3] == ':') ? Trim(inside.substr(4)) : "";
-        if (!given.empty())
-          sim.controller.name = given.substr(0, touchsim::kMaxNameLength);
-        else
-          sim.controller.name = "SIMPANEL-" + std::string(1, static_cast<char>('A' + config.simulated.size() % 26));
-        if (config.simulated.size() < 64) config.simulated.push_back(sim);
-      } else {
-        section = Section::Other;
-      }
-      continue;
-    }
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    std::string key = Lower(Trim(line.substr(0, eq)));
-    std::string value = line.substr(eq + 1);
-    if (section == Section::Library)
-      ApplyLibraryKey(config, key, value, baseDir);
-    else if (section == Section::Sim && !config.simulated.empty())
-      ApplySimKey(config.simulated.back(), key, value, baseDir);
   }
   return config;
 }
@@ -160,13 +345,25 @@ std::string ConfigFilePath() {
   return LibraryDirectory() + "sensilink.ini";
 }
 
-Config LoadConfig() {
-  std::string path = ConfigFilePath();
-  auto text = touchsim::ReadWholeFile(path, 256 * 1024);
-  if (!text) return Config();
-  Config config = ParseConfig(*text, DirectoryOf(path));
+Config ConfigFromFile(const std::string& path) {
+  auto bytes = ReadFilePrefix(path, kMaxConfigBytes + 1);
+  if (!bytes) return Config();
+  if (bytes->size() > kMaxConfigBytes) {
+    // Refused whole: a cut-off file could leave out what matters (a "ports = none").
+    // Its trace key is still taken, so that the refusal can be read somewhere.
+    Config head = ParseConfig(DecodeConfigText(bytes->substr(0, kMaxConfigBytes)), DirectoryOf(path));
+    Config config;
+    config.traceFile = head.traceFile;
+    config.sourcePath = path;
+    config.warnings.push_back("larger than " + std::to_string(kMaxConfigBytes / 1024) +
+                              " KiB: refused, the defaults are in force");
+    return config;
+  }
+  Config config = ParseConfig(DecodeConfigText(*bytes), DirectoryOf(path));
   config.sourcePath = path;
   return config;
 }
+
+Config LoadConfig() { return ConfigFromFile(ConfigFilePath()); }
 
 }  // namespace sensilink

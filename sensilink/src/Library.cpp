@@ -1,5 +1,8 @@
 #include "Library.h"
 
+#include <algorithm>
+
+#include "Discovery.h"
 #include "Frames.h"
 #include "Platform.h"
 
@@ -26,6 +29,7 @@ void Library::InitializeWith(const Config& config) {
   if (trace_.On())
     trace_.Note("library", "configuration " + (config_.sourcePath.empty() ? std::string("(none)") : config_.sourcePath) +
                                ", receive timeout " + std::to_string(config_.receiveTimeoutMs) + " ms");
+  for (const std::string& warning : config_.warnings) trace_.Note("configuration", warning);
   store_.Load(config_.storeFile.empty() ? DefaultStorePath() : config_.storeFile);
   NoteStoreProblem();
   sims_.clear();
@@ -44,32 +48,23 @@ void Library::NoteStoreProblem() {
   if (!store_.Problem().empty()) trace_.Note("store " + store_.Path(), store_.Problem());
 }
 
-std::unique_ptr<ControllerEntry> Library::Probe(const std::string& port) {
-  auto entry = std::make_unique<ControllerEntry>();
-  entry->transport = MakeSerialTransport(port);
-  if (!entry->transport->Open()) {
-    trace_.Note(port, "cannot be opened");
-    return nullptr;
-  }
-  std::string identity = Exchange(*entry, CommandRequest('O', 'I'), 1);
-  auto text = ParseTextReply(reinterpret_cast<const uint8_t*>(identity.data()),
-                             static_cast<int>(identity.size()), 3, 98);
-  if (!text) {
-    trace_.Note(port, "no controller");
-    entry->transport->Close();
-    return nullptr;
-  }
-  std::string name = Exchange(*entry, CommandRequest('N', 'M'), 1);
-  auto parsed = ParseTextReply(reinterpret_cast<const uint8_t*>(name.data()),
-                               static_cast<int>(name.size()), 1, touchsim::kMaxNameLength);
-  entry->name = parsed ? *parsed : port;
-  trace_.Note(port, "controller " + entry->name + " identity " + *text);
-  return entry;
+// Automatic rate: the one this port answered at last time first, then the common
+// rates fastest first.
+std::vector<int> Library::BaudsToTry(const std::string& port) const {
+  if (int fixed = config_.BaudFor(port)) return {fixed};
+  std::vector<int> rates;
+  if (int known = store_.PortBaud(port)) rates.push_back(known);
+  for (int rate : AutomaticBauds())
+    if (std::find(rates.begin(), rates.end(), rate) == rates.end()) rates.push_back(rate);
+  return rates;
 }
 
 int Library::ScanSerial() {
   std::vector<std::string> ports;
-  if (config_.portMode == PortMode::Auto) ports = SystemSerialPorts();
+  if (config_.portMode == PortMode::Auto) {
+    for (const std::string& port : SystemSerialPorts())
+      if (ports.size() < kMaxPorts) ports.push_back(CanonicalPortName(port));
+  }
   if (config_.portMode == PortMode::List) ports = config_.ports;
   std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
   for (auto& e : entries_) {
@@ -79,17 +74,38 @@ int Library::ScanSerial() {
       e->transport->Close();  // the port is probed afresh below
     }
   }
-  for (const std::string& port : ports)
-    if (auto e = Probe(port)) {
-      e->handle = nextHandle_++;
-      serial.push_back(std::move(e));
-    }
+  std::vector<ProbeSetup> setups;
+  size_t mostRates = 0;
+  for (const std::string& port : ports) {
+    setups.push_back({port, BaudsToTry(port), config_.receiveTimeoutMs});
+    mostRates = std::max(mostRates, setups.back().bauds.size());
+  }
+  const int timeout = config_.receiveTimeoutMs;
+  int deadline = DiscoveryDeadlineMs(mostRates, timeout);
+  std::vector<ProbeOutcome> outcomes = ProbePorts(
+      setups, [timeout](const std::string& port) { return MakeSerialTransport(port, 0, timeout); }, deadline);
+  for (ProbeOutcome& o : outcomes) {
+    if (trace_.On())
+      for (const std::string& note : o.notes) trace_.Note(o.port, note);
+    if (!o.transport) continue;
+    auto e = std::make_unique<ControllerEntry>();
+    e->handle = nextHandle_++;
+    e->name = o.name;
+    e->transport = std::move(o.transport);
+    serial.push_back(std::move(e));
+    if (!config_.BaudFor(o.port) && store_.PortBaud(o.port) != o.baud) store_.SetPortBaud(o.port, o.baud);
+  }
   int found = static_cast<int>(serial.size());
   Rebuild(std::move(serial), std::move(simulated), false);
   if (trace_.On())
     trace_.Note("library", "serial scan: " + std::to_string(found) + " controller(s) on " +
                                std::to_string(ports.size()) + " port(s)");
   return found;
+}
+
+void Library::LetGoOfPorts() {
+  for (auto& e : entries_)
+    if (!e->simulated && e->transport) e->transport->LetGo();
 }
 
 int Library::ReenumSimulated() {

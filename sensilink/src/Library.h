@@ -45,6 +45,9 @@ class Library {
 
   int ScanSerial();     // probes the configured ports again
   int ReenumSimulated();  // lists the simulated controllers that are plugged in
+  // Hands every serial port over to whichever program asks next (the ports are claimed
+  // back at their next exchange).
+  void LetGoOfPorts();
   int Count() const { return static_cast<int>(entries_.size()); }
   int HidCount() const;
   int FilterDriverCount() const;
@@ -70,7 +73,7 @@ class Library {
   std::shared_ptr<touchsim::Controller> SimulatedModel(const std::string& name) const;
 
  private:
-  std::unique_ptr<ControllerEntry> Probe(const std::string& port);
+  std::vector<int> BaudsToTry(const std::string& port) const;
   void Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
                std::vector<std::unique_ptr<ControllerEntry>> simulated, bool note);
 

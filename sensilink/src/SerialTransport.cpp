@@ -1,7 +1,13 @@
-// Controllers on serial ports: 115200 baud, 8 data bits, no parity, one stop bit, no
-// flow control. Every read is bounded by the caller's timeout and ends at the CR that
-// closes a reply.
+// Controllers on serial ports: 8 data bits, no parity, one stop bit, no flow control,
+// at the rate asked for (115200 baud until told otherwise). Every read is bounded by
+// the caller's timeout and ends at the CR that closes a reply. A port is only used
+// when it is a communications device, and it is shared with the other programs that
+// use the library (PortOwnership).
+#include <condition_variable>
+#include <mutex>
+
 #include "Platform.h"
+#include "PortOwnership.h"
 #include "Transport.h"
 #include "protocol/Vocabulary.h"
 
@@ -11,6 +17,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -18,6 +25,10 @@
 namespace sensilink {
 
 namespace {
+
+constexpr int kDefaultBaud = 115200;
+
+enum class OpenResult { Open, CannotOpen, NotSerial, Busy };
 
 #ifdef _WIN32
 
@@ -27,53 +38,74 @@ std::wstring DevicePath(const std::string& port) {
   return L"\\\\.\\" + w;
 }
 
-class SerialTransport : public Transport {
+// The open handle of one port and its line settings.
+class SerialLine {
  public:
-  explicit SerialTransport(std::string port) : port_(std::move(port)) {}
-  ~SerialTransport() override { Close(); }
+  ~SerialLine() { Close(); }
 
-  bool Open() override {
-    if (handle_ != INVALID_HANDLE_VALUE) return true;
-    handle_ = CreateFileW(DevicePath(port_).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+  OpenResult Open(const std::string& port, int baud) {
+    if (handle_ != INVALID_HANDLE_VALUE) return OpenResult::Open;
+    handle_ = CreateFileW(DevicePath(port).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                           OPEN_EXISTING, 0, nullptr);
-    if (handle_ == INVALID_HANDLE_VALUE) return false;
-    SetupComm(handle_, 1024, 1024);
+    if (handle_ == INVALID_HANDLE_VALUE)
+      return GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_SHARING_VIOLATION ? OpenResult::Busy
+                                                                                                : OpenResult::CannotOpen;
+    // A file, a pipe or a disk is no port: nothing is written to it.
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (GetCommState(handle_, &dcb)) {
-      dcb.BaudRate = CBR_115200;
-      dcb.ByteSize = 8;
-      dcb.Parity = NOPARITY;
-      dcb.StopBits = ONESTOPBIT;
-      dcb.fBinary = TRUE;
-      dcb.fParity = FALSE;
-      dcb.fOutxCtsFlow = FALSE;
-      dcb.fOutxDsrFlow = FALSE;
-      dcb.fDtrControl = DTR_CONTROL_ENABLE;
-      dcb.fRtsControl = RTS_CONTROL_ENABLE;
-      dcb.fDsrSensitivity = FALSE;
-      dcb.fOutX = FALSE;
-      dcb.fInX = FALSE;
-      dcb.fNull = FALSE;
-      dcb.fAbortOnError = FALSE;
-      SetCommState(handle_, &dcb);  // a pseudo-terminal refuses some of this; carry on
+    if (GetFileType(handle_) != FILE_TYPE_CHAR || !GetCommState(handle_, &dcb)) {
+      Close();
+      return OpenResult::NotSerial;
     }
+    SetupComm(handle_, 1024, 1024);
+    baud_ = 0;
+    SetBaud(baud);
     lastTimeout_ = -1;
     SetTimeouts(0);  // also bounds every write from the start
     PurgeComm(handle_, PURGE_RXCLEAR | PURGE_TXCLEAR);
-    return true;
+    return OpenResult::Open;
   }
-  void Close() override {
+  void Close() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
     handle_ = INVALID_HANDLE_VALUE;
   }
-  bool IsOpen() const override { return handle_ != INVALID_HANDLE_VALUE; }
-  void DiscardInput() override {
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+  bool SetBaud(int baud) {
+    if (handle_ == INVALID_HANDLE_VALUE) return false;
+    if (baud == baud_) return true;
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    if (!GetCommState(handle_, &dcb)) return false;
+    dcb.BaudRate = static_cast<DWORD>(baud);
+    dcb.ByteSize = 8;
+    dcb.Parity = NOPARITY;
+    dcb.StopBits = ONESTOPBIT;
+    dcb.fBinary = TRUE;
+    dcb.fParity = FALSE;
+    dcb.fOutxCtsFlow = FALSE;
+    dcb.fOutxDsrFlow = FALSE;
+    dcb.fDtrControl = DTR_CONTROL_ENABLE;
+    dcb.fRtsControl = RTS_CONTROL_ENABLE;
+    dcb.fDsrSensitivity = FALSE;
+    dcb.fOutX = FALSE;
+    dcb.fInX = FALSE;
+    dcb.fNull = FALSE;
+    dcb.fAbortOnError = FALSE;
+    SetCommState(handle_, &dcb);  // a pseudo-terminal refuses some of this (DTR, RTS); carry on
+    DCB now{};
+    now.DCBlength = sizeof now;
+    bool ok = GetCommState(handle_, &now) && now.BaudRate == static_cast<DWORD>(baud);
+    baud_ = ok ? baud : 0;
+    PurgeComm(handle_, PURGE_RXCLEAR);  // what came at the old rate is noise
+    return ok;
+  }
+
+  void DiscardInput() {
     if (handle_ != INVALID_HANDLE_VALUE) PurgeComm(handle_, PURGE_RXCLEAR);
   }
 
-  int Send(const uint8_t* bytes, int length) override {
-    if (handle_ == INVALID_HANDLE_VALUE || !bytes || length <= 0) return 0;
+  int Send(const uint8_t* bytes, int length) {
     DWORD written = 0;
     if (!WriteFile(handle_, bytes, static_cast<DWORD>(length), &written, nullptr)) return 0;
     return static_cast<int>(written);
@@ -82,9 +114,7 @@ class SerialTransport : public Transport {
   // What has arrived is read at once; when nothing is there, one byte is awaited for
   // at most the time that is left. (Wine does not honour the "return as soon as any
   // byte is there" timeout combination, so the receive never relies on it.)
-  int Receive(uint8_t* buffer, int length, int timeoutMs) override {
-    if (handle_ == INVALID_HANDLE_VALUE) return -1;
-    if (!buffer || length <= 0) return 0;
+  int Receive(uint8_t* buffer, int length, int timeoutMs) {
     const int64_t deadline = NowMicros() + int64_t(timeoutMs) * 1000;
     int got = 0;
     while (got < length) {
@@ -109,7 +139,6 @@ class SerialTransport : public Transport {
     }
     return got;
   }
-  std::string Where() const override { return port_; }
 
  private:
   // ms == 0: a read takes what is there and returns at once; otherwise it returns when
@@ -126,44 +155,79 @@ class SerialTransport : public Transport {
     lastTimeout_ = ms;
   }
 
-  std::string port_;
   HANDLE handle_ = INVALID_HANDLE_VALUE;
   int lastTimeout_ = -1;
+  int baud_ = 0;
 };
 
 #else
 
-class SerialTransport : public Transport {
- public:
-  explicit SerialTransport(std::string port) : port_(std::move(port)) {}
-  ~SerialTransport() override { Close(); }
+speed_t SpeedOf(int baud) {
+  switch (baud) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    case 230400: return B230400;
+    case 460800: return B460800;
+    case 921600: return B921600;
+    default: return B0;
+  }
+}
 
-  bool Open() override {
-    if (fd_ >= 0) return true;
-    fd_ = open(port_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return false;
+class SerialLine {
+ public:
+  ~SerialLine() { Close(); }
+
+  OpenResult Open(const std::string& port, int baud) {
+    if (fd_ >= 0) return OpenResult::Open;
+    fd_ = open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) return errno == EBUSY ? OpenResult::Busy : OpenResult::CannotOpen;
     struct termios t;
-    if (tcgetattr(fd_, &t) != 0) {  // not a terminal
+    if (!isatty(fd_) || tcgetattr(fd_, &t) != 0) {  // not a terminal: nothing is written to it
       Close();
-      return false;
+      return OpenResult::NotSerial;
+    }
+    // One program at a time (advisory, among the programs that use the library).
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      Close();
+      return OpenResult::Busy;
     }
     cfmakeraw(&t);
-    cfsetispeed(&t, B115200);
-    cfsetospeed(&t, B115200);
     t.c_cflag |= CLOCAL | CREAD;
     t.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     tcsetattr(fd_, TCSANOW, &t);
+    baud_ = 0;
+    SetBaud(baud);
     tcflush(fd_, TCIOFLUSH);
-    return true;
+    return OpenResult::Open;
   }
-  void Close() override {
+  void Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
   }
-  bool IsOpen() const override { return fd_ >= 0; }
-  void DiscardInput() override {
+  bool IsOpen() const { return fd_ >= 0; }
+
+  bool SetBaud(int baud) {
+    if (fd_ < 0 || SpeedOf(baud) == B0) return false;
+    if (baud == baud_) return true;
+    struct termios t;
+    if (tcgetattr(fd_, &t) != 0) return false;
+    cfsetispeed(&t, SpeedOf(baud));
+    cfsetospeed(&t, SpeedOf(baud));
+    bool ok = tcsetattr(fd_, TCSANOW, &t) == 0;
+    baud_ = ok ? baud : 0;
+    DiscardInput();  // what came at the old rate is noise
+    return ok;
+  }
+
+  void DiscardInput() {
     if (fd_ < 0) return;
     tcflush(fd_, TCIFLUSH);
     uint8_t scratch[256];
@@ -171,8 +235,7 @@ class SerialTransport : public Transport {
     }
   }
 
-  int Send(const uint8_t* bytes, int length) override {
-    if (fd_ < 0 || !bytes || length <= 0) return 0;
+  int Send(const uint8_t* bytes, int length) {
     int done = 0;
     const int64_t deadline = NowMicros() + 500 * 1000;
     while (done < length) {
@@ -189,9 +252,7 @@ class SerialTransport : public Transport {
     return done;
   }
 
-  int Receive(uint8_t* buffer, int length, int timeoutMs) override {
-    if (fd_ < 0) return -1;
-    if (!buffer || length <= 0) return 0;
+  int Receive(uint8_t* buffer, int length, int timeoutMs) {
     const int64_t deadline = NowMicros() + int64_t(timeoutMs) * 1000;
     int got = 0;
     while (got < length) {
@@ -202,10 +263,7 @@ class SerialTransport : public Transport {
         got += static_cast<int>(n);
         continue;
       }
-      if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-        // EOF or EIO: the other side of the line is gone.
-        if (n < 0) return got > 0 ? got : -1;
-      }
+      if (n < 0 && errno != EAGAIN && errno != EINTR) return got > 0 ? got : -1;  // EIO: the other side is gone
       int64_t left = (deadline - NowMicros() + 999) / 1000;
       if (left <= 0) break;
       struct pollfd p{fd_, POLLIN, 0};
@@ -219,19 +277,157 @@ class SerialTransport : public Transport {
     }
     return got;
   }
-  std::string Where() const override { return port_; }
 
  private:
-  std::string port_;
   int fd_ = -1;
+  int baud_ = 0;
 };
 
 #endif
 
+// A port as its user sees it: open from Open() to Close(). Underneath, the line may be
+// closed while another program has the port; the next exchange claims it back. The
+// lock keeps an exchange (a send and the receive after it) whole against a hand-over;
+// uncontended, it costs no system call.
+class SerialTransport : public Transport {
+ public:
+  SerialTransport(std::string port, int baud, int receiveTimeoutMs)
+      : port_(std::move(port)), baud_(baud > 0 ? baud : kDefaultBaud), receiveTimeoutMs_(receiveTimeoutMs),
+        ownership_(std::make_unique<PortOwnership>(port_, [this] { HandOver(); })) {}
+  ~SerialTransport() override {
+    Close();
+    ownership_.reset();
+  }
+
+  bool Open() override {
+    {
+      std::lock_guard<std::mutex> l(lock_);
+      if (wanted_) return true;
+      if (Attach()) return wanted_ = true;
+    }
+    ownership_->Release();  // a claim that led to no open line
+    return false;
+  }
+  void Close() override {
+    {
+      std::lock_guard<std::mutex> l(lock_);
+      wanted_ = false;
+      Detach();
+    }
+    ownership_->Release();
+  }
+  bool IsOpen() const override { return wanted_; }
+  const char* Problem() const override { return problem_; }
+
+  void DiscardInput() override {
+    std::lock_guard<std::mutex> l(lock_);
+    if (line_.IsOpen()) line_.DiscardInput();
+  }
+  int Send(const uint8_t* bytes, int length) override {
+    if (!bytes || length <= 0) return 0;
+    {
+      std::lock_guard<std::mutex> l(lock_);
+      if (!wanted_) return 0;
+      if (line_.IsOpen() || Attach()) {
+        inExchange_ = true;
+        return line_.Send(bytes, length);
+      }
+    }
+    ownership_->Release();
+    return 0;
+  }
+  int Receive(uint8_t* buffer, int length, int timeoutMs) override {
+    std::unique_lock<std::mutex> l(lock_);
+    if (!wanted_) return -1;
+    if (!line_.IsOpen()) return 0;  // handed over after an exchange left unfinished
+    int got = buffer && length > 0 ? line_.Receive(buffer, length, timeoutMs) : 0;
+    EndExchange();
+    l.unlock();
+    idle_.notify_all();
+    return got;
+  }
+  std::string Where() const override { return port_; }
+
+  bool SetBaud(int baud) override {
+    std::lock_guard<std::mutex> l(lock_);
+    baud_ = baud;
+    return !line_.IsOpen() || line_.SetBaud(baud);
+  }
+
+  void LetGo() override {
+    {
+      std::unique_lock<std::mutex> l(lock_);
+      WaitForExchange(l);
+      Detach();
+    }
+    ownership_->Release();
+  }
+
+ private:
+  // Claims the port and opens the line; the lock is held. After a failure the caller
+  // gives the claim up once it has let go of the lock (the hand-over takes it).
+  bool Attach() {
+    if (!ownership_->Claim(1000 + 2 * receiveTimeoutMs_)) {
+      problem_ = "is held by another program that did not let go";
+      return false;
+    }
+    OpenResult r = line_.Open(port_, baud_);
+    if (r != OpenResult::Open) {
+      problem_ = r == OpenResult::NotSerial ? "is no serial port (not a communications device): skipped"
+                 : r == OpenResult::Busy    ? "is busy (held by another program)"
+                                            : "cannot be opened";
+      return false;
+    }
+    exchangesSinceAttach_ = 0;
+    attachedAt_ = NowMicros();
+    return true;
+  }
+  void Detach() {
+    line_.Close();
+    inExchange_ = false;
+  }
+  void EndExchange() {
+    inExchange_ = false;
+    ++exchangesSinceAttach_;
+  }
+
+  // Lets an exchange in progress end; one its caller left unfinished is given up after
+  // its receive timeout and a margin.
+  void WaitForExchange(std::unique_lock<std::mutex>& l) {
+    idle_.wait_for(l, std::chrono::milliseconds(receiveTimeoutMs_ + 250), [this] { return !inExchange_; });
+  }
+
+  // Another program wants the port (the library's own thread calls this). A port
+  // just claimed serves one exchange first, so that two busy programs both get on.
+  void HandOver() {
+    std::unique_lock<std::mutex> l(lock_);
+    if (!line_.IsOpen()) return;
+    constexpr int kFirstExchangeGraceMs = 50;
+    int64_t left = (attachedAt_ + kFirstExchangeGraceMs * 1000 - NowMicros()) / 1000;
+    if (exchangesSinceAttach_ == 0 && left > 0)
+      idle_.wait_for(l, std::chrono::milliseconds(left), [this] { return exchangesSinceAttach_ > 0; });
+    WaitForExchange(l);
+    Detach();
+  }
+
+  std::string port_;
+  int baud_;
+  int receiveTimeoutMs_;
+  std::mutex lock_;
+  std::condition_variable idle_;
+  SerialLine line_;
+  bool wanted_ = false;  // opened by its user (the line itself may be closed meanwhile)
+  bool inExchange_ = false;
+  int exchangesSinceAttach_ = 0;
+  int64_t attachedAt_ = 0;
+  const char* problem_ = "cannot be opened";
+  std::unique_ptr<PortOwnership> ownership_;
+};
+
 }  // namespace
 
-std::unique_ptr<Transport> MakeSerialTransport(const std::string& port) {
-  return std::make_unique<SerialTransport>(port);
+std::unique_ptr<Transport> MakeSerialTransport(const std::string& port, int baud, int receiveTimeoutMs) {
+  return std::make_unique<SerialTransport>(port, baud, receiveTimeoutMs);
 }
 
 }  // namespace sensilink

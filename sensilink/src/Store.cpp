@@ -11,6 +11,15 @@ namespace sensilink {
 namespace {
 const char kHeader[] = "sensilink-settings 1";
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
+const char kPortBaudPrefix[] = "PortBaud.";
+
+// A port name that can stand in a key: printable, no '=' (device paths keep their '/').
+bool IsStorablePort(const std::string& port) {
+  if (port.empty() || port.size() > 200) return false;
+  for (unsigned char c : port)
+    if (c < 0x21 || c > 0x7E || c == '=') return false;
+  return true;
+}
 
 const SettingRange kRanges[] = {
     {"SoundType", &Settings::soundType, 1, 2},
@@ -133,6 +142,20 @@ void Store::Load(const std::string& path) {
   if (read.status == base::ReadStatus::TooLarge)
     problem_ = "larger than " + std::to_string(kLargestStoreFile) + " bytes: not read, defaults in force";
   if (read.status == base::ReadStatus::Failed) problem_ = "cannot be read: defaults in force";
+}
+
+int Store::PortBaud(const std::string& port) const {
+  if (!IsStorablePort(port)) return 0;
+  std::optional<std::string> text = Value(kPortBaudPrefix + port);
+  if (!text || text->empty() || text->size() > 7) return 0;
+  char* endp = nullptr;
+  long baud = std::strtol(text->c_str(), &endp, 10);
+  return endp && *endp == '\0' && baud > 0 ? static_cast<int>(baud) : 0;
+}
+
+bool Store::SetPortBaud(const std::string& port, int baud) {
+  if (!IsStorablePort(port) || baud <= 0) return false;
+  return SetValue(kPortBaudPrefix + port, std::to_string(baud));
 }
 
 bool Store::Set(int Settings::*field, int value) {

@@ -68,6 +68,9 @@ class Store {
   const std::string& Path() const { return path_; }
   // What went wrong with the last Load or change, for the trace; empty when nothing.
   const std::string& Problem() const { return problem_; }
+  // The rate remembered for a port (0: none) and remembering one.
+  int PortBaud(const std::string& port) const;
+  bool SetPortBaud(const std::string& port, int baud);
 
  private:
   void Adopt(const std::string& text);

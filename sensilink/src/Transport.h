@@ -15,20 +15,30 @@ namespace sensilink {
 class Transport {
  public:
   virtual ~Transport() = default;
+  // For a serial port: claims it from other programs, opens it and checks that it is
+  // a communications device before anything is written. Problem() says why it failed.
   virtual bool Open() = 0;
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
+  virtual const char* Problem() const { return "cannot be opened"; }
   // Drops whatever arrived and was not read (a late reply of an earlier request).
   virtual void DiscardInput() = 0;
-  // Bytes written, 0 when nothing could be written.
+  // Bytes written, 0 when nothing could be written. Starts an exchange: a serial port
+  // is not handed to another program until the receive that follows has ended.
   virtual int Send(const uint8_t* bytes, int length) = 0;
   // Reads until a CR has arrived, length bytes are in, or timeoutMs passed without the
   // reply completing. Bytes read; -1 when the line is gone.
   virtual int Receive(uint8_t* buffer, int length, int timeoutMs) = 0;
   virtual std::string Where() const = 0;  // "COM3", "/dev/pts/4", "sim SIMPANEL-A"
+  // Line speed of a serial port (false when it cannot be set); others ignore it.
+  virtual bool SetBaud(int) { return true; }
+  // Gives a serial port up to other programs; it stays open for its user and is
+  // claimed again at its next exchange.
+  virtual void LetGo() {}
 };
 
-std::unique_ptr<Transport> MakeSerialTransport(const std::string& port);
+// receiveTimeoutMs bounds how long an exchange in progress may hold up a hand-over.
+std::unique_ptr<Transport> MakeSerialTransport(const std::string& port, int baud, int receiveTimeoutMs);
 std::unique_ptr<Transport> MakeSimTransport(std::shared_ptr<touchsim::Controller> controller);
 
 }  // namespace sensilink

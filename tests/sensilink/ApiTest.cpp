@@ -357,4 +357,43 @@ TEST(SensilinkTrace, OffWithoutConfiguration) {
   EXPECT_EQ(ReadText(env.dir + "trace.txt"), "");
 }
 
+// A port list that names files: each is checked to be a communications device before
+// a byte is written, so neither a file nor the library's own store is touched.
+TEST(SensilinkPorts, FilesAndDirectoriesNamedAsPortsAreNeverWritten) {
+  std::string dir = sensilink_test::MakeScratchDirectory();
+  WriteText(dir + "victim.txt", "precious");
+  WriteText(dir + "settings.txt", "sensilink-settings 1\nDoubleClickSpeed=700\n");
+  Configured env("[library]\nports = " + dir + "victim.txt, " + dir + "settings.txt, " + dir +
+                     "\nstore = " + dir + "settings.txt\ntrace = " + dir + "trace.txt\n",
+                 false);
+  EXPECT_EQ(GetTouchPanels(), 0);
+  EXPECT_EQ(ReadText(dir + "victim.txt"), "precious");
+  EXPECT_EQ(GetDoubleClickSpeed(), 700);
+  EXPECT_EQ(ReadText(dir + "settings.txt"), "sensilink-settings 1\nDoubleClickSpeed=700\n");
+  std::string trace = ReadText(dir + "trace.txt");
+  EXPECT_NE(trace.find("victim.txt is no serial port"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("settings.txt is no serial port"), std::string::npos) << trace;
+}
+
+// Notepad's ways of saving the file, and what the library could not use named in the trace.
+TEST(SensilinkConfiguration, Utf16FilesAreReadAndWhatMakesNoSenseIsTraced) {
+  std::string dir = sensilink_test::MakeScratchDirectory();
+  const std::string text = "[library]\r\nports = none   ; no real ports\r\ncolour = blue\r\ntrace = trace.txt\r\n"
+                           "[sim U16-PANEL]\r\n";
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (char c : text) {
+    le += c, le += '\0';
+    be += '\0', be += c;
+  }
+  for (const std::string& bytes : {le, be, "\xEF\xBB\xBF" + text}) {
+    WriteText(dir + "sensilink.ini", bytes);
+    sensilink_test::SetConfigVariable(dir + "sensilink.ini");
+    InitialSensilink(0, -1);
+    ASSERT_EQ(GetTouchPanels(), 1);
+    EXPECT_EQ(Name(0), "U16-PANEL");
+  }
+  std::string trace = ReadText(dir + "trace.txt");
+  EXPECT_NE(trace.find("configuration line 3: unknown key 'colour' in [library]"), std::string::npos) << trace;
+}
+
 }  // namespace

@@ -5,6 +5,15 @@
 //   sensilink_pty_client noop      only start (used to create the Wine prefix)
 //   sensilink_pty_client watch     reads the right-click count 40 times, 100 ms apart,
 //                                  printing "rc VALUE" (the test pulls the port meanwhile)
+//   sensilink_pty_client loop SECONDS WORD VALUE
+//                                  reads WORD (hex index) as fast as it can for SECONDS,
+//                                  while another program does the same on the same port:
+//                                  prints "ok N crossed N failed N max_ms N"
+//   sensilink_pty_client calibrate FILE
+//                                  reads word 0x35, has ExecuteCalibration start this
+//                                  program as "companion FILE", reads again
+//   sensilink_pty_client companion FILE
+//                                  reads word 0x35 and writes "rc VALUE" to FILE
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +50,37 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   if (std::strcmp(argv[1], "noop") == 0) return 0;
   InitialSensilink(0, -1);
+  if (std::strcmp(argv[1], "loop") == 0 && argc == 5) {
+    const DWORD until = GetTickCount() + static_cast<DWORD>(std::atoi(argv[2])) * 1000;
+    const int word = static_cast<int>(std::strtol(argv[3], nullptr, 16)), expected = std::atoi(argv[4]);
+    long ok = 0, crossed = 0, failed = 0;
+    DWORD longest = 0;
+    if (GetTouchPanels() != 1) return 3;
+    while (static_cast<LONG>(until - GetTickCount()) > 0) {
+      DWORD start = GetTickCount();
+      int value = ReadWord(OpenController(0), word);  // opened anew, as every operation does
+      DWORD took = GetTickCount() - start;
+      if (took > longest) longest = took;
+      ++(value == expected ? ok : value == -1 ? failed : crossed);
+      if (value != expected && value != -1) std::printf("crossed: word %X read %d\n", word, value);
+    }
+    std::printf("ok %ld crossed %ld failed %ld max_ms %lu\n", ok, crossed, failed, static_cast<unsigned long>(longest));
+    return crossed == 0 && ok > 0 ? 0 : 1;
+  }
+  if (std::strcmp(argv[1], "companion") == 0 && argc == 3) {
+    FILE* f = std::fopen(argv[2], "w");
+    if (!f) return 1;
+    std::fprintf(f, "controllers %d rc %d\n", GetTouchPanels(), ReadWord(OpenController(0), 0x35));
+    std::fclose(f);
+    return 0;
+  }
+  if (std::strcmp(argv[1], "calibrate") == 0 && argc == 3) {
+    std::printf("before %d\n", ReadWord(OpenController(0), 0x35));
+    std::string line = std::string("sensilink_pty_client.exe companion ") + argv[2];
+    std::printf("started %d\n", ExecuteCalibration(line.c_str()));
+    std::printf("after %d\n", ReadWord(OpenController(0), 0x35));
+    return 0;
+  }
   if (std::strcmp(argv[1], "watch") == 0) {
     SL_HANDLE h = OpenController(0);
     std::printf("controllers %d\n", GetTouchPanels());

@@ -150,9 +150,9 @@ TEST_F(TouchsimSerial, ARestartOfTouchsimKeepsThePermanentBlock) {
 
 TEST(TouchsimLinks, FollowThePtyAcrossUnplugAndPlug) {
   std::string dir = sensilink_test::MakeScratchDirectory();
-  TouchsimProcess sim(dir + "state", {"L0", "L1:hid"}, {"--links", dir + "links"});
+  TouchsimProcess sim(dir + "state", {"L0", "L1"}, {"--links", dir + "links"});
   ASSERT_EQ(sim.ports.size(), 2u);
-  EXPECT_EQ(sim.ports[1].kind, "hid");
+  EXPECT_EQ(sim.ports[1].kind, "serial");
   auto target = [&](int i) {
     char buf[256] = {};
     ssize_t n = readlink((dir + "links/controller" + std::to_string(i)).c_str(), buf, sizeof buf - 1);
@@ -162,7 +162,7 @@ TEST(TouchsimLinks, FollowThePtyAcrossUnplugAndPlug) {
   EXPECT_EQ(target(1), sim.ports[1].pty);
   EXPECT_EQ(sim.Ask("unplug 1"), "unplugged 1");
   std::string line = sim.Ask("plug 1");
-  EXPECT_EQ(line.rfind("controller 1 hid L1 /dev/", 0), 0u) << line;
+  EXPECT_EQ(line.rfind("controller 1 serial L1 /dev/", 0), 0u) << line;
   EXPECT_EQ(target(1), line.substr(line.rfind(' ') + 1));
   // The link is what a COM port points at: the library reaches the controller through it.
   Configured env("[library]\nports = " + dir + "links/controller1\n");
@@ -172,6 +172,67 @@ TEST(TouchsimLinks, FollowThePtyAcrossUnplugAndPlug) {
   EXPECT_EQ(sim.Ask("fault 7 silent"), "error: fault 7 silent");
   EXPECT_EQ(sim.Ask("set 0 100 1"), "error: set 0 100 1");
   EXPECT_EQ(sim.Ask("set 0 62 0x100"), "word 0 62 256");
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// touchsim's controller at 9600 baud answers only while the line is set to 9600: the
+// automatic rate finds it, the store remembers the rate, and the next start asks at
+// that rate first (one identity request instead of nine).
+TEST(TouchsimBaud, TheAutomaticRateFindsAndRemembersTheControllersRate) {
+  std::string dir = sensilink_test::MakeScratchDirectory();
+  TouchsimProcess sim(dir + "state", {"SLOW-9600"}, {"--baud", "9600"});
+  ASSERT_EQ(sim.ports.size(), 1u);
+  const std::string pty = sim.ports[0].pty;
+  auto start = [&](const std::string& extra) {
+    std::remove((dir + "trace.txt").c_str());
+    sensilink_test::WriteText(dir + "sensilink.ini", "[library]\nports = " + pty +
+                                                         "\nstore = store.txt\ntrace = trace.txt\n" + extra);
+    sensilink_test::SetConfigVariable(dir + "sensilink.ini");
+    InitialSensilink(0, -1);
+    return sensilink_test::ReadText(dir + "trace.txt");
+  };
+  const std::string identityOut = pty + " out 4: 01 4F 49 0D";
+  std::string trace = start("baud = 115200\n");
+  EXPECT_EQ(GetTouchPanels(), 0) << trace;
+  trace = start("");
+  ASSERT_EQ(GetTouchPanels(), 1) << trace;
+  EXPECT_EQ(Name(0), "SLOW-9600");
+  EXPECT_EQ(Count(trace, identityOut), 9) << trace;
+  EXPECT_NE(sensilink_test::ReadText(dir + "store.txt").find("PortBaud." + pty + "=9600"), std::string::npos);
+  SL_HANDLE h = OpenController(0);
+  EXPECT_EQ(GetRightClickCount(h), 120);
+  trace = start("");
+  ASSERT_EQ(GetTouchPanels(), 1);
+  EXPECT_EQ(Count(trace, identityOut), 1) << trace;
+  trace = start("baud = 19200\n[port " + pty + "]  ; this one differs\nbaud = 9600\n");
+  EXPECT_EQ(GetTouchPanels(), 1) << trace;
+}
+
+// Only terminals are ports: a regular file named in the list is left as it was.
+TEST(TouchsimBaud, AFileInThePortListIsNeitherOpenedForWritingNorChanged) {
+  std::string dir = sensilink_test::MakeScratchDirectory();
+  sensilink_test::WriteText(dir + "victim.txt", "precious");
+  Configured env("[library]\nports = " + dir + "victim.txt\ntrace = " + dir + "trace.txt\n");
+  EXPECT_EQ(GetTouchPanels(), 0);
+  EXPECT_EQ(sensilink_test::ReadText(dir + "victim.txt"), "precious");
+  EXPECT_NE(sensilink_test::ReadText(dir + "trace.txt").find("victim.txt is no serial port"), std::string::npos);
+}
+
+TEST(TouchsimCommandLine, RefusesHidControllersAndUnknownRates) {
+  std::string dir = sensilink_test::MakeScratchDirectory();
+  for (const char* args : {"HIDPANEL:hid", "--baud 12345 SER", "--baud fast SER"}) {
+    std::string command = std::string(TOUCHSIM_PATH) + " --state " + dir + "state " + args + " >" + dir +
+                          "out.txt 2>&1 </dev/null";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
+    EXPECT_NE(sensilink_test::ReadText(dir + "out.txt").find("touchsim: "), std::string::npos) << args;
+  }
+  EXPECT_NE(sensilink_test::ReadText(dir + "out.txt").find("no serial rate"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Discovery benchmark under Wine: apiinit.exe (which only initializes the library, so
+# its run time is the program's start plus discovery) against touchsim controllers
+# linked as COM ports of the build's prefix. Median wall time of RUNS runs each:
+#   - one answering port alone;
+#   - the same port plus 15 present but silent ones (target: at most 1.5 x the first),
+#     at a fixed rate and at the automatic one;
+#   - a 9600-baud controller on a known port with the automatic rate: the rate found is
+#     remembered, so the next start asks once (identity requests counted in the trace).
+# Usage: discovery_bench.sh BUILD_DIR [RUNS]   (default 7)
+set -eu
+build="$(cd "$1" && pwd)"; runs="${2:-7}"
+touchsim="$build/tests/sim/native-touchsim"
+[ -x "$touchsim" ] || { echo "no $touchsim (build the Windows tree first)"; exit 1; }
+work="$(mktemp -d)"
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
+winpath() { printf 'Z:%s' "$1" | sed 's#/#\\#g'; }
+
+controllers=(ANSWER)
+for i in $(seq 1 15); do controllers+=("SILENT-$i"); done
+"$touchsim" --state "$work/state" --control "$work/ctl" "${controllers[@]}" --baud 9600 SLOW-9600 \
+  >"$work/touchsim.out" 2>&1 </dev/null &
+sim=$!
+cleanup() {
+  kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true
+  for n in $(seq 5 21); do rm -f "$WINEPREFIX/dosdevices/com$n"; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do grep -q '^ready' "$work/touchsim.out" && break; sleep 0.1; done
+"$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
+for i in $(seq 0 16); do
+  pty=$(awk -v i="$i" '$1=="controller" && $2==i {print $5}' "$work/touchsim.out")
+  ln -sfn "$pty" "$WINEPREFIX/dosdevices/com$((i + 5))"
+  [ "$i" -ge 1 ] && [ "$i" -le 15 ] && echo "fault $i silent" >"$work/ctl"
+done
+sleep 0.3
+export SENSILINK_CONFIG="$(winpath "$work/sensilink.ini")"
+
+configure() {   # ports, extra library lines
+  printf '[library]\nports = %s\nstore = %s\ntrace = %s\n%s\n' "$1" "$(winpath "$work/store.txt")" \
+    "$(winpath "$work/trace.txt")" "$2" >"$work/sensilink.ini"
+}
+median_ms() {   # runs apiinit $runs times; prints the median in ms
+  local times=()
+  for _ in $(seq "$runs"); do
+    local start end
+    start=$(date +%s%N)
+    "$build/wine-run.sh" "$build/bin/apiinit.exe" >/dev/null 2>&1 || true
+    end=$(date +%s%N)
+    times+=($(( (end - start) / 1000000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+}
+
+silent=""
+for n in $(seq 6 20); do silent="$silent, COM$n"; done
+configure COM5 "baud = 115200"
+alone=$(median_ms)
+configure "COM5$silent" "baud = 115200"
+many=$(median_ms)
+configure COM5 ""
+alone_auto=$(median_ms)
+configure "COM5$silent" ""
+many_auto=$(median_ms)
+echo "summary (apiinit.exe under Wine, median of $runs, receive timeout 50 ms)"
+awk -v a="$alone" -v m="$many" 'BEGIN {printf "  fixed 115200 baud: 1 answering port %d ms, plus 15 silent ports %d ms: %.2f x (target <= 1.5 x); the silent ports add %d ms (one receive timeout is 50 ms)\n", a, m, m / a, m - a}'
+awk -v a="$alone_auto" -v m="$many_auto" 'BEGIN {printf "  automatic rate:    1 answering port %d ms, plus 15 silent ports %d ms: %.2f x (a silent port is asked at all 5 rates)\n", a, m, m / a}'
+
+rm -f "$work/store.txt"
+configure COM21 ""
+: >"$work/trace.txt"
+"$build/wine-run.sh" "$build/bin/apiinit.exe" >/dev/null 2>&1 || true
+first=$(grep -c 'COM21 out 4: 01 4F 49 0D' "$work/trace.txt" || true)
+found=$(grep -o 'controller SLOW-9600 .* at [0-9]* baud' "$work/trace.txt" | head -1 || true)
+first_ms=$(median_ms)
+: >"$work/trace.txt"
+"$build/wine-run.sh" "$build/bin/apiinit.exe" >/dev/null 2>&1 || true
+again=$(grep -c 'COM21 out 4: 01 4F 49 0D' "$work/trace.txt" || true)
+echo "  9600-baud controller on COM21, automatic rate: first start $first identity requests (${found:-not found});"
+echo "    the rate remembered, every later start: $again identity request(s), apiinit ${first_ms} ms"
