@@ -5,8 +5,8 @@ extern "C" {
 #include <hidsdi.h>
 }
 
-#include "app/AppState.h"
-#include "app/ZentraKey.h"
+#include "pages/base/AppState.h"
+#include "pages/base/ZentraKey.h"
 #include "controller/SystemProbes.h"
 #include "controller/VersionText.h"
 #include "pages/help/ContextHelp.h"
@@ -99,6 +99,14 @@ BOOL CZentrovaDlg::OnInitDialog()
     ::RegisterDeviceNotificationW(m_hWnd, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
 
     return TRUE;
+}
+
+bool CZentrovaDlg::GetMainWindowRect(RECT* rect) const
+{
+    if (!m_hWnd)
+        return false;
+    GetWindowRect(rect);
+    return true;
 }
 
 void CZentrovaDlg::UpdateGUILanguage()

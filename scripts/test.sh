@@ -5,6 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+"$root/scripts/check-layers.sh"
 "$root/scripts/setup.sh"
 jobs="$(nproc)"
 

@@ -1,6 +1,6 @@
 #include "pages/about/AboutPage.h"
 
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "controller/ControllerOperations.h"
 #include "controller/ProgramPath.h"
 #include "controller/SystemProbes.h"

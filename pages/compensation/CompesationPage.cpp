@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "controller/CommandLines.h"
 #include "controller/Companions.h"
 #include "pages/compensation/CompensationRules.h"

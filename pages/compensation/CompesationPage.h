@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/TabPage.h"
+#include "pages/base/TabPage.h"
 
 class CCompesationPage : public CTabPage {
 public:

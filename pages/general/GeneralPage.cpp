@@ -6,8 +6,8 @@ extern "C" {
 #include <hidsdi.h>
 }
 
-#include "app/AppState.h"
-#include "app/ZentrovaDlg.h"
+#include "pages/base/AppState.h"
+#include "pages/base/MainDialog.h"
 #include "controller/CommandLines.h"
 #include "controller/Companions.h"
 #include "controller/ControllerOperations.h"
@@ -58,7 +58,7 @@ CGeneralPage::CGeneralPage(CWnd* parent) : CTabPage(IDD_GENERAL_PAGE, parent) {}
 
 CGeneralPage::~CGeneralPage() = default;
 
-BOOL CGeneralPage::SetMainDialog(CZentrovaDlg* mainDialog)
+BOOL CGeneralPage::SetMainDialog(IMainDialog* mainDialog)
 {
     m_mainDialog = mainDialog;
     return TRUE;
@@ -249,11 +249,10 @@ void CGeneralPage::OnFreeDraw()
 
 void CGeneralPage::OnAdvance()
 {
-    if (!m_mainDialog || !m_mainDialog->m_hWnd || !m_advanceDialog.m_hWnd)
-        return;
     RECT mainRect = {};
+    if (!m_mainDialog || !m_advanceDialog.m_hWnd || !m_mainDialog->GetMainWindowRect(&mainRect))
+        return;
     RECT advanceRect = {};
-    m_mainDialog->GetWindowRect(&mainRect);
     m_advanceDialog.GetWindowRect(&advanceRect);
     m_advanceDialog.SetWindowPos(HWND_TOP, mainRect.left, mainRect.top,
                                  advanceRect.right - advanceRect.left,

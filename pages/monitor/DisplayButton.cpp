@@ -1,6 +1,6 @@
 #include "pages/monitor/DisplayButton.h"
 
-#include "app/ZentraKey.h"
+#include "pages/base/ZentraKey.h"
 
 #include "pages/monitor/MonitorPage.h"
 #include "res/resource.h"

@@ -1,7 +1,7 @@
 #include "pages/monitor/MonitorPage.h"
 
-#include "app/AppState.h"
-#include "app/ZentraKey.h"
+#include "pages/base/AppState.h"
+#include "pages/base/ZentraKey.h"
 #include "controller/CommandLines.h"
 #include "pages/monitor/DisplayButton.h"
 #include "text/UiFont.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/TabPage.h"
+#include "pages/base/TabPage.h"
 #include "pages/monitor/MonitorLayout.h"
 #include "res/resource.h"
 

@@ -3,9 +3,9 @@
 #include "SettingsRules.h"
 #include "SoundFileDialog.h"
 
-#include "app/AppState.h"
-#include "app/ZentraKey.h"
-#include "app/ZentrovaDlg.h"
+#include "pages/base/AppState.h"
+#include "pages/base/ZentraKey.h"
+#include "pages/base/MainDialog.h"
 #include "controller/Companions.h"
 #include "controller/ControllerOperations.h"
 #include "controller/ProgramPath.h"
@@ -81,7 +81,7 @@ CSettingPage::CSettingPage(CWnd* parent)
 {
 }
 
-BOOL CSettingPage::SetMainDialog(CZentrovaDlg* mainDialog)
+BOOL CSettingPage::SetMainDialog(IMainDialog* mainDialog)
 {
     m_mainDialog = mainDialog;
     return TRUE;

@@ -7,15 +7,15 @@
 // paint brings the controls in line with the cache.
 #pragma once
 
-#include "app/TabPage.h"
+#include "pages/base/TabPage.h"
 
-class CZentrovaDlg;
+class IMainDialog;
 
 class CSettingPage : public CTabPage {
 public:
     explicit CSettingPage(CWnd* parent = nullptr);
 
-    BOOL SetMainDialog(CZentrovaDlg* mainDialog);
+    BOOL SetMainDialog(IMainDialog* mainDialog);
     // Re-applies the texts of the current language.
     void UpdateGUILanguage();
 
@@ -56,7 +56,7 @@ private:
     void Check(int id, bool checked);
     void Enable(int id, bool enabled);
 
-    CZentrovaDlg* m_mainDialog = nullptr;
+    IMainDialog* m_mainDialog = nullptr;
     unsigned short m_soundType = 0;
     int m_soundDuration = 0;
     int m_soundFrequency = 0;

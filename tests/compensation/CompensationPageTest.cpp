@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "PageFixture.h"
 #include "text/UiFont.h"
 #include "Recorder.h"

@@ -13,7 +13,7 @@
 
 #include "Recorder.h"
 #include "SoundFileDialog.h"
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "text/LanguageSelection.h"
 #include "text/UiFont.h"
 
