@@ -67,7 +67,7 @@ BOOL CZentrovaDlg::OnInitDialog()
 
     SetWindowText(GetUiText(L"APPLICATION_TITLE", L"TITLE_NAME"));
     ApplyUiText(m_hWnd, IDOK, L"FUNCTION LIST", L"IDOK", true);
-    ::SendDlgItemMessageW(m_hWnd, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont), TRUE);
+    SetItemFont(IDCANCEL, UiFont);
     m_tabCtrl.SetFont(UiFont, TRUE);
     ApplyUiText(m_hWnd, IDCANCEL, L"FUNCTION LIST", L"IDCANCEL", false);
 

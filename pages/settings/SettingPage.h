@@ -25,6 +25,7 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
 private:
@@ -51,10 +52,12 @@ private:
     void ChangeReportMode(short mode);
     void SelectSoundFile(int buttonId, const wchar_t* valueName);
     void RefreshControls();
-    int SliderPosition(int id) const;
-    void SetSliderPosition(int id, int position);
-    void Check(int id, bool checked);
-    void Enable(int id, bool enabled);
+
+    CSliderCtrl m_frequencySlider;
+    CSliderCtrl m_durationSlider;
+    CSliderCtrl m_rightClickTimeSlider;
+    CSliderCtrl m_doubleClickSpeedSlider;
+    CSliderCtrl m_doubleClickAreaSlider;
 
     IMainDialog* m_mainDialog = nullptr;
     unsigned short m_soundType = 0;
