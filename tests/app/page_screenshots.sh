@@ -6,11 +6,7 @@ set -u
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 out="$(mkdir -p "$1" && cd "$1" && pwd)"
 
-# This machine's only CJK font is Droid Sans Fallback (no Latin letters), which Wine does
-# not use by itself: the program's font face "DEFAULT" stands for DejaVu Sans, linked to
-# Droid Sans Fallback for the CJK characters (as tests/app/main_dialog_screenshot.sh does).
-substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-fontlinks='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+. "$root/tests/app/screenshot_language.sh"
 tab_names=(general settings advanced monitor about)
 
 # One language (its name for the files, its position in language.ini) in a prefix, a
@@ -21,18 +17,8 @@ shoot() {
   . "$root/scripts/zentrova-env.sh"
   zenv_init "$root/build/page-shots-$name"
   trap zenv_stop EXIT
-  python3 - "$ZENV_PROGDIR/language.ini" "$position" <<'PY'
-import re, sys
-path, position = sys.argv[1], sys.argv[2]
-text = open(path, encoding='utf-16', newline='').read()
-text = re.sub(r'CURRENT LANGUAGE=[^\r\n]*', 'CURRENT LANGUAGE=' + position, text, count=1)
-open(path, 'w', encoding='utf-16', newline='').write(text)
-PY
-  if [ "$name" = zh ]; then
-    zenv_wine reg add "$substitutes" /v DEFAULT /d "DejaVu Sans" /f >/dev/null 2>&1
-    zenv_wine reg add "$fontlinks" /v "DejaVu Sans" /t REG_MULTI_SZ \
-      /d "DroidSansFallbackFull.ttf,Droid Sans Fallback" /f >/dev/null 2>&1
-  fi
+  screenshot_language_position "$ZENV_PROGDIR/language.ini" "$position"
+  [ "$name" = zh ] && screenshot_cjk_fonts on zenv_wine
   zenv_start_touchsim SERPANEL-1:serial:V1.2 TOUCHPANEL-2:serial:V2.0
   zenv_start_app
   zenv_drive wait:90 >/dev/null || { echo "$name: Zentrova did not start"; return 1; }
