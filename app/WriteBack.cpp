@@ -1,6 +1,6 @@
 #include "app/WriteBack.h"
 
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "controller/ControllerOperations.h"
 #include "sensilink.h"
 

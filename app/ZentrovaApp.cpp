@@ -1,6 +1,6 @@
 // The program's application object: start-up, the modal main dialog, and the Cancel
 // write-back.
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "app/WriteBack.h"
 #include "app/ZentrovaDlg.h"
 #include "framework/Framework.h"

@@ -5,8 +5,8 @@ extern "C" {
 #include <hidsdi.h>
 }
 
-#include "app/AppState.h"
-#include "app/ZentraKey.h"
+#include "pages/base/AppState.h"
+#include "pages/base/ZentraKey.h"
 #include "controller/SystemProbes.h"
 #include "controller/VersionText.h"
 #include "pages/help/ContextHelp.h"
@@ -67,7 +67,7 @@ BOOL CZentrovaDlg::OnInitDialog()
 
     SetWindowText(GetUiText(L"APPLICATION_TITLE", L"TITLE_NAME"));
     ApplyUiText(m_hWnd, IDOK, L"FUNCTION LIST", L"IDOK", true);
-    ::SendDlgItemMessageW(m_hWnd, IDCANCEL, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont), TRUE);
+    SetItemFont(IDCANCEL, UiFont);
     m_tabCtrl.SetFont(UiFont, TRUE);
     ApplyUiText(m_hWnd, IDCANCEL, L"FUNCTION LIST", L"IDCANCEL", false);
 
@@ -99,6 +99,14 @@ BOOL CZentrovaDlg::OnInitDialog()
     ::RegisterDeviceNotificationW(m_hWnd, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
 
     return TRUE;
+}
+
+bool CZentrovaDlg::GetMainWindowRect(RECT* rect) const
+{
+    if (!m_hWnd)
+        return false;
+    GetWindowRect(rect);
+    return true;
 }
 
 void CZentrovaDlg::UpdateGUILanguage()

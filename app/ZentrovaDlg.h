@@ -3,25 +3,27 @@
 // the number of touch controllers changes.
 #pragma once
 
-#include "app/TabPage.h"
-#include "app/TouchTabCtrl.h"
+#include "pages/base/MainDialog.h"
+#include "pages/base/TabPage.h"
+#include "pages/base/TouchTabCtrl.h"
 #include "pages/about/AboutPage.h"
 #include "pages/compensation/CompesationPage.h"
 #include "pages/general/GeneralPage.h"
 #include "pages/monitor/MonitorPage.h"
 #include "pages/settings/SettingPage.h"
 
-class CZentrovaDlg : public CDialog {
+class CZentrovaDlg : public CDialog, public IMainDialog {
 public:
     explicit CZentrovaDlg(CWnd* parent = nullptr);
     ~CZentrovaDlg() override;
 
-    void SetControllerChanged(int changed) { m_controllerChanged = changed; }
-    int GetControllerChanged() const { return m_controllerChanged; }
+    void SetControllerChanged(int changed) override { m_controllerChanged = changed; }
+    int GetControllerChanged() const override { return m_controllerChanged; }
 
     // Re-applies the current language's texts to the dialog, the tab captions and the
     // Settings, compensation, Monitor and About pages (not the General page's own texts).
-    void UpdateGUILanguage();
+    void UpdateGUILanguage() override;
+    bool GetMainWindowRect(RECT* rect) const override;
 
     CTouchTabCtrl& GetTabCtrl() { return m_tabCtrl; }
     CGeneralPage& GetGeneralPage() { return m_generalPage; }

@@ -1,8 +1,11 @@
 #include "Dialog.h"
 
+#include "Button.h"
 #include "WinApp.h"
 
+#include <cstring>
 #include <exception>
+#include <string>
 
 namespace {
 // The dialog whose window CreateDialogParamW is making; its first dialog-procedure message
@@ -65,8 +68,10 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG)
+    if (message == WM_INITDIALOG) {
+        RunInitialData();
         return OnInitDialog();
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -166,4 +171,60 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
     if (!input)
         return FALSE;
     return ::IsDialogMessageW(m_hWnd, msg);
+}
+
+void CDialog::CheckButtonAlone(int id, bool checked) const
+{
+    CButton::SetCheckAlone(GetDlgItem(id), checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+RECT CDialog::GetItemRect(int id) const
+{
+    RECT rect = {};
+    ::GetWindowRect(GetDlgItem(id), &rect);
+    ScreenToClient(&rect);
+    return rect;
+}
+
+namespace {
+// A template's initial data (resource type 240, named like the template): records of
+// control id (WORD), message (WORD), byte length (DWORD) and ANSI text with its
+// terminator, ended by a zero id. The messages are numbered as in 16-bit Windows.
+constexpr WORD kInitialDataType = 240;
+constexpr WORD kInitListBoxAddString = 0x0401;
+constexpr WORD kInitComboBoxAddString = 0x0403;
+}
+
+void CDialog::RunInitialData()
+{
+    HINSTANCE instance = FrameworkResourceInstance();
+    HRSRC info = ::FindResourceW(instance, MAKEINTRESOURCEW(m_templateId), MAKEINTRESOURCEW(kInitialDataType));
+    if (!info)
+        return;
+    HGLOBAL handle = ::LoadResource(instance, info);
+    const BYTE* data = handle ? static_cast<const BYTE*>(::LockResource(handle)) : nullptr;
+    if (!data)
+        return;
+    const DWORD size = ::SizeofResource(instance, info);
+    DWORD at = 0;
+    while (at + 2 <= size) {
+        WORD id = 0, message = 0;
+        DWORD length = 0;
+        std::memcpy(&id, data + at, 2);
+        if (id == 0 || at + 8 > size)
+            break;
+        std::memcpy(&message, data + at + 2, 2);
+        std::memcpy(&length, data + at + 4, 4);
+        at += 8;
+        if (length > size - at)
+            break;
+        const UINT add = message == kInitComboBoxAddString ? CB_ADDSTRING
+                       : message == kInitListBoxAddString  ? LB_ADDSTRING : 0;
+        if (add && length > 0) {
+            std::string text(reinterpret_cast<const char*>(data + at), length);
+            text.resize(std::strlen(text.c_str()));
+            ::SendDlgItemMessageA(m_hWnd, id, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        at += length;
+    }
 }

@@ -40,6 +40,22 @@ public:
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
+    // The dialog's items by id, one call each in place of GetDlgItem and a message.
+    LRESULT SendItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
+    { return ::SendDlgItemMessageW(m_hWnd, id, message, wParam, lParam); }
+    void EnableItem(int id, bool enable) const { ::EnableWindow(GetDlgItem(id), enable ? TRUE : FALSE); }
+    void ShowItem(int id, bool show) const { ::ShowWindow(GetDlgItem(id), show ? SW_SHOW : SW_HIDE); }
+    void SetItemFont(int id, HFONT font) const
+    { SendItemMessage(id, WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(TRUE, 0)); }
+    void CheckButton(int id, bool checked) const
+    { ::CheckDlgButton(m_hWnd, id, checked ? BST_CHECKED : BST_UNCHECKED); }
+    // Sets one button's check only: for an automatic radio button the others of its group
+    // keep theirs.
+    void CheckButtonAlone(int id, bool checked) const;
+    bool IsItemChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED; }
+    // The item's window rectangle in this dialog's client coordinates.
+    RECT GetItemRect(int id) const;
+
     UINT GetTemplateId() const { return m_templateId; }
     bool IsModal() const { return m_modal; }
 
@@ -53,6 +69,9 @@ protected:
 
 private:
     HWND CreateFromTemplate(UINT templateId, HWND parent);
+    // Runs the template's initial data (the items of its combo and list boxes), as the
+    // dialog initializes and before OnInitDialog.
+    void RunInitialData();
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     bool m_modal = false;

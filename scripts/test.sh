@@ -7,6 +7,7 @@
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
+"$root/scripts/check-layers.sh"
 "$root/scripts/setup.sh" || { echo "set-up failed"; exit 1; }
 jobs="$(nproc)"
 summaries=()

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "controller/ControllerOperations.h"
 #include "text/LanguageSelection.h"
 #include "BenchFigures.h"

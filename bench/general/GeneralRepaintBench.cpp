@@ -19,7 +19,7 @@
 
 #include "BenchFigures.h"
 #include "GeneralFixture.h"
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "app/ZentrovaDlg.h"
 #include "pages/general/GeneralPage.h"
 #include "res/resource.h"

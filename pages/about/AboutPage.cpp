@@ -1,6 +1,6 @@
 #include "pages/about/AboutPage.h"
 
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "controller/ControllerOperations.h"
 #include "controller/ProgramPath.h"
 #include "controller/SystemProbes.h"
@@ -15,11 +15,6 @@
 namespace {
 
 constexpr wchar_t kAboutSection[] = L"ABOUT_PAGE";
-
-void SendUiFont(HWND control)
-{
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont), MAKELPARAM(TRUE, 0));
-}
 
 }  // namespace
 
@@ -46,7 +41,7 @@ BOOL CAboutPage::OnInitDialog()
     IniTextFile index(directory + L"language.ini");
 
     // The program's own version, from its version resource.
-    SendUiFont(GetDlgItem(IDC_PROGRAM_VERSION));
+    SetItemFont(IDC_PROGRAM_VERSION, UiFont);
     wchar_t version[32] = {};
     if (!GetProgramVersionText(version))
         version[0] = L'\0';
@@ -59,7 +54,7 @@ BOOL CAboutPage::OnInitDialog()
         {IDC_WEB_TEXT, L"IDC_WEB_TEXT"},
     };
     for (const auto& text : indexTexts) {
-        SendUiFont(GetDlgItem(text.id));
+        SetItemFont(text.id, UiFont);
         SetDlgItemText(text.id, index.GetString(kAboutSection, text.key));
     }
 
@@ -85,20 +80,19 @@ LRESULT CAboutPage::OnPaint(WPARAM, LPARAM)
 
 void CAboutPage::UpdateDriverLine()
 {
-    HWND line = GetDlgItem(IDC_RS232_VERSION);
     wchar_t name[32] = {};
     ReadControllerName(CurrentControllerNumber - 1, name);
     if (!IsSerialPanelName(std::wstring(name))) {
-        ::ShowWindow(line, SW_HIDE);
+        ShowItem(IDC_RS232_VERSION, false);
         return;
     }
-    SendUiFont(line);
+    SetItemFont(IDC_RS232_VERSION, UiFont);
     std::wstring label = GetUiText(kAboutSection, L"IDC_RS232_VERSION");
     // The probe writes no terminator; the zero-filled buffer keeps one after its 255 characters.
     wchar_t driverVersion[256] = {};
     GetDriverVersionText(driverVersion, 255);
-    ::SetWindowTextW(line, DriverVersionLine(label, driverVersion).c_str());
-    ::ShowWindow(line, SW_SHOW);
+    SetDlgItemText(IDC_RS232_VERSION, DriverVersionLine(label, driverVersion));
+    ShowItem(IDC_RS232_VERSION, true);
 }
 
 BOOL CAboutPage::PreTranslateMessage(MSG* msg)

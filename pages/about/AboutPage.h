@@ -3,7 +3,7 @@
 // of the serial touch driver. F1 on the page opens the About help topic.
 #pragma once
 
-#include "app/TabPage.h"
+#include "pages/base/TabPage.h"
 #include "framework/Framework.h"
 
 class CAboutPage : public CTabPage {

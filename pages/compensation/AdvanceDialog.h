@@ -5,7 +5,7 @@
 #pragma once
 
 #include "pages/compensation/CompesationPage.h"
-#include "app/TouchTabCtrl.h"
+#include "pages/base/TouchTabCtrl.h"
 
 class CAdvanceDialog : public CDialog {
 public:

@@ -1,11 +1,7 @@
 #include "pages/compensation/CompesationPage.h"
 
-#include <commctrl.h>
-
-#include <cstring>
-#include <string>
-
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
+#include "pages/base/SettingWrite.h"
 #include "controller/CommandLines.h"
 #include "controller/Companions.h"
 #include "pages/compensation/CompensationRules.h"
@@ -57,43 +53,6 @@ constexpr int kFontOnlyControls[] = {
     IDC_SENSITIVITY_COMBO,
 };
 
-constexpr int kEdgeTracks[] = {IDC_TRACK_UP_EDGE, IDC_TRACK_LEFT_EDGE, IDC_TRACK_RIGHT_EDGE,
-                               IDC_TRACK_BOTTOM_EDGE};
-
-// The template's initial data (resource type 240): records of control id (WORD), message
-// (WORD), byte length (DWORD) and ANSI text with its terminator, ended by a zero id. The
-// sensitivity combo box gets its items from there.
-constexpr WORD kDialogInitType = 240;
-constexpr WORD kInitAddString = 0x0403;  // CB_ADDSTRING in the records' numbering
-
-void RunDialogInitData(HWND dialog, UINT templateId)
-{
-    HINSTANCE instance = FrameworkResourceInstance();
-    HRSRC info = ::FindResourceW(instance, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(kDialogInitType));
-    if (!info) return;
-    HGLOBAL handle = ::LoadResource(instance, info);
-    const BYTE* data = handle ? static_cast<const BYTE*>(::LockResource(handle)) : nullptr;
-    if (!data) return;
-    const DWORD size = ::SizeofResource(instance, info);
-    DWORD at = 0;
-    while (at + 2 <= size) {
-        WORD id = 0, message = 0;
-        DWORD length = 0;
-        std::memcpy(&id, data + at, 2);
-        if (id == 0 || at + 8 > size) break;
-        std::memcpy(&message, data + at + 2, 2);
-        std::memcpy(&length, data + at + 4, 4);
-        at += 8;
-        if (length > size - at) break;
-        if (message == kInitAddString && length > 0) {
-            std::string text(reinterpret_cast<const char*>(data + at), length);
-            text.resize(std::strlen(text.c_str()));
-            ::SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
-        at += length;
-    }
-}
-
 }  // namespace
 
 const wchar_t* const CCompesationPage::kAdministratorMessage =
@@ -102,14 +61,14 @@ const wchar_t* const CCompesationPage::kAdministratorMessage =
     L"Login \"Administrator privilege\" account and run this again.";
 const wchar_t* const CCompesationPage::kAdministratorCaption = L"Message";
 
-const CCompesationPage::Edge CCompesationPage::kUp{IDC_TRACK_UP_EDGE, kUpEdgeParameter,
-                                                  &CCompesationPage::m_upEdge};
-const CCompesationPage::Edge CCompesationPage::kLeft{IDC_TRACK_LEFT_EDGE, kLeftEdgeParameter,
-                                                    &CCompesationPage::m_leftEdge};
-const CCompesationPage::Edge CCompesationPage::kRight{IDC_TRACK_RIGHT_EDGE, kRightEdgeParameter,
-                                                     &CCompesationPage::m_rightEdge};
-const CCompesationPage::Edge CCompesationPage::kBottom{IDC_TRACK_BOTTOM_EDGE, kBottomEdgeParameter,
-                                                      &CCompesationPage::m_bottomEdge};
+const CCompesationPage::Edge CCompesationPage::kUp{
+    IDC_TRACK_UP_EDGE, kUpEdgeParameter, &CCompesationPage::m_upEdge, &CCompesationPage::m_upTrack};
+const CCompesationPage::Edge CCompesationPage::kLeft{
+    IDC_TRACK_LEFT_EDGE, kLeftEdgeParameter, &CCompesationPage::m_leftEdge, &CCompesationPage::m_leftTrack};
+const CCompesationPage::Edge CCompesationPage::kRight{
+    IDC_TRACK_RIGHT_EDGE, kRightEdgeParameter, &CCompesationPage::m_rightEdge, &CCompesationPage::m_rightTrack};
+const CCompesationPage::Edge CCompesationPage::kBottom{
+    IDC_TRACK_BOTTOM_EDGE, kBottomEdgeParameter, &CCompesationPage::m_bottomEdge, &CCompesationPage::m_bottomTrack};
 
 const MessageMap CCompesationPage::messageMap{ &CTabPage::messageMap, {
     OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_UP_EDGE, &CCompesationPage::OnUpReleased),
@@ -136,18 +95,24 @@ const MessageMap CCompesationPage::messageMap{ &CTabPage::messageMap, {
 CCompesationPage::CCompesationPage(CWnd* parent)
     : CTabPage(IDD_COMPESATION_PAGE, parent), m_senseLevel(kInitialSenseLevel) {}
 
+void CCompesationPage::DoDataExchange(CDataExchange* pDX)
+{
+    CTabPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TRACK_UP_EDGE, m_upTrack);
+    DDX_Control(pDX, IDC_TRACK_LEFT_EDGE, m_leftTrack);
+    DDX_Control(pDX, IDC_TRACK_RIGHT_EDGE, m_rightTrack);
+    DDX_Control(pDX, IDC_TRACK_BOTTOM_EDGE, m_bottomTrack);
+    DDX_Control(pDX, IDC_SENSITIVITY_COMBO, m_sensitivityCombo);
+}
+
+// The sensitivity items come from the template's initial data, which the framework runs
+// before this.
 BOOL CCompesationPage::OnInitDialog()
 {
     CTabPage::OnInitDialog();
-    // The framework does not run a template's initial data; fill the combo box here
-    // unless something already has.
-    if (::SendDlgItemMessageW(m_hWnd, IDC_SENSITIVITY_COMBO, CB_GETCOUNT, 0, 0) <= 0)
-        RunDialogInitData(m_hWnd, IDD_COMPESATION_PAGE);
     UpdateGUILanguage();
-    for (int track : kEdgeTracks) {
-        ::SendDlgItemMessageW(m_hWnd, track, TBM_SETRANGEMIN, FALSE, kEdgeMinPosition);
-        ::SendDlgItemMessageW(m_hWnd, track, TBM_SETRANGEMAX, FALSE, kEdgeMaxPosition);
-    }
+    for (CSliderCtrl* track : {&m_upTrack, &m_leftTrack, &m_rightTrack, &m_bottomTrack})
+        track->SetRange(kEdgeMinPosition, kEdgeMaxPosition);
     RefreshFromController();
     return TRUE;
 }
@@ -155,34 +120,22 @@ BOOL CCompesationPage::OnInitDialog()
 void CCompesationPage::UpdateGUILanguage()
 {
     for (const TextControl& c : kTextControls) ApplyUiText(m_hWnd, c.id, c.section, c.key, true);
-    for (int id : kFontOnlyControls)
-        ::SendDlgItemMessageW(m_hWnd, id, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont), MAKELPARAM(TRUE, 0));
+    for (int id : kFontOnlyControls) SetItemFont(id, UiFont);
 }
 
 // ---- Controller state -------------------------------------------------------------
 
-void CCompesationPage::SetCheck(int id, bool checked)
-{
-    ::CheckDlgButton(m_hWnd, id, checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void CCompesationPage::Enable(int id, bool enabled)
-{
-    ::EnableWindow(GetDlgItem(id), enabled ? TRUE : FALSE);
-}
-
 namespace {
-void ApplyCheck(HWND page, int id, Change change)
+void ApplyCheck(CDialog& page, int id, Change change)
 {
     // A radio the view keeps stays as it is when its partner is checked.
-    if (change != Change::Keep)
-        CButton::SetCheckAlone(::GetDlgItem(page, id), change == Change::On ? BST_CHECKED : BST_UNCHECKED);
+    if (change != Change::Keep) page.CheckButtonAlone(id, change == Change::On);
 }
-void ApplyEnable(HWND page, int id, Change change)
+void ApplyEnable(CDialog& page, int id, Change change)
 {
-    if (change != Change::Keep) ::EnableWindow(::GetDlgItem(page, id), change == Change::On ? TRUE : FALSE);
+    if (change != Change::Keep) page.EnableItem(id, change == Change::On);
 }
-void ApplyView(HWND page, const HidView& view)
+void ApplyView(CDialog& page, const HidView& view)
 {
     ApplyCheck(page, IDC_MOUSE_HID, view.mouseCheck);
     ApplyCheck(page, IDC_DIGITIZER_HID, view.digitizerCheck);
@@ -196,15 +149,14 @@ void ApplyView(HWND page, const HidView& view)
 void CCompesationPage::RefreshFromController()
 {
     const int n = CurrentControllerNumber;
-    if (n > 0) {
-        m_upEdge = EdgeWordFromRead(ReadParameter(n - 1, kUpEdgeParameter));
-        m_bottomEdge = EdgeWordFromRead(ReadParameter(n - 1, kBottomEdgeParameter));
-        m_rightEdge = EdgeWordFromRead(ReadParameter(n - 1, kRightEdgeParameter));
-        m_leftEdge = EdgeWordFromRead(ReadParameter(n - 1, kLeftEdgeParameter));
-        m_senseLevel = static_cast<uint16_t>(ReadParameter(n - 1, kSenseLevelParameter) & 0xFFFF);
-    } else {
-        m_upEdge = m_bottomEdge = m_rightEdge = m_leftEdge = 0;
-    }
+    m_upEdge = m_bottomEdge = m_rightEdge = m_leftEdge = 0;
+    WithCurrentController([this](int controller) {
+        m_upEdge = EdgeWordFromRead(ReadParameter(controller, kUpEdgeParameter));
+        m_bottomEdge = EdgeWordFromRead(ReadParameter(controller, kBottomEdgeParameter));
+        m_rightEdge = EdgeWordFromRead(ReadParameter(controller, kRightEdgeParameter));
+        m_leftEdge = EdgeWordFromRead(ReadParameter(controller, kLeftEdgeParameter));
+        m_senseLevel = ReadSenseLevel(controller);
+    });
 
     // HID state.
     const int versionClass = QueryVersionClass();
@@ -214,14 +166,25 @@ void CCompesationPage::RefreshFromController()
     const int reportId = RefreshReadsReportId(n, versionClass, m_autoHidFlag) ? ReadReportId(n - 1) : kHidModeNone;
     const HidView view = DecideHidView(n, versionClass, m_autoHidFlag, reportId);
     m_hidMode = view.hidMode;
-    ApplyView(m_hWnd, view);
+    ApplyView(*this, view);
 
-    ::SendDlgItemMessageW(m_hWnd, IDC_TRACK_UP_EDGE, TBM_SETPOS, TRUE, EdgeWordToPosition(m_upEdge));
-    ::SendDlgItemMessageW(m_hWnd, IDC_TRACK_LEFT_EDGE, TBM_SETPOS, TRUE, EdgeWordToPosition(m_leftEdge));
-    ::SendDlgItemMessageW(m_hWnd, IDC_TRACK_RIGHT_EDGE, TBM_SETPOS, TRUE, EdgeWordToPosition(m_rightEdge));
-    ::SendDlgItemMessageW(m_hWnd, IDC_TRACK_BOTTOM_EDGE, TBM_SETPOS, TRUE, EdgeWordToPosition(m_bottomEdge));
-    ::SendDlgItemMessageW(m_hWnd, IDC_SENSITIVITY_COMBO, CB_SETCURSEL,
-                          static_cast<WPARAM>(SenseLevelToItem(m_senseLevel)), 0);
+    m_upTrack.SetPos(EdgeWordToPosition(m_upEdge));
+    m_leftTrack.SetPos(EdgeWordToPosition(m_leftEdge));
+    m_rightTrack.SetPos(EdgeWordToPosition(m_rightEdge));
+    m_bottomTrack.SetPos(EdgeWordToPosition(m_bottomEdge));
+    m_sensitivityCombo.SetCurSel(SenseLevelToItem(m_senseLevel));
+}
+
+uint16_t CCompesationPage::ReadSenseLevel(int controller)
+{
+    return static_cast<uint16_t>(ReadParameter(controller, kSenseLevelParameter) & 0xFFFF);
+}
+
+void CCompesationPage::WriteEdge(const Edge& edge, int item, std::optional<uint16_t> word)
+{
+    SettingWrite(*this, [&edge, word](int c) { return word ? WriteParameter(c, edge.parameter, *word) : 0; },
+                 [this, &edge](int c) { this->*edge.word = EdgeWordFromRead(ReadParameter(c, edge.parameter)); })
+        .Disabling({item}).StoppingWhenRefused().Run();
 }
 
 LRESULT CCompesationPage::OnPaint(WPARAM, LPARAM)
@@ -241,41 +204,12 @@ void CCompesationPage::RepaintNow()
 
 void CCompesationPage::OnEdgeReleased(const Edge& edge)
 {
-    const HWND track = GetDlgItem(edge.track);
-    ::EnableWindow(track, FALSE);
-    const int n = CurrentControllerNumber;
-    if (n > 0) {
-        const int position = static_cast<int>(::SendMessageW(track, TBM_GETPOS, 0, 0));
-        if (WriteParameter(n - 1, edge.parameter, EdgePositionToWord(position)) == 0) {
-            ::EnableWindow(track, TRUE);
-            return;
-        }
-        CommitParameters(n - 1);
-        this->*edge.word = EdgeWordFromRead(ReadParameter(n - 1, edge.parameter));
-        Invalidate(TRUE);
-    }
-    ::EnableWindow(track, TRUE);
-    Invalidate(TRUE);
+    WriteEdge(edge, edge.track, EdgePositionToWord((this->*edge.slider).GetPos()));
 }
 
 void CCompesationPage::OnEdgeStep(const Edge& edge, int button, bool larger)
 {
-    const HWND buttonWindow = GetDlgItem(button);
-    ::EnableWindow(buttonWindow, FALSE);
-    const int n = CurrentControllerNumber;
-    if (n > 0) {
-        const int position = static_cast<int>(::SendDlgItemMessageW(m_hWnd, edge.track, TBM_GETPOS, 0, 0));
-        const auto word = EdgeStepWord(larger ? EdgeStep::Larger : EdgeStep::Smaller, position);
-        if (!word || WriteParameter(n - 1, edge.parameter, *word) == 0) {
-            ::EnableWindow(buttonWindow, TRUE);
-            return;
-        }
-        CommitParameters(n - 1);
-        this->*edge.word = EdgeWordFromRead(ReadParameter(n - 1, edge.parameter));
-        Invalidate(TRUE);
-    }
-    ::EnableWindow(buttonWindow, TRUE);
-    Invalidate(TRUE);
+    WriteEdge(edge, button, EdgeStepWord(larger ? EdgeStep::Larger : EdgeStep::Smaller, (this->*edge.slider).GetPos()));
 }
 
 void CCompesationPage::OnUpSmaller() { OnEdgeStep(kUp, IDC_SMALL_BTN1, false); }
@@ -291,55 +225,40 @@ void CCompesationPage::OnBottomLarger() { OnEdgeStep(kBottom, IDC_LARGE_BTN4, tr
 
 void CCompesationPage::OnSensitivityChanged()
 {
-    Enable(IDC_SENSITIVITY_COMBO, false);
-    const int n = CurrentControllerNumber;
-    if (n > 0) {
-        const int item = static_cast<int>(::SendDlgItemMessageW(m_hWnd, IDC_SENSITIVITY_COMBO, CB_GETCURSEL, 0, 0));
-        if (WriteParameter(n - 1, kSenseLevelParameter, ItemToSenseLevel(item)) == 0) {
-            Enable(IDC_SENSITIVITY_COMBO, true);
-            return;
-        }
-        CommitParameters(n - 1);
-        m_senseLevel = static_cast<uint16_t>(ReadParameter(n - 1, kSenseLevelParameter) & 0xFFFF);
-        Invalidate(TRUE);
-    }
-    Enable(IDC_SENSITIVITY_COMBO, true);
-    Invalidate(TRUE);
+    const int item = m_sensitivityCombo.GetCurSel();
+    SettingWrite(*this, [item](int c) { return WriteParameter(c, kSenseLevelParameter, ItemToSenseLevel(item)); },
+                 [this](int c) { m_senseLevel = ReadSenseLevel(c); })
+        .Disabling({IDC_SENSITIVITY_COMBO}).StoppingWhenRefused().Run();
 }
 
 // ---- HID mode ---------------------------------------------------------------------
 
-void CCompesationPage::OnDigitizerHid()
+// The clicked radio's mode for the current controller (the automatic HID mode sets it
+// itself); with no controller the click is undone.
+void CCompesationPage::ChooseHidMode(int clicked, int other, short mode)
 {
-    const int n = CurrentControllerNumber;
-    if (n > 0) {
-        SetCheck(IDC_MOUSE_HID, false);
+    if (const std::optional<int> controller = CurrentControllerIndex()) {
+        CheckButton(other, false);
         if (GetAutoSetHidReg() != 0) {
             AutoSetTouchMode();
         } else {
-            WriteReportId(n - 1, kHidModeDigitizer);
-            CommitParameters(n - 1);
+            WriteReportId(*controller, mode);
+            CommitParameters(*controller);
         }
     } else {
-        SetCheck(IDC_DIGITIZER_HID, false);
+        CheckButton(clicked, false);
     }
+}
+
+void CCompesationPage::OnDigitizerHid()
+{
+    ChooseHidMode(IDC_DIGITIZER_HID, IDC_MOUSE_HID, kHidModeDigitizer);
     Invalidate(TRUE);
 }
 
 void CCompesationPage::OnMouseHid()
 {
-    const int n = CurrentControllerNumber;
-    if (n > 0) {
-        SetCheck(IDC_DIGITIZER_HID, false);
-        if (GetAutoSetHidReg() != 0) {
-            AutoSetTouchMode();
-        } else {
-            WriteReportId(n - 1, kHidModeMouse);
-            CommitParameters(n - 1);
-        }
-    } else {
-        SetCheck(IDC_MOUSE_HID, false);
-    }
+    ChooseHidMode(IDC_MOUSE_HID, IDC_DIGITIZER_HID, kHidModeMouse);
     // The HID filter driver must serve every HID controller.
     if (ScanHidStatus != 0 && GetHIDTouchPanels() != FilterDriverInstallNumber()) {
         if (QueryUserIsAdministrator())
@@ -352,10 +271,10 @@ void CCompesationPage::OnMouseHid()
 
 void CCompesationPage::OnAutoHid()
 {
-    SetAutoSetHidReg(IsDlgButtonChecked(IDC_AUTO_HID) == BST_CHECKED ? 1 : 0);
+    SetAutoSetHidReg(IsItemChecked(IDC_AUTO_HID) ? 1 : 0);
     AutoSetTouchMode();
     m_autoHidFlag = static_cast<uint16_t>(GetAutoSetHidReg());
-    ApplyView(m_hWnd, AutoClickedView(m_autoHidFlag));
+    ApplyView(*this, AutoClickedView(m_autoHidFlag));
     Invalidate(TRUE);
 }
 
@@ -363,11 +282,11 @@ void CCompesationPage::OnAutoHid()
 
 void CCompesationPage::RunLinearization(int button, bool twentyFivePoints)
 {
-    Enable(button, false);
+    EnableItem(button, false);
     StartCalibrix(twentyFivePoints ? CalibrixCommand::TwentyFivePointLinearization
                                    : CalibrixCommand::NinePointLinearization,
                   CurrentControllerNumber);
-    Enable(button, true);
+    EnableItem(button, true);
     RepaintNow();
 }
 

@@ -6,9 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "app/TabPage.h"
+#include "pages/base/TabPage.h"
 
 class CCompesationPage : public CTabPage {
 public:
@@ -41,6 +42,8 @@ public:
     const MessageMap* GetMessageMap() const override { return &messageMap; }
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
     // System probes and the one message box, overridable so that the page can be
     // exercised on any Windows version class and account.
     virtual int QueryVersionClass();
@@ -53,12 +56,17 @@ private:
         int track;
         int parameter;
         int16_t CCompesationPage::*word;
+        CSliderCtrl CCompesationPage::*slider;
     };
     static const Edge kUp, kLeft, kRight, kBottom;
 
     void OnEdgeReleased(const Edge& edge);
     void OnEdgeStep(const Edge& edge, int button, bool larger);
+    // Writes an edge's word (none: nothing to write) with `item` disabled meanwhile.
+    void WriteEdge(const Edge& edge, int item, std::optional<uint16_t> word);
+    static uint16_t ReadSenseLevel(int controller);
     void RunLinearization(int button, bool twentyFivePoints);
+    void ChooseHidMode(int clicked, int other, short mode);
     void RepaintNow();
 
     void OnUpReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kUp); }
@@ -81,9 +89,11 @@ private:
     void OnMouseHid();
     void OnAutoHid();
 
-    void SetCheck(int id, bool checked);
-    void Enable(int id, bool enabled);
-
+    CSliderCtrl m_upTrack;
+    CSliderCtrl m_leftTrack;
+    CSliderCtrl m_rightTrack;
+    CSliderCtrl m_bottomTrack;
+    CComboBox m_sensitivityCombo;
     int16_t m_upEdge = 0;
     int16_t m_bottomEdge = 0;
     int16_t m_rightEdge = 0;

@@ -6,8 +6,8 @@ extern "C" {
 #include <hidsdi.h>
 }
 
-#include "app/AppState.h"
-#include "app/ZentrovaDlg.h"
+#include "pages/base/AppState.h"
+#include "pages/base/MainDialog.h"
 #include "controller/CommandLines.h"
 #include "controller/Companions.h"
 #include "controller/ControllerOperations.h"
@@ -37,11 +37,6 @@ constexpr DWORD kRefreshPauseMs = 500;
 constexpr int kNameBuffer = 32;
 constexpr int kFirmwareBuffer = 32;
 
-void SendUiFont(HWND control)
-{
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont), MAKELPARAM(TRUE, 0));
-}
-
 }  // namespace
 
 const MessageMap CGeneralPage::messageMap{ &CTabPage::messageMap, {
@@ -58,7 +53,7 @@ CGeneralPage::CGeneralPage(CWnd* parent) : CTabPage(IDD_GENERAL_PAGE, parent) {}
 
 CGeneralPage::~CGeneralPage() = default;
 
-BOOL CGeneralPage::SetMainDialog(CZentrovaDlg* mainDialog)
+BOOL CGeneralPage::SetMainDialog(IMainDialog* mainDialog)
 {
     m_mainDialog = mainDialog;
     return TRUE;
@@ -81,12 +76,12 @@ BOOL CGeneralPage::OnInitDialog()
 
     ApplyUiText(m_hWnd, IDC_CONTROLLER_STATIC, kGeneralSection, L"IDC_CONTROLLER_STATIC", true);
     ApplyUiText(m_hWnd, IDC_LANGUAGE_STATIC, kGeneralSection, L"IDC_LANGUAGE_STATIC", true);
-    SendUiFont(GetDlgItem(IDC_LANGUAGE_COMBO));
+    m_languageCombo.SetFont(UiFont);
     ApplyUiText(m_hWnd, IDC_PTS9, L"COMPESATION_PAGE", L"IDC_PTS9", true);
     ApplyUiText(m_hWnd, IDC_FREE_BTN, kGeneralSection, L"IDC_FREE_BTN", true);
     ApplyUiText(m_hWnd, IDC_ADVANCE_BTN, kGeneralSection, L"IDC_ADVANCE_BTN", true);
     ApplyUiText(m_hWnd, IDC_SCAN_BTN, kGeneralSection, L"IDC_SCAN_BTN", true);
-    ::ShowWindow(GetDlgItem(IDC_ADVANCE_BTN), SW_HIDE);  // nothing shows it again
+    ShowItem(IDC_ADVANCE_BTN, false);  // nothing shows it again
 
     m_controllerList.SetFont(UiFont);
     m_controllerList.SetExtendedStyle(kListExtendedStyles);
@@ -130,7 +125,7 @@ void CGeneralPage::UpdateGUILanguage()
     ApplyUiText(m_hWnd, IDC_PTS9, L"COMPESATION_PAGE", L"IDC_PTS9", true);
     ApplyUiText(m_hWnd, IDC_FREE_BTN, kGeneralSection, L"IDC_FREE_BTN", true);
     ApplyUiText(m_hWnd, IDC_SCAN_BTN, kGeneralSection, L"IDC_SCAN_BTN", true);
-    SendUiFont(GetDlgItem(IDC_LANGUAGE_COMBO));
+    m_languageCombo.SetFont(UiFont);
 
     m_controllerList.SetFont(UiFont);
     BuildControllerColumns();
@@ -231,29 +226,26 @@ void CGeneralPage::OnLanguageChange()
 
 void CGeneralPage::OnFourPointCalibration()
 {
-    HWND button = GetDlgItem(IDC_PTS9);
-    ::EnableWindow(button, FALSE);
+    EnableItem(IDC_PTS9, false);
     StartFourPointCalibration(CurrentControllerNumber);
-    ::EnableWindow(button, TRUE);
+    EnableItem(IDC_PTS9, true);
     FillControllerList();  // the repaint's work, at once
 }
 
 void CGeneralPage::OnFreeDraw()
 {
-    HWND button = GetDlgItem(IDC_FREE_BTN);
-    ::EnableWindow(button, FALSE);
+    EnableItem(IDC_FREE_BTN, false);
     if (ProgramDirectory())
         StartInkcheck(ReadScreenNumber(CurrentControllerNumber - 1) + 1);
-    ::EnableWindow(button, TRUE);
+    EnableItem(IDC_FREE_BTN, true);
 }
 
 void CGeneralPage::OnAdvance()
 {
-    if (!m_mainDialog || !m_mainDialog->m_hWnd || !m_advanceDialog.m_hWnd)
-        return;
     RECT mainRect = {};
+    if (!m_mainDialog || !m_advanceDialog.m_hWnd || !m_mainDialog->GetMainWindowRect(&mainRect))
+        return;
     RECT advanceRect = {};
-    m_mainDialog->GetWindowRect(&mainRect);
     m_advanceDialog.GetWindowRect(&advanceRect);
     m_advanceDialog.SetWindowPos(HWND_TOP, mainRect.left, mainRect.top,
                                  advanceRect.right - advanceRect.left,
@@ -274,8 +266,7 @@ LRESULT CGeneralPage::OnPaint(WPARAM, LPARAM)
 void CGeneralPage::OnRefreshDevice()
 {
     CWaitCursor wait;
-    HWND button = GetDlgItem(IDC_SCAN_BTN);
-    ::EnableWindow(button, FALSE);
+    EnableItem(IDC_SCAN_BTN, false);
     ScanSerialDevice();
     if (HWND library = ::FindWindowW(kLibraryWindowClass, nullptr))
         ::PostMessageW(library, kLibraryRescanMessage, 0, 0);
@@ -283,5 +274,5 @@ void CGeneralPage::OnRefreshDevice()
     ReenumDevice();
     ScanAllDevice();
     SendMessage(WM_DEVICECHANGE, 0, 0);  // the device-change handling, synchronously
-    ::EnableWindow(button, TRUE);
+    EnableItem(IDC_SCAN_BTN, true);
 }

@@ -4,19 +4,19 @@
 // hidden, modeless Advance dialog.
 #pragma once
 
-#include "app/TabPage.h"
+#include "pages/base/TabPage.h"
 #include "framework/Framework.h"
 #include "pages/compensation/AdvanceDialog.h"
 #include "pages/general/ColoredListCtrl.h"
 
-class CZentrovaDlg;
+class IMainDialog;
 
 class CGeneralPage : public CTabPage {
 public:
     explicit CGeneralPage(CWnd* parent = nullptr);
     ~CGeneralPage() override;
 
-    BOOL SetMainDialog(CZentrovaDlg* mainDialog);
+    BOOL SetMainDialog(IMainDialog* mainDialog);
     void UpdateGUILanguage();
 
     // Controller list (the rows are rebuilt from the library; SelectedRow and
@@ -32,7 +32,7 @@ public:
     CPictureStatic m_picture;
     CColoredListCtrl m_controllerList;
     CAdvanceDialog m_advanceDialog;
-    CZentrovaDlg* m_mainDialog = nullptr;
+    IMainDialog* m_mainDialog = nullptr;
 
     static const MessageMap messageMap;
     const MessageMap* GetMessageMap() const override { return &messageMap; }

@@ -1,6 +1,6 @@
 #include "pages/monitor/DisplayButton.h"
 
-#include "app/ZentraKey.h"
+#include "pages/base/ZentraKey.h"
 
 #include "pages/monitor/MonitorPage.h"
 #include "res/resource.h"
@@ -114,11 +114,13 @@ BOOL CDisplayButton::OnCommand(WPARAM wParam, LPARAM lParam) {
         SplitType = split->type;
         SplitNumber = split->number;
     }
-    int entry = monitor::FindEntryByName(MonitorTable, GetWindowText());
-    if (entry < 0)
+    // The button's entry: a whole display, or a part of a split one, which splits its
+    // display anew.
+    const uint32_t display = monitor::DisplayOfEntry(MonitorTable, GetDlgCtrlID() - IDC_DISPLAY_BTN_FIRST);
+    if (display == 0)
         SplitDisplay = SplitType = SplitNumber = 0;
     else
-        SplitDisplay = static_cast<uint32_t>(entry + 1);
+        SplitDisplay = display;
     if (StoreSplitSettings(SplitDisplay, SplitType, SplitNumber)) m_page->LayoutPending = true;
     m_page->Invalidate(TRUE);
     return CButton::OnCommand(wParam, lParam);

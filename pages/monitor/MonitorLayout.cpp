@@ -1,6 +1,7 @@
 #include "MonitorLayout.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 
 namespace monitor {
@@ -137,9 +138,16 @@ std::vector<Rect> LayoutButtons(const MonitorTable& table, const DesktopBounds& 
   return buttons;
 }
 
-Rect DrawingAreaInFrame(const Rect& frame) {
+namespace {
+// The frame less the margin that keeps the map off the frame's lines.
+Rect InnerFrame(const Rect& frame) {
   constexpr int32_t kMargin = 6;
-  Rect inner{frame.left + kMargin, frame.top + kMargin, frame.right - kMargin, frame.bottom - kMargin};
+  return {frame.left + kMargin, frame.top + kMargin, frame.right - kMargin, frame.bottom - kMargin};
+}
+}  // namespace
+
+Rect DrawingAreaInFrame(const Rect& frame) {
+  const Rect inner = InnerFrame(frame);
   int32_t w = std::max(0, inner.right - inner.left), h = std::max(0, inner.bottom - inner.top);
   // The map of a landscape desktop may use up to 4/3 of the area's height for a
   // square display, so keep the area at 4:3 with its height at most 3/4 of the room.
@@ -151,6 +159,46 @@ Rect DrawingAreaInFrame(const Rect& frame) {
   area.right = area.left + areaW;
   area.bottom = area.top + areaH;
   return area;
+}
+
+Rect MapAreaInFrame(const Rect& frame, const DesktopBounds& bounds) {
+  const int64_t W = std::abs(bounds.right - bounds.left), H = std::abs(bounds.bottom - bounds.top);
+  if (W == 0 || H == 0) return DrawingAreaInFrame(frame);
+  const Rect inner = InnerFrame(frame);
+  const int64_t w = std::max(0, inner.right - inner.left), h = std::max(0, inner.bottom - inner.top);
+  // LayoutButtons scales a landscape desktop by the area's width over the desktop's
+  // width (and 4/3 of the area's height the same way), a portrait one by the area's
+  // height over the desktop's height: the map is the area's width wide, or its height
+  // high. Widths that are multiples of 4 (heights of 3) keep both directions equal.
+  int64_t areaW, areaH, mapW, mapH;
+  if (W >= H) {
+    areaW = std::min(w, h * W / H) / 4 * 4;
+    areaH = areaW * 3 / 4;
+    mapW = areaW;
+    mapH = H * areaW / W;
+  } else {
+    areaH = std::min(h, w * H / W) / 3 * 3;
+    areaW = areaH * 4 / 3;
+    mapW = W * areaH / H;
+    mapH = areaH;
+  }
+  Rect area;
+  area.left = inner.left + static_cast<int32_t>((w - mapW) / 2);
+  area.top = inner.top + static_cast<int32_t>((h - mapH) / 2);
+  area.right = area.left + static_cast<int32_t>(areaW);
+  area.bottom = area.top + static_cast<int32_t>(areaH);
+  return area;
+}
+
+uint32_t DisplayOfEntry(const MonitorTable& table, int entry) {
+  if (entry < 0 || entry >= table.count) return 0;
+  const std::wstring name = table.names[entry];
+  const size_t dash = name.find(L'-');
+  if (dash == std::wstring::npos) return static_cast<uint32_t>(entry + 1);
+  // A part: the display is the number before the dash, whose own entry is its part 1.
+  const uint32_t display = static_cast<uint32_t>(std::wcstoul(name.substr(0, dash).c_str(), nullptr, 10));
+  if (display == 0 || display > table.count) return 0;
+  return name.substr(0, dash) + L"-1" == table.names[display - 1] ? display : 0;
 }
 
 int CheckedSplitCommand(uint32_t type, uint32_t number) {

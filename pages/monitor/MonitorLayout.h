@@ -74,6 +74,17 @@ std::vector<Rect> LayoutButtons(const MonitorTable& table, const DesktopBounds& 
 // proportions and stays inside the frame.
 Rect DrawingAreaInFrame(const Rect& frame);
 
+// The area to hand LayoutButtons so that the map of the desktop `bounds` fills the frame
+// less its margin as far as it can undistorted: scaled by the smaller of the two factors
+// (inner width over desktop width, inner height over desktop height) and centred. The
+// area keeps the 4:3 shape LayoutButtons' arithmetic scales uniformly in; only the map
+// inside it must fit the frame. A desktop of no size gets DrawingAreaInFrame's area.
+Rect MapAreaInFrame(const Rect& frame, const DesktopBounds& bounds);
+
+// The 1-based display that entry `entry` (0-based, the map's button order) belongs to:
+// a whole display ("2") or a part of a split display ("1-3"); 0 for no entry.
+uint32_t DisplayOfEntry(const MonitorTable& table, int entry);
+
 // Menu command (6001..6008) of the split menu for a split type and part count.
 int CheckedSplitCommand(uint32_t type, uint32_t number);
 

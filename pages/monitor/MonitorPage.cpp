@@ -1,7 +1,7 @@
 #include "pages/monitor/MonitorPage.h"
 
-#include "app/AppState.h"
-#include "app/ZentraKey.h"
+#include "pages/base/AppState.h"
+#include "pages/base/ZentraKey.h"
 #include "controller/CommandLines.h"
 #include "pages/monitor/DisplayButton.h"
 #include "text/UiFont.h"
@@ -51,6 +51,8 @@ int EnumerateMonitors() {
 
 const MessageMap CMonitorPage::messageMap{&CTabPage::messageMap, {
     OnMessageEntry(WM_PAINT, &CMonitorPage::OnPaint),
+    // A click, not the second click of a double-click (BN_DOUBLECLICKED of an owner-drawn button).
+    OnCommandRangeEntry(BN_CLICKED, IDC_DISPLAY_BTN_FIRST, IDC_DISPLAY_BTN_LAST, &CMonitorPage::OnDisplayClicked),
 }};
 
 CMonitorPage::CMonitorPage() : CTabPage(IDD_MONITOR_PAGE) {}
@@ -70,10 +72,9 @@ BOOL CMonitorPage::OnInitDialog() {
     SplitNumber = stored.number;
 
     // The map lies inside frame 1012, in this page's own coordinates.
-    RECT frame{};
-    ::GetWindowRect(GetDlgItem(IDC_DISPLAY_FRAME), &frame);
-    ScreenToClient(&frame);
-    DrawingArea = monitor::DrawingAreaInFrame({frame.left, frame.top, frame.right, frame.bottom});
+    const RECT frame = GetItemRect(IDC_DISPLAY_FRAME);
+    m_frame = {frame.left, frame.top, frame.right, frame.bottom};
+    DrawingArea = monitor::MapAreaInFrame(m_frame, DesktopBounds);
     LayoutPending = true;
     return TRUE;
 }
@@ -98,6 +99,7 @@ void CMonitorPage::DestroyButtons() {
 void CMonitorPage::LayOutButtons() {
     EnumerateMonitors();
     DesktopBounds = monitor::ComputeDesktopBounds(MonitorTable);
+    DrawingArea = monitor::MapAreaInFrame(m_frame, DesktopBounds);
     monitor::ApplyDisplaySplit(MonitorTable, {SplitDisplay, SplitType, SplitNumber});
     DestroyButtons();
 
@@ -113,11 +115,7 @@ void CMonitorPage::LayOutButtons() {
     LayoutPending = false;
 }
 
-BOOL CMonitorPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-    int id = LOWORD(wParam);
-    if (id >= IDC_DISPLAY_BTN_FIRST && id <= IDC_DISPLAY_BTN_LAST) StartScreenmap(id - (IDC_DISPLAY_BTN_FIRST - 1));
-    return CTabPage::OnCommand(wParam, lParam);
-}
+void CMonitorPage::OnDisplayClicked(UINT id) { StartScreenmap(static_cast<int>(id) - (IDC_DISPLAY_BTN_FIRST - 1)); }
 
 LRESULT CMonitorPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DISPLAYCHANGE) LayoutPending = true;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/TabPage.h"
+#include "pages/base/TabPage.h"
 #include "pages/monitor/MonitorLayout.h"
 #include "res/resource.h"
 
@@ -36,7 +36,7 @@ public:
     void UpdateGUILanguage();
 
     bool LayoutPending = false;
-    monitor::Rect DrawingArea;
+    monitor::Rect DrawingArea;  // the area the map is scaled into (MapAreaInFrame)
 
     const std::vector<std::unique_ptr<CDisplayButton>>& Buttons() const { return m_buttons; }
 
@@ -45,13 +45,14 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     LRESULT OnPaint(WPARAM, LPARAM);
+    void OnDisplayClicked(UINT id);
     void LayOutButtons();
     void DestroyButtons();
 
     std::vector<std::unique_ptr<CDisplayButton>> m_buttons;
+    monitor::Rect m_frame;  // the map's frame, in this page's coordinates
 };

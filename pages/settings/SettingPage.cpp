@@ -3,9 +3,10 @@
 #include "SettingsRules.h"
 #include "SoundFileDialog.h"
 
-#include "app/AppState.h"
-#include "app/ZentraKey.h"
-#include "app/ZentrovaDlg.h"
+#include "pages/base/AppState.h"
+#include "pages/base/SettingWrite.h"
+#include "pages/base/ZentraKey.h"
+#include "pages/base/MainDialog.h"
 #include "controller/Companions.h"
 #include "controller/ControllerOperations.h"
 #include "controller/ProgramPath.h"
@@ -14,8 +15,6 @@
 #include "sensilink.h"
 #include "text/UiFont.h"
 #include "text/UiText.h"
-
-#include <commctrl.h>
 
 namespace {
 
@@ -81,10 +80,20 @@ CSettingPage::CSettingPage(CWnd* parent)
 {
 }
 
-BOOL CSettingPage::SetMainDialog(CZentrovaDlg* mainDialog)
+BOOL CSettingPage::SetMainDialog(IMainDialog* mainDialog)
 {
     m_mainDialog = mainDialog;
     return TRUE;
+}
+
+void CSettingPage::DoDataExchange(CDataExchange* pDX)
+{
+    CTabPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FREQ_SLIDER, m_frequencySlider);
+    DDX_Control(pDX, IDC_DURATION_SLIDER, m_durationSlider);
+    DDX_Control(pDX, IDC_RIGHT_TIME_SLIDER, m_rightClickTimeSlider);
+    DDX_Control(pDX, IDC_DBSPEED_SLIDER, m_doubleClickSpeedSlider);
+    DDX_Control(pDX, IDC_DBAREA_SLIDER, m_doubleClickAreaSlider);
 }
 
 BOOL CSettingPage::PreTranslateMessage(MSG* msg)
@@ -100,21 +109,19 @@ BOOL CSettingPage::OnInitDialog()
     ApplyTexts(true);
 
     const struct {
-        int id;
+        CSliderCtrl& slider;
         settings::SliderRange range;
     } ranges[] = {
-        {IDC_FREQ_SLIDER, settings::FrequencyRange},
-        {IDC_DURATION_SLIDER, settings::DurationRange},
-        {IDC_RIGHT_TIME_SLIDER, settings::RightClickTimeRange},
-        {IDC_DBAREA_SLIDER, settings::DoubleClickAreaRange},
-        {IDC_DBSPEED_SLIDER, settings::DoubleClickSpeedRange},
+        {m_frequencySlider, settings::FrequencyRange},
+        {m_durationSlider, settings::DurationRange},
+        {m_rightClickTimeSlider, settings::RightClickTimeRange},
+        {m_doubleClickAreaSlider, settings::DoubleClickAreaRange},
+        {m_doubleClickSpeedSlider, settings::DoubleClickSpeedRange},
     };
-    for (const auto& r : ranges) {
-        HWND slider = GetDlgItem(r.id);
-        ::SendMessageW(slider, TBM_SETRANGEMIN, FALSE, r.range.min);
-        ::SendMessageW(slider, TBM_SETRANGEMAX, FALSE, r.range.max);
-    }
+    for (const auto& r : ranges)
+        r.slider.SetRange(r.range.min, r.range.max);
 
+    // The double-click values are read with index -1 when no controller is current.
     const int n = CurrentControllerNumber;
     m_soundType = static_cast<unsigned short>(GetSoundType());
     SettingsSnapshot.SoundType = m_soundType;
@@ -122,14 +129,14 @@ BOOL CSettingPage::OnInitDialog()
     SettingsSnapshot.SoundDuration = m_soundDuration;
     m_soundFrequency = GetSoundFrequency();
     SettingsSnapshot.SoundFrequency = m_soundFrequency;
-    if (n > 0) {
-        m_rightClickEnable = ReadParameter(n - 1, settings::RightClickEnableParameter);
+    WithCurrentController([this](int controller) {
+        m_rightClickEnable = ReadParameter(controller, settings::RightClickEnableParameter);
         SettingsSnapshot.RightClickEnable = m_rightClickEnable;
-        m_reportMode = ReadReportMode(n - 1);
+        m_reportMode = ReadReportMode(controller);
         SettingsSnapshot.ReportMode = m_reportMode;
-        m_rightClickCount = ReadRightClickCount(n - 1);
+        m_rightClickCount = ReadRightClickCount(controller);
         SettingsSnapshot.RightClickCount = m_rightClickCount;
-    }
+    });
     m_playOnDown = GetPendownSound();
     SettingsSnapshot.PendownSound = m_playOnDown;
     m_playOnUp = GetPenupSound();
@@ -151,7 +158,7 @@ void CSettingPage::ApplyTexts(bool sendFonts)
             // The manual right-click button always gets the font before its text and
             // stays hidden.
             ApplyUiText(m_hWnd, c.id, kSection, settings::ManualRightClickKey(IsHoldclickRunning()), true);
-            ::ShowWindow(GetDlgItem(c.id), SW_HIDE);
+            ShowItem(c.id, false);
         }
     }
 }
@@ -163,12 +170,11 @@ void CSettingPage::UpdateGUILanguage()
 
 void CSettingPage::ReadControllerValues()
 {
-    const int n = CurrentControllerNumber;
-    if (n <= 0)
-        return;
-    m_rightClickEnable = ReadParameter(n - 1, settings::RightClickEnableParameter);
-    m_reportMode = ReadReportMode(n - 1);
-    m_rightClickCount = ReadRightClickCount(n - 1);
+    WithCurrentController([this](int controller) {
+        m_rightClickEnable = ReadParameter(controller, settings::RightClickEnableParameter);
+        m_reportMode = ReadReportMode(controller);
+        m_rightClickCount = ReadRightClickCount(controller);
+    });
 }
 
 LRESULT CSettingPage::OnPaint(WPARAM, LPARAM)
@@ -185,31 +191,33 @@ LRESULT CSettingPage::OnPaint(WPARAM, LPARAM)
 void CSettingPage::RefreshControls()
 {
     if (auto sound = settings::ViewForSoundType(m_soundType)) {
-        Check(IDC_MEDIA_SOUND, sound->mediaChecked);
-        Check(IDC_BUZZER_SOUND, sound->buzzerChecked);
-        Enable(IDC_DOWN_FILE, sound->fileButtonsEnabled);
-        Enable(IDC_UP_FILE, sound->fileButtonsEnabled);
+        // The sound and touch-mode radios share one automatic group: setting one pair
+        // must keep the other.
+        CheckButtonAlone(IDC_MEDIA_SOUND, sound->mediaChecked);
+        CheckButtonAlone(IDC_BUZZER_SOUND, sound->buzzerChecked);
+        EnableItem(IDC_DOWN_FILE, sound->fileButtonsEnabled);
+        EnableItem(IDC_UP_FILE, sound->fileButtonsEnabled);
         for (int id : {IDC_FREQ_STATIC, IDC_FREQ_SLIDER, IDC_DURATION_STATIC, IDC_DURATION_SLIDER})
-            Enable(id, sound->buzzerControlsEnabled);
+            EnableItem(id, sound->buzzerControlsEnabled);
     }
-    SetSliderPosition(IDC_FREQ_SLIDER, m_soundFrequency);
-    SetSliderPosition(IDC_DURATION_SLIDER, m_soundDuration);
+    m_frequencySlider.SetPos(m_soundFrequency);
+    m_durationSlider.SetPos(m_soundDuration);
 
     const settings::PlayView play = settings::ViewForPlaySounds(m_playOnDown, m_playOnUp);
-    Check(IDC_PLAY_DOWN, play.downChecked);
-    Check(IDC_PLAY_UP, play.upChecked);
+    CheckButtonAlone(IDC_PLAY_DOWN, play.downChecked);
+    CheckButtonAlone(IDC_PLAY_UP, play.upChecked);
 
     const settings::TouchModeView mode = settings::ViewForReportMode(m_reportMode);
-    Check(IDC_DRAWING_MODE, mode.drawingChecked);
-    Check(IDC_BUTTON_MODE, mode.buttonChecked);
+    CheckButtonAlone(IDC_DRAWING_MODE, mode.drawingChecked);
+    CheckButtonAlone(IDC_BUTTON_MODE, mode.buttonChecked);
 
     const settings::RightClickView right = settings::ViewForRightClick(m_rightClickEnable, m_reportMode);
-    Check(IDC_AUTO_ENABLE, right.boxChecked);
-    Enable(IDC_RIGHT_TIME_SLIDER, right.sliderEnabled);
+    CheckButtonAlone(IDC_AUTO_ENABLE, right.boxChecked);
+    EnableItem(IDC_RIGHT_TIME_SLIDER, right.sliderEnabled);
 
-    SetSliderPosition(IDC_RIGHT_TIME_SLIDER, m_rightClickCount);
-    SetSliderPosition(IDC_DBSPEED_SLIDER, m_doubleClickSpeed);
-    SetSliderPosition(IDC_DBAREA_SLIDER, m_doubleClickArea);
+    m_rightClickTimeSlider.SetPos(m_rightClickCount);
+    m_doubleClickSpeedSlider.SetPos(m_doubleClickSpeed);
+    m_doubleClickAreaSlider.SetPos(m_doubleClickArea);
 }
 
 // ---- sound ----
@@ -244,7 +252,7 @@ void SendPlayWrites(const settings::PlayClickWrites& writes)
 void CSettingPage::OnPlayDown()
 {
     SendPlayWrites(settings::WritesForPlayClick(settings::PlaySoundWrite::PenDown,
-                                                IsDlgButtonChecked(IDC_PLAY_DOWN) == BST_CHECKED));
+                                                IsItemChecked(IDC_PLAY_DOWN)));
     m_playOnDown = GetPendownSound();
     m_playOnUp = GetPenupSound();
     Invalidate();
@@ -253,7 +261,7 @@ void CSettingPage::OnPlayDown()
 void CSettingPage::OnPlayUp()
 {
     SendPlayWrites(settings::WritesForPlayClick(settings::PlaySoundWrite::PenUp,
-                                                IsDlgButtonChecked(IDC_PLAY_UP) == BST_CHECKED));
+                                                IsItemChecked(IDC_PLAY_UP)));
     m_playOnDown = GetPendownSound();
     m_playOnUp = GetPenupSound();
     Invalidate();
@@ -261,7 +269,7 @@ void CSettingPage::OnPlayUp()
 
 void CSettingPage::OnFrequencyReleased(NMHDR*, LRESULT* result)
 {
-    SetSoundFrequency(SliderPosition(IDC_FREQ_SLIDER));
+    SetSoundFrequency(m_frequencySlider.GetPos());
     m_soundFrequency = GetSoundFrequency();
     Invalidate();
     *result = 0;
@@ -269,7 +277,7 @@ void CSettingPage::OnFrequencyReleased(NMHDR*, LRESULT* result)
 
 void CSettingPage::OnDurationReleased(NMHDR*, LRESULT* result)
 {
-    SetSoundDuration(SliderPosition(IDC_DURATION_SLIDER));
+    SetSoundDuration(m_durationSlider.GetPos());
     m_soundDuration = GetSoundDuration();
     Invalidate();
     *result = 0;
@@ -287,10 +295,10 @@ void CSettingPage::OnUpFile()
 
 void CSettingPage::SelectSoundFile(int buttonId, const wchar_t* valueName)
 {
-    Enable(buttonId, false);
+    EnableItem(buttonId, false);
     const std::optional<std::wstring> programDirectory = ProgramDirectory();
     if (!programDirectory) {
-        Enable(buttonId, true);
+        EnableItem(buttonId, true);
         return;
     }
     if (std::optional<std::wstring> chosen = ChooseSoundFile(this)) {
@@ -301,7 +309,7 @@ void CSettingPage::SelectSoundFile(int buttonId, const wchar_t* valueName)
         }
     }
     SetCurrentDirectoryW(programDirectory->c_str());
-    Enable(buttonId, true);
+    EnableItem(buttonId, true);
 }
 
 // ---- touch mode, right click, double click ----
@@ -318,75 +326,46 @@ void CSettingPage::OnButtonMode()
 
 void CSettingPage::ChangeReportMode(short mode)
 {
-    Enable(IDC_DRAWING_MODE, false);
-    Enable(IDC_BUTTON_MODE, false);
-    const int n = CurrentControllerNumber;
-    if (n > 0) {
-        WriteReportMode(n - 1, mode);
-        CommitParameters(n - 1);
-        m_reportMode = ReadReportMode(n - 1);
-    }
-    UpdateReportMode();
-    Enable(IDC_BUTTON_MODE, true);
-    Enable(IDC_DRAWING_MODE, true);
-    Invalidate(FALSE);
+    SettingWrite(*this, [mode](int c) { return WriteReportMode(c, mode); },
+                 [this](int c) { m_reportMode = ReadReportMode(c); })
+        .Disabling({IDC_DRAWING_MODE, IDC_BUTTON_MODE}).Then(UpdateReportMode).Invalidating(FALSE).Run();
 }
 
 void CSettingPage::OnAutoRightClick()
 {
-    const int value = IsDlgButtonChecked(IDC_AUTO_ENABLE) == BST_CHECKED ? 1 : 0;
-    const int n = CurrentControllerNumber;
-    if (n > 0) {
-        WriteParameter(n - 1, settings::RightClickEnableParameter, value);
-        SendPlCommand(n - 1);
-        m_rightClickEnable = ReadParameter(n - 1, settings::RightClickEnableParameter);
-    }
-    Invalidate();
+    const int value = IsItemChecked(IDC_AUTO_ENABLE) ? 1 : 0;
+    SettingWrite(*this, [value](int c) { return WriteParameter(c, settings::RightClickEnableParameter, value); },
+                 [this](int c) { m_rightClickEnable = ReadParameter(c, settings::RightClickEnableParameter); })
+        .CommittedBy(SendPlCommand).Run();
 }
 
 void CSettingPage::OnRightClickTimeReleased(NMHDR*, LRESULT* result)
 {
-    Enable(IDC_RIGHT_TIME_SLIDER, false);
-    const int n = CurrentControllerNumber;
-    if (n > 0) {
-        WriteRightClickCount(n - 1, static_cast<short>(SliderPosition(IDC_RIGHT_TIME_SLIDER)));
-        CommitParameters(n - 1);
-        m_rightClickCount = ReadRightClickCount(n - 1);
-    }
-    Enable(IDC_RIGHT_TIME_SLIDER, true);
-    Invalidate();
+    SettingWrite(*this, [this](int c) { return WriteRightClickCount(c, static_cast<short>(m_rightClickTimeSlider.GetPos())); },
+                 [this](int c) { m_rightClickCount = ReadRightClickCount(c); })
+        .Disabling({IDC_RIGHT_TIME_SLIDER}).Run();
     *result = 0;
 }
 
 void CSettingPage::OnDoubleClickSpeedReleased(NMHDR*, LRESULT* result)
 {
-    const int position = SliderPosition(IDC_DBSPEED_SLIDER);
-    const int n = CurrentControllerNumber;
-    if (n > 0) {
-        WriteDoubleClickSpeed(n - 1, position);
-        CommitParameters(n - 1);
-        m_doubleClickSpeed = ReadDoubleClickSpeed(n - 1);
-    }
-    Invalidate();
+    const int position = m_doubleClickSpeedSlider.GetPos();
+    SettingWrite(*this, [position](int c) { return WriteDoubleClickSpeed(c, position); },
+                 [this](int c) { m_doubleClickSpeed = ReadDoubleClickSpeed(c); }).Run();
     *result = 0;
 }
 
 void CSettingPage::OnDoubleClickAreaReleased(NMHDR*, LRESULT* result)
 {
-    const int position = SliderPosition(IDC_DBAREA_SLIDER);
-    const int n = CurrentControllerNumber;
-    if (n > 0) {
-        WriteDoubleClickArea(n - 1, position);
-        CommitParameters(n - 1);
-        m_doubleClickArea = ReadDoubleClickArea(n - 1);
-    }
-    Invalidate();
+    const int position = m_doubleClickAreaSlider.GetPos();
+    SettingWrite(*this, [position](int c) { return WriteDoubleClickArea(c, position); },
+                 [this](int c) { m_doubleClickArea = ReadDoubleClickArea(c); }).Run();
     *result = 0;
 }
 
 void CSettingPage::OnManualRightClick()
 {
-    Enable(IDC_MANUAL_RIGHT_CLICK, false);
+    EnableItem(IDC_MANUAL_RIGHT_CLICK, false);
     switch (ToggleHoldclick()) {
     case HoldclickToggle::Stopped:
         SetManualRightClickText(settings::ManualRightClickKey(false));
@@ -399,34 +378,10 @@ void CSettingPage::OnManualRightClick()
     case HoldclickToggle::Refused:
         break;
     }
-    Enable(IDC_MANUAL_RIGHT_CLICK, true);
+    EnableItem(IDC_MANUAL_RIGHT_CLICK, true);
 }
 
 void CSettingPage::SetManualRightClickText(const wchar_t* key)
 {
     ApplyUiText(m_hWnd, IDC_MANUAL_RIGHT_CLICK, kSection, key, false);
-}
-
-// ---- control helpers ----
-
-int CSettingPage::SliderPosition(int id) const
-{
-    return static_cast<int>(::SendMessageW(::GetDlgItem(m_hWnd, id), TBM_GETPOS, 0, 0));
-}
-
-void CSettingPage::SetSliderPosition(int id, int position)
-{
-    ::SendMessageW(GetDlgItem(id), TBM_SETPOS, TRUE, position);
-}
-
-void CSettingPage::Check(int id, bool checked)
-{
-    // The sound and touch-mode radios share one automatic group: setting one pair
-    // must keep the other.
-    CButton::SetCheckAlone(GetDlgItem(id), checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void CSettingPage::Enable(int id, bool enabled)
-{
-    ::EnableWindow(GetDlgItem(id), enabled ? TRUE : FALSE);
 }

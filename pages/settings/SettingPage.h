@@ -7,15 +7,15 @@
 // paint brings the controls in line with the cache.
 #pragma once
 
-#include "app/TabPage.h"
+#include "pages/base/TabPage.h"
 
-class CZentrovaDlg;
+class IMainDialog;
 
 class CSettingPage : public CTabPage {
 public:
     explicit CSettingPage(CWnd* parent = nullptr);
 
-    BOOL SetMainDialog(CZentrovaDlg* mainDialog);
+    BOOL SetMainDialog(IMainDialog* mainDialog);
     // Re-applies the texts of the current language.
     void UpdateGUILanguage();
 
@@ -25,6 +25,7 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
 private:
@@ -51,12 +52,14 @@ private:
     void ChangeReportMode(short mode);
     void SelectSoundFile(int buttonId, const wchar_t* valueName);
     void RefreshControls();
-    int SliderPosition(int id) const;
-    void SetSliderPosition(int id, int position);
-    void Check(int id, bool checked);
-    void Enable(int id, bool enabled);
 
-    CZentrovaDlg* m_mainDialog = nullptr;
+    CSliderCtrl m_frequencySlider;
+    CSliderCtrl m_durationSlider;
+    CSliderCtrl m_rightClickTimeSlider;
+    CSliderCtrl m_doubleClickSpeedSlider;
+    CSliderCtrl m_doubleClickAreaSlider;
+
+    IMainDialog* m_mainDialog = nullptr;
     unsigned short m_soundType = 0;
     int m_soundDuration = 0;
     int m_soundFrequency = 0;

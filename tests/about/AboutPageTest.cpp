@@ -12,7 +12,7 @@
 #include "GeneralFixture.h"
 #include "HelpTestSupport.h"
 #include "Recorder.h"
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "pages/about/AboutPage.h"
 #include "pages/help/HelpFiles.h"
 #include "res/resource.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Recorder.h"
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "app/ZentrovaDlg.h"
 #include "controller/SystemProbes.h"
 #include "controller/VersionText.h"

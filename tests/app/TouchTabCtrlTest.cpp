@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PageTestSupport.h"
-#include "app/TabPage.h"
-#include "app/TouchTabCtrl.h"
+#include "pages/base/TabPage.h"
+#include "pages/base/TouchTabCtrl.h"
 #include "res/resource.h"
 
 namespace {

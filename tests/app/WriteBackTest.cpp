@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Recorder.h"
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "app/WriteBack.h"
 
 namespace {

@@ -10,12 +10,7 @@ mkdir -p "$out"
 export WINEPREFIX="$build/wineprefix"
 . "$source/scripts/xvfb-for-prefix.sh"
 
-# This machine's only CJK font is Droid Sans Fallback (no Latin letters), which Wine does
-# not use by itself (Windows has CJK fonts of its own). For the Chinese run the program's
-# font face "DEFAULT" stands for DejaVu Sans, linked to Droid Sans Fallback for the CJK
-# characters; the dialog templates' own fonts stay as they are.
-substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-links='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+. "$source/tests/app/screenshot_language.sh"
 
 for lang in en:0 zh:1; do
   name="${lang%%:*}"; position="${lang##*:}"
@@ -36,21 +31,11 @@ kind = hid
 identity = V2.0
 words = 55=2
 INI
-  # language.ini is UTF-16LE: rewrite the remembered position.
-  python3 - "$dir/language.ini" "$position" <<'PY'
-import re, sys
-path, position = sys.argv[1], sys.argv[2]
-text = open(path, encoding='utf-16', newline='').read()
-text = re.sub(r'CURRENT LANGUAGE=[^\r\n]*', 'CURRENT LANGUAGE=' + position, text, count=1)
-open(path, 'w', encoding='utf-16', newline='').write(text)
-PY
+  screenshot_language_position "$dir/language.ini" "$position"
   if [ "$name" = zh ]; then
-    "$build/wine-run.sh" reg add "$substitutes" /v DEFAULT /d "DejaVu Sans" /f >/dev/null 2>&1
-    "$build/wine-run.sh" reg add "$links" /v "DejaVu Sans" /t REG_MULTI_SZ \
-      /d "DroidSansFallbackFull.ttf,Droid Sans Fallback" /f >/dev/null 2>&1
+    screenshot_cjk_fonts on "$build/wine-run.sh"
   else
-    "$build/wine-run.sh" reg delete "$substitutes" /v DEFAULT /f >/dev/null 2>&1 || true
-    "$build/wine-run.sh" reg delete "$links" /v "DejaVu Sans" /f >/dev/null 2>&1 || true
+    screenshot_cjk_fonts off "$build/wine-run.sh"
   fi
   (cd "$dir" && SENSILINK_CONFIG="$dir/sensilink.ini" "$build/wine-run.sh" "$dir/Zentrova.exe" >/dev/null 2>&1 &)
   sleep "${ZENTROVA_SHOT_WAIT:-10}"
@@ -59,6 +44,5 @@ PY
   sleep 2
   rm -rf "$dir"
 done
-"$build/wine-run.sh" reg delete "$substitutes" /v DEFAULT /f >/dev/null 2>&1 || true
-"$build/wine-run.sh" reg delete "$links" /v "DejaVu Sans" /f >/dev/null 2>&1 || true
+screenshot_cjk_fonts off "$build/wine-run.sh"
 echo "screenshots in $out"

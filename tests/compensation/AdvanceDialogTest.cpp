@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "pages/compensation/AdvanceDialog.h"
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "PageFixture.h"
 #include "text/UiFont.h"
 #include "Recorder.h"

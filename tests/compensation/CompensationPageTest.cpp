@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "PageFixture.h"
 #include "text/UiFont.h"
 #include "Recorder.h"

@@ -2,7 +2,7 @@
 // the edge values travel the whole way, into the controller's permanent block.
 #include <gtest/gtest.h>
 
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "controller/ControllerOperations.h"
 #include "PageFixture.h"
 #include "SimConfig.h"

@@ -9,7 +9,7 @@
 
 #include "GeneralFixture.h"
 #include "Recorder.h"
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "app/ZentrovaDlg.h"
 #include "res/resource.h"
 

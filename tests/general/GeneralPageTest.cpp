@@ -17,7 +17,7 @@
 #include "GeneralFixture.h"
 #include "Recorder.h"
 #include "TestProcess.h"
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "app/ZentrovaDlg.h"
 #include "pages/general/ControllerListRules.h"
 #include "pages/general/GeneralPage.h"

@@ -10,7 +10,7 @@
 
 #include "GeneralFixture.h"
 #include "TestProcess.h"
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "app/ZentrovaDlg.h"
 #include "pages/general/GeneralPage.h"
 #include "res/resource.h"

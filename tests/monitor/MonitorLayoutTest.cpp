@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace monitor;
@@ -189,4 +190,78 @@ TEST(DrawingArea, FourToThreeInsideTheFrame) {
   EXPECT_GE(a.top, frame.top);
   // Room below for a map as tall as the area is wide (a square desktop).
   EXPECT_LE(a.top + (a.right - a.left), frame.bottom);
+}
+
+// The map of each desktop shape fills the frame (less its 6-pixel margin) as far as it
+// can undistorted, centred: here the Monitor page's frame, 324 x 207 pixels.
+TEST(MapInFrame, DesktopShapesFillTheFrameUndistortedAndCentred) {
+  const Rect frame{10, 30, 334, 237};
+  const Rect inner{16, 36, 328, 231};  // 312 x 195
+  struct Case {
+    const char* shape;
+    std::vector<Rect> monitors;
+    int mapWidth, mapHeight;  // the map's extent, 2-pixel gaps included
+  };
+  const Case cases[] = {
+      // 3840 x 1080: the width decides, 312 * 1080 / 3840.
+      {"two side by side", Row(2), 312, 87},
+      // 3840 x 2160: still the width, 312 * 2160 / 3840.
+      {"2 x 2", {{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}, {0, 1080, 1920, 2160}, {1920, 1080, 3840, 2160}}, 312, 175},
+      // 15360 x 1080.
+      {"eight in a row", Row(8), 312, 21},
+      // 3000 x 1920: the height decides, 195 * 3000 / 1920 = 304 (a multiple of 4).
+      {"portrait beside landscape", {{0, 0, 1080, 1920}, {1080, 0, 3000, 1080}}, 304, 194},
+      // 1080 x 1920 alone: the height decides, 1080 * 195 / 1920.
+      {"one portrait", {{0, 0, 1080, 1920}}, 109, 195},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    MonitorTable t = TableOf(c.monitors);
+    const DesktopBounds bounds = ComputeDesktopBounds(t);
+    const std::vector<Rect> buttons = LayoutButtons(t, bounds, MapAreaInFrame(frame, bounds));
+    ASSERT_EQ(buttons.size(), c.monitors.size());
+    Rect map{buttons[0].left - 2, buttons[0].top - 2, buttons[0].right + 2, buttons[0].bottom + 2};
+    for (const Rect& b : buttons) {
+      map.left = std::min(map.left, b.left - 2);
+      map.top = std::min(map.top, b.top - 2);
+      map.right = std::max(map.right, b.right + 2);
+      map.bottom = std::max(map.bottom, b.bottom + 2);
+    }
+    EXPECT_EQ(map.right - map.left, c.mapWidth);
+    EXPECT_EQ(map.bottom - map.top, c.mapHeight);
+    // Inside the frame and centred in it.
+    EXPECT_GE(map.left, inner.left);
+    EXPECT_GE(map.top, inner.top);
+    EXPECT_LE(map.right, inner.right);
+    EXPECT_LE(map.bottom, inner.bottom);
+    EXPECT_NEAR(map.left - inner.left, inner.right - map.right, 1);
+    EXPECT_NEAR(map.top - inner.top, inner.bottom - map.bottom, 1);
+    // Undistorted: every display keeps its shape (within a pixel of rounding per side).
+    for (size_t k = 0; k < buttons.size(); ++k) {
+      const Rect& m = c.monitors[k];
+      const double scale = double(c.mapWidth) / (bounds.right - bounds.left);
+      EXPECT_NEAR(buttons[k].right - buttons[k].left + 4, (m.right - m.left) * scale, 2.0) << "display " << k + 1;
+      EXPECT_NEAR(buttons[k].bottom - buttons[k].top + 4, (m.bottom - m.top) * scale, 2.0) << "display " << k + 1;
+    }
+  }
+}
+
+TEST(MapInFrame, DesktopOfNoSizeGetsTheFourToThreeArea) {
+  const Rect frame{10, 30, 334, 237};
+  EXPECT_EQ(MapAreaInFrame(frame, DesktopBounds{}), DrawingAreaInFrame(frame));
+}
+
+TEST(SplitMenu, AnEntryNamesItsDisplay) {
+  MonitorTable t = TableOf(Row(2));
+  ApplyDisplaySplit(t, {2, 1, 3});  // entries "1", "2-1", "2-2", "2-3"
+  EXPECT_EQ(DisplayOfEntry(t, 0), 1u);
+  EXPECT_EQ(DisplayOfEntry(t, 1), 2u);
+  EXPECT_EQ(DisplayOfEntry(t, 2), 2u);
+  EXPECT_EQ(DisplayOfEntry(t, 3), 2u);
+  EXPECT_EQ(DisplayOfEntry(t, 4), 0u);
+  EXPECT_EQ(DisplayOfEntry(t, -1), 0u);
+  MonitorTable quad = TableOf(Row(2));
+  ApplyDisplaySplit(quad, {1, 3, 4});  // "1-1", "2", "1-2", "1-3", "1-4"
+  EXPECT_EQ(DisplayOfEntry(quad, 1), 2u);
+  EXPECT_EQ(DisplayOfEntry(quad, 4), 1u);
 }

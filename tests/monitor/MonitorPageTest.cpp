@@ -165,11 +165,12 @@ TEST_F(MonitorPageTest, MenuCommandStoresTheSplitAndRebuildsTheMap) {
     EXPECT_EQ(r[2].left, r[0].left);
     EXPECT_EQ(r[3].top, r[2].top);
 
-    // Button 1 is now part 1-1, which its caption does not name: a choice on it removes the split.
-    Choose(0, ID_SPLIT_SIDE_2);
-    EXPECT_EQ(StoredSplit(), (std::map<std::wstring, DWORD>{{L"SplitDisplay", 0}, {L"SplitType", 0}, {L"SplitNumber", 0}}));
+    // Button 1 is now part 1-1: a choice on a part splits its display anew.
+    Choose(3, ID_SPLIT_SIDE_2);
+    EXPECT_EQ(StoredSplit(), (std::map<std::wstring, DWORD>{{L"SplitDisplay", 1}, {L"SplitType", 1}, {L"SplitNumber", 2}}));
     Paint();
-    EXPECT_EQ(page_.Buttons().size(), 1u);
+    EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"1", L"2"}));
+    EXPECT_EQ(MonitorTable.names[0], std::wstring(L"1-1"));
 
     Choose(0, ID_SPLIT_NONE);
     EXPECT_EQ(StoredSplit(), (std::map<std::wstring, DWORD>{{L"SplitDisplay", 1}, {L"SplitType", 0}, {L"SplitNumber", 0}}));
@@ -276,11 +277,15 @@ std::string ReadFile(const std::wstring& path) {
     return text;
 }
 
-TEST_F(MonitorPageTest, ClickStartsScreenmapForThatDisplay) {
+std::wstring ScreenmapLog() {
     wchar_t self[MAX_PATH];
     ::GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring log(self);
-    log = log.substr(0, log.find_last_of(L'\\') + 1) + L"Screenmap.log";
+    return log.substr(0, log.find_last_of(L'\\') + 1) + L"Screenmap.log";
+}
+
+TEST_F(MonitorPageTest, ClickStartsScreenmapForThatDisplay) {
+    const std::wstring log = ScreenmapLog();
     ::DeleteFileW(log.c_str());
     UseMonitors({{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}});
     Open();
@@ -290,6 +295,26 @@ TEST_F(MonitorPageTest, ClickStartsScreenmapForThatDisplay) {
     // The line as the library passed it on: two blanks before -2.
     EXPECT_NE(record.find("Screenmap.exe\"  -2"), std::string::npos) << record;
     EXPECT_NE(record.find("argv=-2"), std::string::npos) << record;
+}
+
+// The second click of a double-click reaches an owner-drawn button as a double-click
+// notification, not as a second click: one Screenmap run.
+TEST_F(MonitorPageTest, DoubleClickStartsScreenmapOnce) {
+    const std::wstring log = ScreenmapLog();
+    ::DeleteFileW(log.c_str());
+    UseMonitors({{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}});
+    Open();
+    HWND button = Button(0).m_hWnd;
+    const LPARAM at = MAKELPARAM(10, 10);
+    ::SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(button, WM_LBUTTONUP, 0, at);
+    ::SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    ::SendMessageW(button, WM_LBUTTONUP, 0, at);
+    const std::string record = ReadFile(log);
+    size_t runs = 0;
+    for (size_t at = record.find("Screenmap.exe"); at != std::string::npos; at = record.find("Screenmap.exe", at + 1)) ++runs;
+    EXPECT_EQ(runs, 1u) << record;
+    EXPECT_NE(record.find("argv=-1"), std::string::npos) << record;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "HelpTestSupport.h"
 #include "Recorder.h"
 #include "SoundFileDialog.h"
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "text/LanguageSelection.h"
 #include "text/UiFont.h"
 

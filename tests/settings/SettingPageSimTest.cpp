@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "app/WriteBack.h"
 #include "controller/ControllerOperations.h"
 #include "sensilink.h"

@@ -11,7 +11,7 @@
 
 #include "Recorder.h"
 #include "SoundFileDialog.h"
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 #include "text/LanguageSelection.h"
 #include "text/UiFont.h"
 
@@ -743,6 +743,70 @@ TEST_F(SettingPageTest, ControllerSlidersWriteTheReleasedPositionUnchangedAlsoTw
     EXPECT_EQ(host.Position(IDC_RIGHT_TIME_SLIDER), 222);
     EXPECT_EQ(host.Position(IDC_DBSPEED_SLIDER), 777);
     EXPECT_EQ(host.Position(IDC_DBAREA_SLIDER), 21);
+}
+
+// Keys and the wheel end a slider change without NM_RELEASEDCAPTURE; the page writes it
+// as it writes a release, once, and the slider keeps the focus. A mouse drag, which the
+// track bar ends with two TB_ENDTRACKs and a release, is written once too.
+TEST_F(SettingPageTest, KeyboardWheelAndMouseChangesOfASliderAreEachWrittenOnce)
+{
+    Script().reportMode = 0;
+    block.words[56] = 1;
+    Script().rightClickCount = 100;
+    PageHost host;
+    HWND slider = host.Item(IDC_RIGHT_TIME_SLIDER);
+    ::SetFocus(slider);
+    const auto writes = [] {
+        std::vector<std::string> calls = SettingCalls();
+        return std::count_if(calls.begin(), calls.end(),
+                             [](const std::string& c) { return c.rfind("SetRightClickCount", 0) == 0; });
+    };
+
+    struct Key { WPARAM key; int position; };
+    int written = 0;
+    for (const Key& k : {Key{VK_END, 300}, Key{VK_HOME, 60}, Key{VK_RIGHT, 61}, Key{VK_NEXT, 0}}) {
+        rec::ClearCalls();
+        ::SendMessageW(slider, WM_KEYDOWN, k.key, 1);
+        ::SendMessageW(slider, WM_KEYUP, k.key, 0xC0000001);
+        const int position = host.Position(IDC_RIGHT_TIME_SLIDER);
+        if (k.position) EXPECT_EQ(position, k.position) << "key " << k.key;
+        EXPECT_EQ(SettingCalls(), (std::vector<std::string>{
+                                      "SetRightClickCount(100, " + std::to_string(position) + ")",
+                                      "PermanentParameter(100)", "GetRightClickCount(100)"}))
+            << "key " << k.key;
+        EXPECT_EQ(::GetFocus(), slider) << "key " << k.key;
+        written = position;
+    }
+    host.Paint();
+    EXPECT_EQ(host.Position(IDC_RIGHT_TIME_SLIDER), written);  // no snap back at the paint
+
+    // A key the slider does not use changes and writes nothing.
+    rec::ClearCalls();
+    ::SendMessageW(slider, WM_KEYDOWN, 'A', 1);
+    ::SendMessageW(slider, WM_KEYUP, 'A', 0xC0000001);
+    EXPECT_EQ(writes(), 0);
+
+    // The wheel: written once when it moved the slider (Wine's track bar leaves the wheel
+    // to its parent).
+    rec::ClearCalls();
+    const int beforeWheel = host.Position(IDC_RIGHT_TIME_SLIDER);
+    RECT bounds;
+    ::GetWindowRect(slider, &bounds);
+    ::SendMessageW(slider, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(bounds.left + 5, bounds.top + 5));
+    EXPECT_EQ(writes(), host.Position(IDC_RIGHT_TIME_SLIDER) != beforeWheel ? 1 : 0);
+
+    // A drag of the thumb with the mouse.
+    rec::ClearCalls();
+    RECT thumb;
+    ::SendMessageW(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    const int x = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
+    ::SendMessageW(slider, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    ::SendMessageW(slider, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 40, y));
+    ::SendMessageW(slider, WM_LBUTTONUP, 0, MAKELPARAM(x + 40, y));
+    const int dragged = host.Position(IDC_RIGHT_TIME_SLIDER);
+    EXPECT_EQ(SettingCalls(), (std::vector<std::string>{
+                                  "SetRightClickCount(100, " + std::to_string(dragged) + ")",
+                                  "PermanentParameter(100)", "GetRightClickCount(100)"}));
 }
 
 TEST_F(SettingPageTest, RightClickSliderIsDisabledWhileItsWriteRuns)

@@ -1,4 +1,4 @@
-#include "app/TabPage.h"
+#include "pages/base/TabPage.h"
 
 const MessageMap CTabPage::messageMap{ &CDialog::messageMap, { EndOfMessageMap() } };
 

@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "pages/base/AppState.h"
 
 int CurrentControllerNumber = 0;
 SettingsSnapshotValues SettingsSnapshot = {};

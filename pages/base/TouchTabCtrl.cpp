@@ -1,4 +1,4 @@
-#include "app/TouchTabCtrl.h"
+#include "pages/base/TouchTabCtrl.h"
 
 const MessageMap CTouchTabCtrl::messageMap{ &CTabCtrl::messageMap, {
     OnNotifyReflectEntry(TCN_SELCHANGING, &CTouchTabCtrl::OnSelChanging),
