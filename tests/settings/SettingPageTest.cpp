@@ -751,7 +751,7 @@ TEST_F(SettingPageTest, ControllerSlidersWriteTheReleasedPositionUnchangedAlsoTw
 TEST_F(SettingPageTest, KeyboardWheelAndMouseChangesOfASliderAreEachWrittenOnce)
 {
     Script().reportMode = 0;
-    block.words[56] = 1;
+    firmware.SetWord(56, 1);
     Script().rightClickCount = 100;
     PageHost host;
     HWND slider = host.Item(IDC_RIGHT_TIME_SLIDER);
@@ -769,7 +769,9 @@ TEST_F(SettingPageTest, KeyboardWheelAndMouseChangesOfASliderAreEachWrittenOnce)
         ::SendMessageW(slider, WM_KEYDOWN, k.key, 1);
         ::SendMessageW(slider, WM_KEYUP, k.key, 0xC0000001);
         const int position = host.Position(IDC_RIGHT_TIME_SLIDER);
-        if (k.position) EXPECT_EQ(position, k.position) << "key " << k.key;
+        if (k.position) {
+            EXPECT_EQ(position, k.position) << "key " << k.key;
+        }
         EXPECT_EQ(SettingCalls(), (std::vector<std::string>{
                                       "SetRightClickCount(100, " + std::to_string(position) + ")",
                                       "PermanentParameter(100)", "GetRightClickCount(100)"}))
