@@ -35,7 +35,7 @@ def read_sections(path):
     comments except inside a help topic, whose lines are taken as they stand."""
     sections = []
     with open(path, encoding="utf-8") as file:
-        for line in file.read().split("\n"):
+        for line in file.read().replace("\r\n", "\n").split("\n"):
             header = re.fullmatch(r"\[(.+)\]", line)
             if header:
                 sections.append((header.group(1), []))
@@ -81,6 +81,9 @@ def read_language(name, layout):
                         % (path, ", ".join(missing) or "none", ", ".join(unused) or "none"))
     help_settings = key_values(path, "help", sections["help"]) if "help" in sections else None
     topics = {file: topic_body(sections[file]) for file, _ in HELP_TOPICS if file in sections}
+    if help_settings is not None and len(topics) != len(HELP_TOPICS):
+        raise DataError("%s: a language with [help] needs the topics %s"
+                        % (path, ", ".join("[%s]" % file for file, _ in HELP_TOPICS)))
     return texts, help_settings, topics
 
 
@@ -88,11 +91,11 @@ def read_language(name, layout):
 outputs = {}
 
 
-def write_utf16(path, text):
+def output_utf16(path, text):
     outputs[path] = b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le")
 
 
-def write_text(path, text, encoding):
+def output_text(path, text, encoding):
     outputs[path] = text.replace("\n", "\r\n").encode(encoding)
 
 
@@ -165,7 +168,7 @@ def ascii_references(text):
     return "".join(c if ord(c) < 128 else "&#%d;" % ord(c) for c in text)
 
 
-def write_help(texts, settings, topics):
+def output_help(texts, settings, topics):
     """The three topics, the project and the contents file of one language's help."""
     folder = os.path.join(HELP_DIR, settings["folder"])
     # The topics quote the controls' texts and name each other's titles.
@@ -177,17 +180,17 @@ def write_help(texts, settings, topics):
     for file, title in titles:
         page = HTML_PAGE.format(lang=settings["html_language"], direction=direction, title=title,
                                 help=settings["title"], nav=nav, body=topics[file].format(**terms))
-        write_text(os.path.join(folder, file), page, "utf-8")
+        output_text(os.path.join(folder, file), page, "utf-8")
     chm = settings["help_file"]
     base = chm[:-len(".chm")]
     # The help compiler reads the project file in the ANSI code page of its language.
     project = HELP_PROJECT.format(chm=chm, base=base, language=settings["project_language"],
                                   title=settings["title"])
-    write_text(os.path.join(folder, base + ".hhp"), project, settings["project_code_page"])
+    output_text(os.path.join(folder, base + ".hhp"), project, settings["project_code_page"])
     items = "\n".join('<LI><OBJECT type="text/sitemap"><param name="Name" value="%s">'
                       '<param name="Local" value="%s"></OBJECT>' % (ascii_references(title), file)
                       for file, title in titles)
-    write_text(os.path.join(folder, base + ".hhc"), HELP_CONTENTS % items, "ascii")
+    output_text(os.path.join(folder, base + ".hhc"), HELP_CONTENTS % items, "ascii")
 
 
 def differs(path, content):
@@ -203,7 +206,7 @@ def main(check):
     layout = {section: key_values(layout_path, section, lines)
               for section, lines in read_sections(layout_path)}
     list_sections = read_sections(os.path.join(TEXTS_DIR, "language.ini"))
-    write_utf16(os.path.join(LANG_DIR, "language.ini"), language_list_file(list_sections))
+    output_utf16(os.path.join(LANG_DIR, "language.ini"), language_list_file(list_sections))
     for _, lines in list_sections:
         for line in lines:
             text_file = re.fullmatch(r"INIFILE=\.\\(\w+)\.ini", line)
@@ -211,9 +214,9 @@ def main(check):
                 continue
             name = text_file.group(1)
             texts, help_settings, topics = read_language(name, layout)
-            write_utf16(os.path.join(LANG_DIR, name + ".ini"), language_text_file(layout, texts))
+            output_utf16(os.path.join(LANG_DIR, name + ".ini"), language_text_file(layout, texts))
             if help_settings:
-                write_help(texts, help_settings, topics)
+                output_help(texts, help_settings, topics)
     stale = [path for path, content in outputs.items() if differs(path, content)]
     if check:
         for path in stale:
