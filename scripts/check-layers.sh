@@ -9,6 +9,7 @@ cd "$root"
 
 # The layers, lowest first; one row a layer, its folders separated by spaces.
 layers=$(cat <<'TABLE'
+protocol                # the controller's command vocabulary, header only
 base                    # plain code shared by the library, the simulator and the programs
 sim                     # the controller firmware model (the library runs it for simulated controllers)
 sensilink               # the touch library
@@ -26,7 +27,7 @@ TABLE
 )
 
 # Where the compiler finds a quoted include besides the including file's folder.
-include_roots=(. sensilink/include sim/include)
+include_roots=(. protocol/include base/include sensilink/include sim/include)
 
 declare -A layer_of   # folder -> layer number
 number=0
