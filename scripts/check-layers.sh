@@ -56,6 +56,15 @@ resolve() {
   done
 }
 
+# The tree's sources: git's files when this is a checkout, else every source below the root.
+sources() {
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' '*.c' '*.rc'
+  else
+    find . -path ./build -prune -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.c' -o -name '*.rc' \) -print | sed 's#^\./##'
+  fi | grep -v '^build'
+}
+
 failures=0
 while IFS= read -r file; do
   source_folder="$(folder_of "$file")"
@@ -75,7 +84,7 @@ while IFS= read -r file; do
       failures=$((failures + 1))
     fi
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-done < <(git ls-files -co --exclude-standard -- '*.h' '*.hpp' '*.cpp' '*.c' '*.rc' | grep -v '^build/')
+done < <(sources)
 
 if [ "$failures" -gt 0 ]; then
   echo "check-layers: $failures include(s) run upwards"

@@ -33,5 +33,6 @@ shoot() {
 
 for lang in en:0 de:2 zh:1; do
   (shoot "${lang%%:*}" "${lang##*:}")
+  rm -rf "$root/build/page-shots-${lang%%:*}"   # a prefix takes most of a gigabyte
 done
 ls "$out"

@@ -208,6 +208,24 @@ TEST_F(CompensationPage, ReleasingTheThumbWithTheMouseWrites)
     EXPECT_EQ(firmware.Word(73), 0x0004);
 }
 
+// End and Home on a track bar end their change at the key-up: one write each, as a release.
+TEST_F(CompensationPage, KeysOnATrackBarWriteItsWordOnce)
+{
+    Open();
+    HWND track = page.GetDlgItem(IDC_TRACK_UP_EDGE);
+    size_t mark = Mark();
+    ::SendMessageW(track, WM_KEYDOWN, VK_END, 1);
+    ::SendMessageW(track, WM_KEYUP, VK_END, 0xC0000001);
+    EXPECT_EQ(FramesSince(mark), (std::vector<std::string>{"SP49000A", "GP49"}));
+    EXPECT_EQ(block.words[73], 0x000A);
+    mark = Mark();
+    ::SendMessageW(track, WM_KEYDOWN, VK_HOME, 1);
+    ::SendMessageW(track, WM_KEYUP, VK_HOME, 0xC0000001);
+    EXPECT_EQ(FramesSince(mark), (std::vector<std::string>{"SP49FFF6", "GP49"}));
+    EXPECT_EQ(block.words[73], 0xFFF6);
+    EXPECT_TRUE(Enabled(page, IDC_TRACK_UP_EDGE));
+}
+
 TEST_F(CompensationPage, UnacknowledgedWriteStopsBeforeCommit)
 {
     Open();
