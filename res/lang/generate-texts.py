@@ -769,6 +769,235 @@ U("Greek", col_firmware="Υλικολογισμικό", top="Πάνω", left="Α
 U("Turkish", col_firmware="Ürün yazılımı", top="Üst", left="Sol", right="Sağ", bottom="Alt", auto_enable="Otomatik sağ tık")
 U("Arabic", col_firmware="الإصدار", down_file="صوت اللمس", up_file="صوت الرفع", dbl_speed="السرعة (بطيء <-> سريع)", dbl_area="المساحة (صغير <-> كبير)", top="الأعلى", left="اليسار", right="اليمين", bottom="الأسفل")
 
+
+# The companion programs' sections: what they share (COMPANION), Calibrix and Screenmap.
+LAYOUT += [
+ ("COMPANION", [("CONTROLLER_SILENT","c_silent"),("WRITE_FAILED","c_write_failed"),("READ_BACK_DIFFERS","c_read_back"),
+    ("BAD_COMMAND_LINE","c_bad_line"),("ESC_HINT","c_esc")]),
+ ("CALIBRIX", [("TITLE","cx_title"),("PROGRESS","cx_progress"),("TOO_FAR","cx_too_far"),("RESULT","cx_result")]),
+ ("SCREENMAP", [("TITLE","sm_title"),("PROMPT","sm_prompt"),("ASSIGNED","sm_assigned"),("NOT_ASSIGNED","sm_unassigned"),
+    ("NO_CONTROLLER","sm_none")]),
+]
+COMPANION_TEXTS = {}
+COMPANION_TEXTS["English"] = T("""
+c_silent=The touch controller does not answer. Check its cable and power, then try again. Nothing was changed.
+c_write_failed=The touch controller did not accept the new values. Nothing was made permanent.
+c_read_back=The touch controller reports other values than were written. Please run the program again.
+c_bad_line=The command line is not valid. Usage:
+c_esc=Esc: cancel
+cx_title=Calibration
+cx_progress=Touch the centre of the target: %1 of %2
+cx_too_far=Too far from the target. Touch the centre of the target.
+cx_result=Result measured, not written. Press Esc to close.
+sm_title=Display assignment
+sm_prompt=Touch the button of the touch panel that lies on this display.
+sm_assigned=Now on display %1
+sm_unassigned=Display not known
+sm_none=No touch controller was found.
+""")
+COMPANION_TEXTS["ChineseTraditional"] = T("""
+c_silent=觸控控制器沒有回應。請檢查連接線和電源後再試一次。未做任何變更。
+c_write_failed=觸控控制器未接受新的數值。未做永久儲存。
+c_read_back=觸控控制器回報的數值與寫入的不同。請再執行一次程式。
+c_bad_line=命令列無效。用法：
+c_esc=Esc：取消
+cx_title=校正
+cx_progress=請觸碰目標的中心：第 %1 個，共 %2 個
+cx_too_far=離目標太遠。請觸碰目標的中心。
+cx_result=已量測結果，未寫入。按 Esc 關閉。
+sm_title=顯示器指派
+sm_prompt=請觸碰位於此顯示器上的觸控面板的按鈕。
+sm_assigned=目前在顯示器 %1
+sm_unassigned=顯示器未知
+sm_none=找不到觸控控制器。
+""")
+COMPANION_TEXTS["ChineseSimplified"] = T("""
+c_silent=触摸控制器没有响应。请检查连接线和电源后重试。未做任何更改。
+c_write_failed=触摸控制器未接受新的数值。未做永久保存。
+c_read_back=触摸控制器报告的数值与写入的不同。请再运行一次程序。
+c_bad_line=命令行无效。用法：
+c_esc=Esc：取消
+cx_title=校准
+cx_progress=请触摸目标的中心：第 %1 个，共 %2 个
+cx_too_far=离目标太远。请触摸目标的中心。
+cx_result=已测量结果，未写入。按 Esc 关闭。
+sm_title=显示器分配
+sm_prompt=请触摸位于此显示器上的触摸面板的按钮。
+sm_assigned=当前在显示器 %1
+sm_unassigned=显示器未知
+sm_none=未找到触摸控制器。
+""")
+COMPANION_TEXTS["German"] = T("""
+c_silent=Der Touch-Controller antwortet nicht. Prüfen Sie Kabel und Stromversorgung und versuchen Sie es erneut. Es wurde nichts geändert.
+c_write_failed=Der Touch-Controller hat die neuen Werte nicht angenommen. Nichts wurde dauerhaft gespeichert.
+c_read_back=Der Touch-Controller meldet andere Werte als geschrieben. Bitte starten Sie das Programm erneut.
+c_bad_line=Die Befehlszeile ist ungültig. Aufruf:
+c_esc=Esc: Abbrechen
+cx_title=Kalibrierung
+cx_progress=Berühren Sie die Mitte des Ziels: %1 von %2
+cx_too_far=Zu weit vom Ziel entfernt. Berühren Sie die Mitte des Ziels.
+cx_result=Ergebnis gemessen, nicht geschrieben. Esc schließt.
+sm_title=Bildschirmzuordnung
+sm_prompt=Berühren Sie die Schaltfläche des Touch-Panels, das auf diesem Bildschirm liegt.
+sm_assigned=Jetzt auf Bildschirm %1
+sm_unassigned=Bildschirm unbekannt
+sm_none=Kein Touch-Controller gefunden.
+""")
+COMPANION_TEXTS["French"] = T("""
+c_silent=Le contrôleur tactile ne répond pas. Vérifiez son câble et son alimentation, puis réessayez. Rien n'a été modifié.
+c_write_failed=Le contrôleur tactile n'a pas accepté les nouvelles valeurs. Rien n'a été enregistré durablement.
+c_read_back=Le contrôleur tactile indique d'autres valeurs que celles écrites. Relancez le programme.
+c_bad_line=La ligne de commande n'est pas valide. Utilisation :
+c_esc=Échap : annuler
+cx_title=Étalonnage
+cx_progress=Touchez le centre de la cible : %1 sur %2
+cx_too_far=Trop loin de la cible. Touchez le centre de la cible.
+cx_result=Résultat mesuré, non écrit. Appuyez sur Échap pour fermer.
+sm_title=Affectation de l'écran
+sm_prompt=Touchez le bouton de la dalle tactile placée sur cet écran.
+sm_assigned=Actuellement sur l'écran %1
+sm_unassigned=Écran inconnu
+sm_none=Aucun contrôleur tactile trouvé.
+""")
+COMPANION_TEXTS["Arabic"] = T("""
+c_silent=وحدة التحكم باللمس لا تستجيب. تحقق من الكابل والطاقة ثم حاول مرة أخرى. لم يتم تغيير أي شيء.
+c_write_failed=لم تقبل وحدة التحكم باللمس القيم الجديدة. لم يتم حفظ أي شيء بشكل دائم.
+c_read_back=تُبلغ وحدة التحكم باللمس عن قيم مختلفة عما تمت كتابته. يرجى تشغيل البرنامج مرة أخرى.
+c_bad_line=سطر الأوامر غير صالح. الاستخدام:
+c_esc=Esc: إلغاء
+cx_title=المعايرة
+cx_progress=المس مركز الهدف: %1 من %2
+cx_too_far=بعيد جدًا عن الهدف. المس مركز الهدف.
+cx_result=تم قياس النتيجة ولم تتم كتابتها. اضغط Esc للإغلاق.
+sm_title=تعيين الشاشة
+sm_prompt=المس زر لوحة اللمس الموجودة على هذه الشاشة.
+sm_assigned=الآن على الشاشة %1
+sm_unassigned=الشاشة غير معروفة
+sm_none=لم يتم العثور على وحدة تحكم باللمس.
+""")
+COMPANION_TEXTS["Greek"] = T("""
+c_silent=Ο ελεγκτής αφής δεν απαντά. Ελέγξτε το καλώδιο και την τροφοδοσία του και δοκιμάστε ξανά. Δεν άλλαξε τίποτα.
+c_write_failed=Ο ελεγκτής αφής δεν δέχτηκε τις νέες τιμές. Τίποτα δεν αποθηκεύτηκε μόνιμα.
+c_read_back=Ο ελεγκτής αφής αναφέρει άλλες τιμές από αυτές που γράφτηκαν. Εκτελέστε ξανά το πρόγραμμα.
+c_bad_line=Η γραμμή εντολών δεν είναι έγκυρη. Χρήση:
+c_esc=Esc: ακύρωση
+cx_title=Βαθμονόμηση
+cx_progress=Αγγίξτε το κέντρο του στόχου: %1 από %2
+cx_too_far=Πολύ μακριά από τον στόχο. Αγγίξτε το κέντρο του στόχου.
+cx_result=Το αποτέλεσμα μετρήθηκε, δεν γράφτηκε. Πατήστε Esc για κλείσιμο.
+sm_title=Αντιστοίχιση οθόνης
+sm_prompt=Αγγίξτε το κουμπί της οθόνης αφής που βρίσκεται σε αυτή την οθόνη.
+sm_assigned=Τώρα στην οθόνη %1
+sm_unassigned=Άγνωστη οθόνη
+sm_none=Δεν βρέθηκε ελεγκτής αφής.
+""")
+COMPANION_TEXTS["Italian"] = T("""
+c_silent=Il controller touch non risponde. Controllate il cavo e l'alimentazione, poi riprovate. Non è stato modificato nulla.
+c_write_failed=Il controller touch non ha accettato i nuovi valori. Nulla è stato salvato in modo permanente.
+c_read_back=Il controller touch riporta valori diversi da quelli scritti. Eseguite di nuovo il programma.
+c_bad_line=La riga di comando non è valida. Uso:
+c_esc=Esc: annulla
+cx_title=Calibrazione
+cx_progress=Toccate il centro del bersaglio: %1 di %2
+cx_too_far=Troppo lontano dal bersaglio. Toccate il centro del bersaglio.
+cx_result=Risultato misurato, non scritto. Premete Esc per chiudere.
+sm_title=Assegnazione dello schermo
+sm_prompt=Toccate il pulsante del pannello touch che si trova su questo schermo.
+sm_assigned=Ora sullo schermo %1
+sm_unassigned=Schermo sconosciuto
+sm_none=Nessun controller touch trovato.
+""")
+COMPANION_TEXTS["PortugueseBrazil"] = T("""
+c_silent=O controlador de toque não responde. Verifique o cabo e a alimentação e tente novamente. Nada foi alterado.
+c_write_failed=O controlador de toque não aceitou os novos valores. Nada foi salvo de forma permanente.
+c_read_back=O controlador de toque informa valores diferentes dos gravados. Execute o programa novamente.
+c_bad_line=A linha de comando não é válida. Uso:
+c_esc=Esc: cancelar
+cx_title=Calibração
+cx_progress=Toque no centro do alvo: %1 de %2
+cx_too_far=Longe demais do alvo. Toque no centro do alvo.
+cx_result=Resultado medido, não gravado. Pressione Esc para fechar.
+sm_title=Atribuição de tela
+sm_prompt=Toque no botão do painel de toque que fica nesta tela.
+sm_assigned=Agora na tela %1
+sm_unassigned=Tela desconhecida
+sm_none=Nenhum controlador de toque encontrado.
+""")
+COMPANION_TEXTS["PortuguesePortugal"] = T("""
+c_silent=O controlador tátil não responde. Verifique o cabo e a alimentação e tente novamente. Nada foi alterado.
+c_write_failed=O controlador tátil não aceitou os novos valores. Nada foi guardado de forma permanente.
+c_read_back=O controlador tátil indica valores diferentes dos escritos. Execute o programa novamente.
+c_bad_line=A linha de comandos não é válida. Utilização:
+c_esc=Esc: cancelar
+cx_title=Calibração
+cx_progress=Toque no centro do alvo: %1 de %2
+cx_too_far=Demasiado longe do alvo. Toque no centro do alvo.
+cx_result=Resultado medido, não escrito. Prima Esc para fechar.
+sm_title=Atribuição de ecrã
+sm_prompt=Toque no botão do painel tátil que está neste ecrã.
+sm_assigned=Agora no ecrã %1
+sm_unassigned=Ecrã desconhecido
+sm_none=Não foi encontrado nenhum controlador tátil.
+""")
+COMPANION_TEXTS["Russian"] = T("""
+c_silent=Сенсорный контроллер не отвечает. Проверьте кабель и питание и повторите попытку. Ничего не изменено.
+c_write_failed=Сенсорный контроллер не принял новые значения. Ничего не сохранено постоянно.
+c_read_back=Сенсорный контроллер сообщает значения, отличные от записанных. Запустите программу ещё раз.
+c_bad_line=Неверная командная строка. Использование:
+c_esc=Esc: отмена
+cx_title=Калибровка
+cx_progress=Коснитесь центра мишени: %1 из %2
+cx_too_far=Слишком далеко от мишени. Коснитесь центра мишени.
+cx_result=Результат измерен, но не записан. Нажмите Esc, чтобы закрыть.
+sm_title=Назначение дисплея
+sm_prompt=Коснитесь кнопки сенсорной панели, которая находится на этом дисплее.
+sm_assigned=Сейчас на дисплее %1
+sm_unassigned=Дисплей неизвестен
+sm_none=Сенсорный контроллер не найден.
+""")
+COMPANION_TEXTS["Turkish"] = T("""
+c_silent=Dokunmatik denetleyici yanıt vermiyor. Kablosunu ve gücünü kontrol edip yeniden deneyin. Hiçbir şey değiştirilmedi.
+c_write_failed=Dokunmatik denetleyici yeni değerleri kabul etmedi. Hiçbir şey kalıcı olarak kaydedilmedi.
+c_read_back=Dokunmatik denetleyici yazılandan farklı değerler bildiriyor. Lütfen programı yeniden çalıştırın.
+c_bad_line=Komut satırı geçerli değil. Kullanım:
+c_esc=Esc: iptal
+cx_title=Kalibrasyon
+cx_progress=Hedefin ortasına dokunun: %1 / %2
+cx_too_far=Hedeften çok uzak. Hedefin ortasına dokunun.
+cx_result=Sonuç ölçüldü, yazılmadı. Kapatmak için Esc tuşuna basın.
+sm_title=Ekran ataması
+sm_prompt=Bu ekranın üzerindeki dokunmatik panelin düğmesine dokunun.
+sm_assigned=Şu anda ekran %1
+sm_unassigned=Ekran bilinmiyor
+sm_none=Dokunmatik denetleyici bulunamadı.
+""")
+COMPANION_TEXTS["SpanishSpain"] = T("""
+c_silent=El controlador táctil no responde. Compruebe el cable y la alimentación y vuelva a intentarlo. No se ha cambiado nada.
+c_write_failed=El controlador táctil no ha aceptado los nuevos valores. No se ha guardado nada de forma permanente.
+c_read_back=El controlador táctil indica valores distintos de los escritos. Vuelva a ejecutar el programa.
+c_bad_line=La línea de comandos no es válida. Uso:
+c_esc=Esc: cancelar
+cx_title=Calibración
+cx_progress=Toque el centro del objetivo: %1 de %2
+cx_too_far=Demasiado lejos del objetivo. Toque el centro del objetivo.
+cx_result=Resultado medido, no escrito. Pulse Esc para cerrar.
+sm_title=Asignación de pantalla
+sm_prompt=Toque el botón del panel táctil que está en esta pantalla.
+sm_assigned=Ahora en la pantalla %1
+sm_unassigned=Pantalla desconocida
+sm_none=No se ha encontrado ningún controlador táctil.
+""")
+COMPANION_TEXTS["SpanishMexico"] = dict(COMPANION_TEXTS["SpanishSpain"])
+COMPANION_TEXTS["SpanishMexico"].update({
+ "c_silent": "El controlador táctil no responde. Revise el cable y la alimentación e intente de nuevo. No se cambió nada.",
+ "c_write_failed": "El controlador táctil no aceptó los nuevos valores. No se guardó nada de forma permanente.",
+ "sm_none": "No se encontró ningún controlador táctil.",
+ "cx_result": "Resultado medido, no escrito. Presione Esc para cerrar.",
+})
+for name, texts in COMPANION_TEXTS.items():
+    L[name].update(texts)
+
+
 LANGUAGES = [
  ("0409", "English", "English", 9),
  ("0404", "繁體中文", "ChineseTraditional", 10),
