@@ -3,15 +3,13 @@
 // code 3. Ends with 0.
 #include <windows.h>
 
+#include "CompanionText.h"
+#include "ExitCodes.h"
 #include "HoldclickRules.h"
 #include "HoldclickWnd.h"
 #include "framework/WinApp.h"
-#include "text/LanguageSelection.h"
 
 namespace {
-
-constexpr int kExitDone = 0;
-constexpr int kExitBadCommandLine = 3;
 
 // The running tool's window; it may still be on its way up when its mutex exists.
 HWND FindRunningTool()
@@ -28,8 +26,10 @@ class CHoldclickApp : public CWinApp {
 public:
     BOOL InitInstance() override
     {
+        companion::ChooseLanguage();
         if (!holdclick::IsAcceptedCommandLine(::GetCommandLineW())) {
-            m_exitCode = kExitBadCommandLine;
+            companion::ShowMessage(L"Holdclick", companion::SharedText(L"BAD_COMMAND_LINE") + L"\nHoldclick.exe");
+            m_exitCode = companion::kExitBadCommandLine;
             return FALSE;
         }
         m_instanceMutex = ::CreateMutexW(nullptr, FALSE, L"Local\\Zentrova.Holdclick");
@@ -41,7 +41,6 @@ public:
             }
             return FALSE;
         }
-        ChooseStartupLanguage();
         if (!m_window.Create())
             return FALSE;
         m_pMainWnd = &m_window;
@@ -59,7 +58,7 @@ public:
 private:
     CHoldclickWnd m_window;
     HANDLE m_instanceMutex = nullptr;
-    int m_exitCode = kExitDone;
+    int m_exitCode = companion::kExitDone;
 };
 
 CHoldclickApp theApp;

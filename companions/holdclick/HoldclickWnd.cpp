@@ -2,8 +2,8 @@
 
 #include "RightClickPicture.h"
 #include "framework/Gdi.h"
+#include "CompanionText.h"
 #include "text/UiFont.h"
-#include "text/UiText.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ int Scaled(int pixelsAt96) {
 
 std::wstring HintText(bool armed)
 {
-    return armed ? GetUiText(kSection, L"ARMED", L"Now touch where the right click goes.")
-                 : GetUiText(kSection, L"HINT", L"Touch here, then touch where you want a right click.");
+    return companion::Text(kSection, armed ? L"ARMED" : L"HINT");
 }
 
 }  // namespace
@@ -64,7 +63,7 @@ BOOL CHoldclickWnd::Create()
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const int margin = Scaled(16);
     const RECT place = { work.right - width - margin, work.top + margin, work.right - margin, work.top + margin + height };
-    const std::wstring title = GetUiText(kSection, L"TITLE", L"Right click");
+    const std::wstring title = companion::Text(kSection, L"TITLE");
     if (!CreateEx(exStyle, kClassName, title.c_str(), style, place, nullptr, 0))
         return FALSE;
     ShowWindow(SW_SHOWNOACTIVATE);

@@ -998,6 +998,147 @@ for name, texts in COMPANION_TEXTS.items():
     L[name].update(texts)
 
 
+# Inkcheck's and Holdclick's sections.
+LAYOUT += [
+ ("INKCHECK", [("TITLE","ik_title"),("DISPLAY","ik_display"),("HINT","ik_hint"),("CLEAR","ik_clear"),("CLOSE","ik_close")]),
+ ("HOLDCLICK", [("TITLE","hc_title"),("HINT","hc_hint"),("ARMED","hc_armed")]),
+]
+DRAW_CLICK_TEXTS = {}
+DRAW_CLICK_TEXTS["English"] = T("""
+ik_title=Free draw
+ik_display=Display %1
+ik_hint=Draw with one or more fingers: each finger draws in its own colour. Esc closes.
+ik_clear=Clear
+ik_close=Close
+hc_title=Right click
+hc_hint=Touch here, then touch where you want a right click.
+hc_armed=Now touch where the right click goes.
+""")
+DRAW_CLICK_TEXTS["ChineseTraditional"] = T("""
+ik_title=自由繪圖
+ik_display=顯示器 %1
+ik_hint=用一根或多根手指繪圖：每根手指有自己的顏色。按 Esc 關閉。
+ik_clear=清除
+ik_close=關閉
+hc_title=右鍵
+hc_hint=先觸碰這裡，再觸碰要按右鍵的位置。
+hc_armed=現在請觸碰要按右鍵的位置。
+""")
+DRAW_CLICK_TEXTS["ChineseSimplified"] = T("""
+ik_title=自由绘图
+ik_display=显示器 %1
+ik_hint=用一根或多根手指绘图：每根手指有自己的颜色。按 Esc 关闭。
+ik_clear=清除
+ik_close=关闭
+hc_title=右键
+hc_hint=先触摸这里，再触摸要单击右键的位置。
+hc_armed=现在请触摸要单击右键的位置。
+""")
+DRAW_CLICK_TEXTS["German"] = T("""
+ik_title=Freies Zeichnen
+ik_display=Bildschirm %1
+ik_hint=Zeichnen Sie mit einem oder mehreren Fingern: Jeder Finger zeichnet in seiner eigenen Farbe. Esc schließt.
+ik_clear=Löschen
+ik_close=Schließen
+hc_title=Rechtsklick
+hc_hint=Hier berühren, dann die Stelle für den Rechtsklick berühren.
+hc_armed=Berühren Sie jetzt die Stelle für den Rechtsklick.
+""")
+DRAW_CLICK_TEXTS["French"] = T("""
+ik_title=Dessin libre
+ik_display=Écran %1
+ik_hint=Dessinez avec un ou plusieurs doigts : chaque doigt dessine dans sa propre couleur. Échap ferme.
+ik_clear=Effacer
+ik_close=Fermer
+hc_title=Clic droit
+hc_hint=Touchez ici, puis touchez l'endroit du clic droit.
+hc_armed=Touchez maintenant l'endroit du clic droit.
+""")
+DRAW_CLICK_TEXTS["Arabic"] = T("""
+ik_title=رسم حر
+ik_display=الشاشة %1
+ik_hint=ارسم بإصبع واحد أو أكثر: يرسم كل إصبع بلونه الخاص. اضغط Esc للإغلاق.
+ik_clear=مسح
+ik_close=إغلاق
+hc_title=نقر بالزر الأيمن
+hc_hint=المس هنا، ثم المس المكان الذي تريد النقر فيه بالزر الأيمن.
+hc_armed=المس الآن مكان النقر بالزر الأيمن.
+""")
+DRAW_CLICK_TEXTS["Greek"] = T("""
+ik_title=Ελεύθερη σχεδίαση
+ik_display=Οθόνη %1
+ik_hint=Σχεδιάστε με ένα ή περισσότερα δάχτυλα: κάθε δάχτυλο σχεδιάζει με δικό του χρώμα. Το Esc κλείνει.
+ik_clear=Καθαρισμός
+ik_close=Κλείσιμο
+hc_title=Δεξί κλικ
+hc_hint=Αγγίξτε εδώ και μετά το σημείο για το δεξί κλικ.
+hc_armed=Αγγίξτε τώρα το σημείο για το δεξί κλικ.
+""")
+DRAW_CLICK_TEXTS["Italian"] = T("""
+ik_title=Disegno libero
+ik_display=Schermo %1
+ik_hint=Disegnare con una o più dita: ogni dito disegna con il proprio colore. Esc chiude.
+ik_clear=Cancella
+ik_close=Chiudi
+hc_title=Clic destro
+hc_hint=Toccare qui, poi toccare il punto del clic destro.
+hc_armed=Ora toccare il punto del clic destro.
+""")
+DRAW_CLICK_TEXTS["PortugueseBrazil"] = T("""
+ik_title=Desenho livre
+ik_display=Tela %1
+ik_hint=Desenhe com um ou mais dedos: cada dedo desenha com sua própria cor. Esc fecha.
+ik_clear=Limpar
+ik_close=Fechar
+hc_title=Clique direito
+hc_hint=Toque aqui e depois toque onde deseja o clique direito.
+hc_armed=Agora toque onde deseja o clique direito.
+""")
+DRAW_CLICK_TEXTS["PortuguesePortugal"] = T("""
+ik_title=Desenho livre
+ik_display=Ecrã %1
+ik_hint=Desenhe com um ou mais dedos: cada dedo desenha com a sua própria cor. Esc fecha.
+ik_clear=Limpar
+ik_close=Fechar
+hc_title=Clique direito
+hc_hint=Toque aqui e depois toque onde pretende o clique direito.
+hc_armed=Agora toque onde pretende o clique direito.
+""")
+DRAW_CLICK_TEXTS["Russian"] = T("""
+ik_title=Свободное рисование
+ik_display=Дисплей %1
+ik_hint=Рисуйте одним или несколькими пальцами: каждый палец рисует своим цветом. Esc закрывает.
+ik_clear=Очистить
+ik_close=Закрыть
+hc_title=Правый щелчок
+hc_hint=Коснитесь здесь, затем коснитесь места для правого щелчка.
+hc_armed=Теперь коснитесь места для правого щелчка.
+""")
+DRAW_CLICK_TEXTS["Turkish"] = T("""
+ik_title=Serbest çizim
+ik_display=Ekran %1
+ik_hint=Bir veya daha fazla parmakla çizin: her parmak kendi renginde çizer. Esc kapatır.
+ik_clear=Temizle
+ik_close=Kapat
+hc_title=Sağ tık
+hc_hint=Buraya dokunun, ardından sağ tıkın yapılacağı yere dokunun.
+hc_armed=Şimdi sağ tıkın yapılacağı yere dokunun.
+""")
+DRAW_CLICK_TEXTS["SpanishSpain"] = T("""
+ik_title=Dibujo libre
+ik_display=Pantalla %1
+ik_hint=Dibuje con uno o varios dedos: cada dedo dibuja con su propio color. Esc cierra.
+ik_clear=Borrar
+ik_close=Cerrar
+hc_title=Clic derecho
+hc_hint=Toque aquí y después toque donde desee el clic derecho.
+hc_armed=Ahora toque donde desee el clic derecho.
+""")
+DRAW_CLICK_TEXTS["SpanishMexico"] = dict(DRAW_CLICK_TEXTS["SpanishSpain"])
+for name, texts in DRAW_CLICK_TEXTS.items():
+    L[name].update(texts)
+
+
 LANGUAGES = [
  ("0409", "English", "English", 9),
  ("0404", "繁體中文", "ChineseTraditional", 10),

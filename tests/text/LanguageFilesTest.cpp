@@ -38,6 +38,8 @@ const std::map<std::wstring, std::vector<std::wstring>> kCatalogue = {
      {L"CONTROLLER_SILENT", L"WRITE_FAILED", L"READ_BACK_DIFFERS", L"BAD_COMMAND_LINE", L"ESC_HINT"}},
     {L"CALIBRIX", {L"TITLE", L"PROGRESS", L"TOO_FAR", L"RESULT"}},
     {L"SCREENMAP", {L"TITLE", L"PROMPT", L"ASSIGNED", L"NOT_ASSIGNED", L"NO_CONTROLLER"}},
+    {L"INKCHECK", {L"TITLE", L"DISPLAY", L"HINT", L"CLEAR", L"CLOSE"}},
+    {L"HOLDCLICK", {L"TITLE", L"HINT", L"ARMED"}},
 };
 
 // Languages offered, with their help files (two Arabic identifiers share one file; the
@@ -125,6 +127,9 @@ TEST(LanguageTextFiles, EachHasTheWholeCatalogue) {
     EXPECT_NE(std::wstring::npos, progress.find(L"%1")) << "target number";
     EXPECT_NE(std::wstring::npos, progress.find(L"%2")) << "number of targets";
     EXPECT_NE(std::wstring::npos, file.GetString(L"SCREENMAP", L"ASSIGNED").find(L"%1"));
+    EXPECT_NE(std::wstring::npos, file.GetString(L"INKCHECK", L"DISPLAY").find(L"%1")) << "display number";
+    // The tool's two states read differently.
+    EXPECT_NE(file.GetString(L"HOLDCLICK", L"HINT"), file.GetString(L"HOLDCLICK", L"ARMED"));
     if (language != L"0409") {
       EXPECT_GT(translated * 2, total) << "most texts differ from English";
     }
