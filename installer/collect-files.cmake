@@ -3,6 +3,8 @@
 # that land later are picked up by the next build), and the language files.
 #   cmake -DRUNTIME_DIR=... -DLANG_SOURCE_DIR=... -DOUT_NSH=... -DOUT_LIST=... -P collect-files.cmake
 set(programs Zentrova.exe filtercheck.exe hidreset.exe apiinit.exe sensilink.dll)
+# The free-drawing test and the manual right-click tool that the pages start.
+list(APPEND programs Inkcheck.exe Holdclick.exe)
 
 set(names)
 foreach(p ${programs})
