@@ -5,21 +5,14 @@
 # The colour of one pixel of a screenshot, as #RRGGBB.
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1; }
 
-# Waits until a top-level window of that title exists (up to 60 s).
-wait_window() { timeout 60 xdotool search --sync --name "^$1\$" >/dev/null 2>&1; }
-
-# Waits until no window of that title is left (up to 60 s).
-wait_no_window() {
-  for _ in $(seq 300); do xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.2; done
+# Waits (30 s) until the screen's pixel X,Y has COLOUR; the last screenshot stays in SHOT.
+wait_pixel() {  # SHOT X Y COLOUR
+  for _ in $(seq 60); do
+    zenv_shot "$1"
+    [ "$(pixel "$1" "$2" "$3")" = "$4" ] && return 0
+    sleep 0.5
+  done
   return 1
-}
-
-# A finger stroke along a horizontal line, in steps as a finger reports it.
-stroke() {  # X1 X2 Y
-  xdotool mousemove "$1" "$3" mousedown 1
-  local x
-  for ((x = $1; x <= $2; x += 20)); do xdotool mousemove "$x" "$3"; done
-  xdotool mousemove "$2" "$3" mouseup 1
 }
 
 # Free draw from the General page: Zentrova starts Inkcheck with " -N" (no program
@@ -32,11 +25,10 @@ scenario_inkcheck() {
   local title shot="$ZENV_DIR/inkcheck.png"
   title="$(lang_text English.ini INKCHECK TITLE)"
   zenv_drive click:general/1008 || fail "Free draw"
-  wait_window "$title" || fail "Inkcheck did not open"
-  sleep 1
-  stroke 300 800 500
-  sleep 1
-  zenv_shot "$shot"
+  zenv_wait_window "$title" || fail "Inkcheck did not open"
+  wait_pixel "$shot" 640 700 "#FFFFFF" || fail "no canvas on the screen"
+  zenv_stroke 300 800 500
+  wait_pixel "$shot" 790 500 "#0054CC" || fail "the stroke's end is not drawn"
   local x
   for x in 310 420 550 790; do
     expect_eq "pixel $x,500 on the stroke" "$(pixel "$shot" "$x" 500)" "#0054CC"
@@ -44,24 +36,24 @@ scenario_inkcheck() {
   expect_eq "pixel below the stroke" "$(pixel "$shot" 550 540)" "#FFFFFF"
   expect_eq "pixel past its end" "$(pixel "$shot" 900 500)" "#FFFFFF"
   xdotool key Escape
-  wait_no_window "$title" || fail "Esc did not close Inkcheck"
+  zenv_wait_no_window "$title" || fail "Esc did not close Inkcheck"
   echo "ok: Esc closed Inkcheck"
 
   local code
   (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\Inkcheck.exe' -1 >/dev/null 2>&1; echo $? >"$ZENV_DIR/inkcheck.code") &
-  wait_window "$title" || fail "Inkcheck -1 did not open"
-  sleep 1
+  zenv_wait_window "$title" || fail "Inkcheck -1 did not open"
+  wait_pixel "$shot" 640 700 "#FFFFFF" || fail "no canvas on the screen"
   xdotool key Escape
-  wait_no_window "$title" || fail "Esc did not close Inkcheck -1"
+  zenv_wait_no_window "$title" || fail "Esc did not close Inkcheck -1"
   for _ in $(seq 100); do [ -s "$ZENV_DIR/inkcheck.code" ] && break; sleep 0.2; done
   expect_eq "exit code after Esc" "$(cat "$ZENV_DIR/inkcheck.code")" 1
   rm -f "$ZENV_DIR/inkcheck.code"
   (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\Inkcheck.exe' -1 >/dev/null 2>&1; echo $? >"$ZENV_DIR/inkcheck.code") &
-  wait_window "$title" || fail "Inkcheck -1 did not open again"
-  sleep 1
+  zenv_wait_window "$title" || fail "Inkcheck -1 did not open again"
+  wait_pixel "$shot" 640 700 "#FFFFFF" || fail "no canvas on the screen"
   # The Close button's centre on this display (bottom right, finger-sized).
   xdotool mousemove 1185 975 click 1
-  wait_no_window "$title" || fail "Close did not close Inkcheck"
+  zenv_wait_no_window "$title" || fail "Close did not close Inkcheck"
   for _ in $(seq 100); do [ -s "$ZENV_DIR/inkcheck.code" ] && break; sleep 0.2; done
   expect_eq "exit code after Close" "$(cat "$ZENV_DIR/inkcheck.code")" 0
   zenv_drive ok || fail "OK"
@@ -80,7 +72,7 @@ scenario_holdclick() {
   grep -q ready "$clicks" || fail "click target did not start"
 
   zenv_drive tab:1 click:settings/1037 || fail "toggle (start)"
-  wait_window "$title" || fail "Holdclick did not open"
+  zenv_wait_window "$title" || fail "Holdclick did not open"
   zenv_wine reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /v ManualRight 2>/dev/null | grep -q 'Holdclick.exe' \
     || fail "no log-on entry"
   echo "ok: log-on entry"
@@ -89,13 +81,17 @@ scenario_holdclick() {
   expect_eq "second start's exit code" "$?" 0
   xdotool search --name "^$title\$" >/dev/null 2>&1 || fail "the first Holdclick ended"
 
-  local geometry x y w h
-  geometry="$(xdotool search --name "^$title\$" getwindowgeometry --shell 2>/dev/null | head -5)"
-  x="$(sed -n 's/^X=//p' <<<"$geometry")"; y="$(sed -n 's/^Y=//p' <<<"$geometry")"
-  w="$(sed -n 's/^WIDTH=//p' <<<"$geometry")"; h="$(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
-  xdotool mousemove $((x + w / 2)) $((y + h * 2 / 3)) click 1
-  sleep 1
-  zenv_shot "$ZENV_DIR/holdclick-armed.png"
+  zenv_touch_window "$title" || fail "no Holdclick window to touch"
+  # Armed, the tool's picture turns warm: its bottom left corner shows it.
+  local x y w h colour=""
+  read -r x y w h <<<"$(zenv_window_geometry "$title")"
+  for _ in $(seq 60); do
+    zenv_shot "$ZENV_DIR/holdclick-armed.png"
+    colour="$(pixel "$ZENV_DIR/holdclick-armed.png" $((x + 8)) $((y + h - 8)))"
+    [ "$colour" = "#FFD666" ] && break
+    sleep 0.5
+  done
+  expect_eq "the tool armed" "$colour" "#FFD666"
   xdotool mousemove 300 320 click 1
   for _ in $(seq 100); do grep -q right-up "$clicks" 2>/dev/null && break; sleep 0.2; done
   # Then the tool is idle again: the next touch is a left click.
@@ -108,7 +104,7 @@ scenario_holdclick() {
   start_text="$(lang_text English.ini SETTINGS_PAGE IDC_MANUAL_RIGHT_CLICK)"
   zenv_drive click:settings/1037 "expect:text:settings/1037=$start_text" || fail "toggle (stop)"
   # A sent WM_DESTROY does not destroy the window: it is gone only when the process ended.
-  wait_no_window "$title" || fail "Holdclick did not end"
+  zenv_wait_no_window "$title" || fail "Holdclick did not end"
   echo "ok: Holdclick ended"
   zenv_wine reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /v ManualRight >/dev/null 2>&1 \
     && fail "log-on entry still there"
