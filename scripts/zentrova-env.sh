@@ -11,6 +11,7 @@
 #   zenv_start_app              Zentrova.exe in the background
 #   zenv_drive STEP...          zdriver steps against the running program
 #   zenv_shot FILE              screenshot of the display
+#   zenv_lang_text FILE SEC KEY a text of a language file beside the program
 #   zenv_wait_window TITLE      waits (60 s) for a top-level window of that title
 #   zenv_wait_no_window TITLE   waits (60 s) until no window of that title is left
 #   zenv_stroke X1 X2 Y         a finger's stroke along a horizontal line (xdotool)
@@ -111,6 +112,11 @@ zenv_wait_app_end() {
 }
 
 zenv_shot() { import -window root "$1" 2>/dev/null; }
+
+zenv_lang_text() {
+  iconv -f UTF-16 -t UTF-8 "$ZENV_PROGDIR/$1" | tr -d '\r' |
+    awk -v section="[$2]" -v key="$3" '/^\[/ { inside = ($0 == section) } inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }'
+}
 
 zenv_wait_window() { timeout 60 xdotool search --sync --name "^$1\$" >/dev/null 2>&1; }
 

@@ -86,7 +86,7 @@ Rect SegmentBounds(const Segment& segment, int penWidth) {
           std::max(segment.from.x, segment.to.x) + reach + 1, std::max(segment.from.y, segment.to.y) + reach + 1};
 }
 
-CanvasLayout LayoutCanvas(const Rect& client, int dpi) {
+CanvasLayout LayoutCanvas(const Rect& client, int dpi, int labelWidth) {
   if (dpi <= 0) dpi = 96;
   auto fromMm = [dpi](int tenthsMm) { return (tenthsMm * dpi + 127) / 254; };
   CanvasLayout layout;
@@ -94,7 +94,8 @@ CanvasLayout LayoutCanvas(const Rect& client, int dpi) {
   // on a small screen they shrink, but never below the finger size.
   const int margin = fromMm(50);
   const int height = std::max(fromMm(kFingerMillimetres * 10), std::min(fromMm(160), client.height() / 8));
-  const int width = std::max(fromMm(kFingerMillimetres * 25), std::min(fromMm(400), client.width() / 5));
+  const int width = std::max({fromMm(kFingerMillimetres * 25), std::min(fromMm(400), client.width() / 5),
+                              labelWidth + 2 * fromMm(40)});
   const int bottom = client.bottom - margin;
   layout.closeButton = {client.right - margin - width, bottom - height, client.right - margin, bottom};
   layout.clearButton = {layout.closeButton.left - margin - width, bottom - height, layout.closeButton.left - margin,

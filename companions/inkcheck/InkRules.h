@@ -74,15 +74,16 @@ class StrokeBook {
 Rect SegmentBounds(const Segment& segment, int penWidth);
 
 // Where the canvas's parts go on a display of that size at that many dots per inch: the
-// Clear and Close buttons in the bottom right corner, big enough for a fingertip; the
-// display number and the hint at the top left.
+// Clear and Close buttons in the bottom right corner, big enough for a fingertip and for
+// the wider of their labels (labelWidth pixels); the display number and the hint at the
+// top left.
 struct CanvasLayout {
   Rect clearButton;
   Rect closeButton;
   Rect caption;   // display number and hint
   int penWidth = 0;
 };
-CanvasLayout LayoutCanvas(const Rect& client, int dpi);
+CanvasLayout LayoutCanvas(const Rect& client, int dpi, int labelWidth = 0);
 // Smallest side of a button, in millimetres, that a fingertip hits reliably.
 constexpr int kFingerMillimetres = 12;
 

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "CompanionText.h"
 #include "ExitCodes.h"
 
@@ -86,7 +88,8 @@ BOOL CInkcheckWnd::Create(int display, const RECT& rect)
     if (!m_canvas || !m_canvasBitmap)
         return FALSE;
     m_canvasOld = ::SelectObject(m_canvas, m_canvasBitmap);
-    m_layout = inkcheck::LayoutCanvas({ 0, 0, client.right, client.bottom }, dpi);
+    m_layout = inkcheck::LayoutCanvas({ 0, 0, client.right, client.bottom }, dpi,
+                                      std::max(LabelWidth(m_canvas, L"CLEAR"), LabelWidth(m_canvas, L"CLOSE")));
 
     const auto place = [](const inkcheck::Rect& r) { return RECT{ r.left, r.top, r.right, r.bottom }; };
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
@@ -102,6 +105,16 @@ BOOL CInkcheckWnd::Create(int display, const RECT& rect)
         ::RegisterTouchWindow(m_hWnd, 0);
     ClearCanvas();
     return TRUE;
+}
+
+int CInkcheckWnd::LabelWidth(HDC dc, const wchar_t* key) const
+{
+    const std::wstring label = companion::Text(kSection, key);
+    HGDIOBJ old = ::SelectObject(dc, m_textFont);
+    SIZE size = {};
+    ::GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &size);
+    ::SelectObject(dc, old);
+    return size.cx;
 }
 
 void CInkcheckWnd::ClearCanvas()
@@ -122,7 +135,8 @@ void CInkcheckWnd::DrawCaption(HDC dc)
     HGDIOBJ old = ::SelectObject(dc, m_textFont);
     ::SetTextColor(dc, RGB(90, 90, 90));
     ::SetBkMode(dc, TRANSPARENT);
-    ::DrawTextW(dc, caption.c_str(), -1, &box, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    // A long hint wraps below the box rather than being cut.
+    ::DrawTextW(dc, caption.c_str(), -1, &box, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
     ::SelectObject(dc, old);
 }
 

@@ -46,6 +46,7 @@ private:
 
     void DrawSegment(const inkcheck::Segment& segment);
     void DrawCaption(HDC dc);
+    int LabelWidth(HDC dc, const wchar_t* key) const;
 
     inkcheck::StrokeBook m_strokes;
     inkcheck::CanvasLayout m_layout;

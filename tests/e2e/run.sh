@@ -27,10 +27,7 @@ expect_eq() {  # what got want
 }
 
 # A text of a language file: lang_text FILE SECTION KEY.
-lang_text() {
-  iconv -f UTF-16 -t UTF-8 "$ZENV_PROGDIR/$1" | tr -d '\r' |
-    awk -v section="[$2]" -v key="$3" '/^\[/ { inside = ($0 == section) } inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }'
-}
+lang_text() { zenv_lang_text "$@"; }
 
 # A store value (Key=value line of the library's settings file).
 store_value() { sed -n "s/^$1=//p" "$ZENV_PROGDIR/sensilink-settings.txt" | tr -d '\r'; }

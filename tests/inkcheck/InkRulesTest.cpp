@@ -120,18 +120,21 @@ TEST(InkCanvasLayout, ButtonsAreFingerSizedInsideTheDisplayAndApart) {
   const struct {
     Rect client;
     int dpi;
+    int label;   // the wider label's width in pixels
   } cases[] = {
-      {{0, 0, 1920, 1080}, 96},  {{0, 0, 1024, 768}, 96},  {{0, 0, 800, 600}, 96},
-      {{0, 0, 3840, 2160}, 192}, {{0, 0, 1280, 800}, 144}, {{-1920, 0, 0, 1080}, 96},
-      {{0, 0, 640, 480}, 120},
+      {{0, 0, 1920, 1080}, 96, 60},  {{0, 0, 1024, 768}, 96, 60},  {{0, 0, 800, 600}, 96, 60},
+      {{0, 0, 3840, 2160}, 192, 120}, {{0, 0, 1280, 800}, 144, 90}, {{-1920, 0, 0, 1080}, 96, 60},
+      {{0, 0, 640, 480}, 120, 70},
+      {{0, 0, 1280, 1024}, 96, 190},   // a long word ("Schließen" in a large face)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.client.width() << "x" << c.client.height() << " at " << c.dpi);
-    const auto layout = inkcheck::LayoutCanvas(c.client, c.dpi);
+    const auto layout = inkcheck::LayoutCanvas(c.client, c.dpi, c.label);
     const int finger = inkcheck::kFingerMillimetres * c.dpi * 10 / 254;
     for (const Rect& b : {layout.clearButton, layout.closeButton}) {
       EXPECT_GE(b.height(), finger);
       EXPECT_GE(b.width(), finger);
+      EXPECT_GT(b.width(), c.label) << "the label fits";
       EXPECT_GE(b.left, c.client.left);
       EXPECT_LE(b.right, c.client.right);
       EXPECT_GE(b.top, layout.caption.bottom);
