@@ -7,7 +7,8 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine64 xvfb xauth x11-utils imagemagick
   fonts-wine fonts-liberation fonts-dejavu-core fonts-droid-fallback xfonts-base
-  nsis fp-utils util-linux procps python3 xdotool
+  nsis fp-utils util-linux procps python3
+  xdotool
 )
 
 missing=()

@@ -61,8 +61,12 @@ BOOL CFullScreenWindow::PreTranslateMessage(MSG* msg)
         OnEscape();
         return TRUE;
     }
-    if (msg->wParam == VK_RETURN && msg->hwnd == m_hWnd) {
-        OnEnter();
+    if (msg->wParam == VK_RETURN) {
+        const LRESULT code = ::SendMessageW(msg->hwnd, WM_GETDLGCODE, 0, 0);
+        if (msg->hwnd != m_hWnd && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+            ::SendMessageW(msg->hwnd, BM_CLICK, 0, 0);
+        else
+            OnEnter();
         return TRUE;
     }
     return FALSE;

@@ -27,7 +27,7 @@ protected:
     // Paints the client area, already cleared to the background colour.
     virtual void Draw(HDC dc, const RECT& client) = 0;
     virtual void OnEscape();
-    // Enter, when no button has the focus.
+    // Enter: a focused push button is clicked, as in a dialog; otherwise this.
     virtual void OnEnter() {}
     bool m_rightClickEnds = true;
 

@@ -162,10 +162,13 @@ scenario_language_switch() {
     || fail "German after a restart"
 }
 
-scenarios=(edge_compensation settings_cancel_and_ok unplug_and_refresh faulty_controller language_switch)
+# shellcheck source=/dev/null
+. "$here/companions.sh"
 # shellcheck source=/dev/null
 . "$here/draw_and_click.sh"
-scenarios+=(inkcheck holdclick)
+
+scenarios=(edge_compensation settings_cancel_and_ok unplug_and_refresh faulty_controller language_switch
+           "${companion_scenarios[@]}" inkcheck holdclick)
 [ -n "${ZENTROVA_E2E_ONLY:-}" ] && scenarios=("$ZENTROVA_E2E_ONLY")
 
 run_scenario() {

@@ -35,6 +35,9 @@ run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
 
 mapfile -t files < "$list"
 check "installer file list is not empty" test "${#files[@]}" -gt 0
+for companion in Calibrix.exe Screenmap.exe Inkcheck.exe Holdclick.exe; do
+  check "ships the companion program $companion" grep -qx "$companion" "$list"
+done
 
 # ---- install
 check "settings key absent in a new prefix" absent reg_has_key 'HKLM\SOFTWARE\Zentra'
