@@ -82,10 +82,10 @@ LRESULT CHoldclickWnd::OnPaint(WPARAM, LPARAM)
     RECT picture = { 0, 0, m_pictureSize, client.bottom };
     holdclick::DrawRightClickPicture(dc, picture, armed);
     RECT text = { m_pictureSize, 0, client.right, client.bottom };
-    HBRUSH back = ::CreateSolidBrush(armed ? RGB(255, 214, 102) : RGB(236, 240, 244));
+    HBRUSH back = ::CreateSolidBrush(holdclick::PictureBackground(armed));
     ::FillRect(dc, &text, back);
     ::DeleteObject(back);
-    ::InflateRect(&text, -Scaled(4), -Scaled(4));
+    ::InflateRect(&text, -m_pictureSize / 16, -m_pictureSize / 16);
     HGDIOBJ oldFont = ::SelectObject(dc, UiFont ? UiFont : ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, RGB(20, 20, 20));

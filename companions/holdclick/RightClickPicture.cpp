@@ -28,8 +28,10 @@ void WithPenAndBrush(HDC dc, int penWidth, COLORREF pen, COLORREF brush, Draw dr
 
 }  // namespace
 
+COLORREF PictureBackground(bool armed) { return armed ? RGB(255, 214, 102) : RGB(236, 240, 244); }
+
 void DrawRightClickPicture(HDC dc, const RECT& area, bool armed) {
-  const COLORREF background = armed ? RGB(255, 214, 102) : RGB(236, 240, 244);
+  const COLORREF background = PictureBackground(armed);
   const COLORREF outline = RGB(40, 44, 52);
   const COLORREF lit = armed ? RGB(214, 32, 32) : RGB(0, 96, 200);
   Fill(dc, area, background);

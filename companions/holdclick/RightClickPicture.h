@@ -6,6 +6,9 @@
 
 namespace holdclick {
 
+// The background behind the picture (and the tool's hint beside it).
+COLORREF PictureBackground(bool armed);
+
 void DrawRightClickPicture(HDC dc, const RECT& area, bool armed);
 
 }  // namespace holdclick
