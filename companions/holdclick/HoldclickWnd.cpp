@@ -47,7 +47,6 @@ BOOL CHoldclickWnd::Create()
     wc.lpfnWndProc = ::DefWindowProcW;
     wc.hInstance = FrameworkResourceInstance();
     wc.hCursor = ::LoadCursorW(nullptr, IDC_HAND);
-    wc.hIcon = ::LoadIconW(FrameworkResourceInstance(), MAKEINTRESOURCEW(1));
     wc.lpszClassName = kClassName;
     if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
         return FALSE;
