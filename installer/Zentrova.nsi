@@ -77,6 +77,20 @@ Section "Zentrova" SecMain
 SectionEnd
 
 Section "Uninstall"
+  ; A running manual right-click tool (it starts at log-on) holds its program file: end
+  ; it as the Settings page does, with a sent WM_DESTROY, and give it a moment to go.
+  FindWindow $0 "Holdclick"
+  StrCmp $0 0 holdclick_gone
+  SendMessage $0 2 0 0   ; WM_DESTROY
+  StrCpy $1 0
+holdclick_wait:
+  FindWindow $0 "Holdclick"
+  StrCmp $0 0 holdclick_gone
+  IntOp $1 $1 + 1
+  IntCmp $1 50 holdclick_gone
+  Sleep 100
+  Goto holdclick_wait
+holdclick_gone:
   !insertmacro ZentrovaDeleteFiles
   Delete "$INSTDIR\uninstall.exe"
   ; Only what was installed: files the user put there keep the folder.

@@ -1,8 +1,14 @@
 # Writes the list of files the installer carries: the programs, pictures and help that
 # the build has put in the runtime directory at the time the installer is made (files
 # that land later are picked up by the next build), and the language files.
-#   cmake -DRUNTIME_DIR=... -DLANG_SOURCE_DIR=... -DOUT_NSH=... -DOUT_LIST=... -P collect-files.cmake
+#   cmake -DRUNTIME_DIR=... -DLANG_SOURCE_DIR=... -DOUT_NSH=... -DOUT_LIST=...
+#         [-DCOMPANION_PROGRAMS=Calibrix.exe,...] -P collect-files.cmake
 set(programs Zentrova.exe filtercheck.exe hidreset.exe apiinit.exe sensilink.dll)
+# The companion programs Zentrova starts from its own directory.
+if(COMPANION_PROGRAMS)
+  string(REPLACE "," ";" companions "${COMPANION_PROGRAMS}")
+  list(APPEND programs ${companions})
+endif()
 
 set(names)
 foreach(p ${programs})

@@ -61,6 +61,38 @@ for ((t = 0; t < tabs; t++)); do
 done
 zenv_drive row:1 tab:0 sleep:300 >/dev/null
 zenv_shot "$shots/0-general-second-controller.png"
+
+echo "== Inkcheck (Free draw) and Holdclick (manual right click), in English and German"
+for choice in "0 en English.ini" "2 de German.ini"; do
+  read -r index suffix file <<<"$choice"
+  zenv_drive tab:0 "combo:general/1006,$index" sleep:300 >/dev/null
+  ink="$(zenv_lang_text "$file" INKCHECK TITLE)"
+  hold="$(zenv_lang_text "$file" HOLDCLICK TITLE)"
+  zenv_drive click:general/1008 >/dev/null
+  if zenv_wait_window "$ink"; then
+    sleep 1
+    zenv_stroke 200 900 420
+    zenv_stroke 300 700 640
+    sleep 0.5
+    zenv_shot "$shots/inkcheck-$suffix.png"
+    xdotool key Escape
+    zenv_wait_no_window "$ink" || true
+  fi
+  # The Settings page's toggle (a hidden button) starts and ends the tool.
+  zenv_drive tab:1 click:settings/1037 >/dev/null
+  if zenv_wait_window "$hold"; then
+    sleep 1
+    zenv_shot "$shots/holdclick-$suffix.png"
+    zenv_touch_window "$hold"
+    sleep 1
+    zenv_shot "$shots/holdclick-armed-$suffix.png"
+    zenv_touch_window "$hold"
+    zenv_drive click:settings/1037 >/dev/null
+    zenv_wait_no_window "$hold" || true
+  fi
+done
+zenv_drive tab:0 combo:general/1006,0 >/dev/null
+
 zenv_drive ok >/dev/null
-echo "Screenshots of every tab: $shots"
+echo "Screenshots of every tab and companion program: $shots"
 ls "$shots"

@@ -11,6 +11,12 @@
 #   zenv_start_app              Zentrova.exe in the background
 #   zenv_drive STEP...          zdriver steps against the running program
 #   zenv_shot FILE              screenshot of the display
+#   zenv_lang_text FILE SEC KEY a text of a language file beside the program
+#   zenv_wait_window TITLE      waits (60 s) for a top-level window of that title
+#   zenv_wait_no_window TITLE   waits (60 s) until no window of that title is left
+#   zenv_stroke X1 X2 Y         a finger's stroke along a horizontal line (xdotool)
+#   zenv_window_geometry TITLE  "X Y WIDTH HEIGHT" of the window of that title
+#   zenv_touch_window TITLE     a touch inside the window of that title, below its caption
 #   zenv_stop                   ends the program, touchsim, the prefix's wineserver and Xvfb
 
 ZENV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -108,6 +114,38 @@ zenv_wait_app_end() {
 }
 
 zenv_shot() { import -window root "$1" 2>/dev/null; }
+
+zenv_lang_text() {
+  iconv -f UTF-16 -t UTF-8 "$ZENV_PROGDIR/$1" | tr -d '\r' |
+    awk -v section="[$2]" -v key="$3" '/^\[/ { inside = ($0 == section) } inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }'
+}
+
+zenv_wait_window() { timeout 60 xdotool search --sync --name "^$1\$" >/dev/null 2>&1; }
+
+zenv_wait_no_window() {
+  for _ in $(seq 300); do xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.2; done
+  return 1
+}
+
+# "X Y WIDTH HEIGHT" of the window of that title, on the screen.
+zenv_window_geometry() {
+  xdotool search --name "^$1\$" getwindowgeometry --shell 2>/dev/null | head -5 |
+    awk -F= '{ v[$1] = $2 } END { if (v["X"] != "") print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
+}
+
+zenv_touch_window() {
+  local x y w h
+  read -r x y w h <<<"$(zenv_window_geometry "$1")"
+  [ -n "$x" ] && xdotool mousemove $((x + w / 2)) $((y + h * 2 / 3)) click 1
+}
+
+# Pressed at X1, moved in steps as a touch screen reports them, lifted at X2.
+zenv_stroke() {
+  xdotool mousemove "$1" "$3" mousedown 1
+  local x
+  for ((x = $1; x <= $2; x += 20)); do xdotool mousemove "$x" "$3"; done
+  xdotool mousemove "$2" "$3" mouseup 1
+}
 
 zenv_stop() {
   if [ -n "${ZENV_TOUCHSIM_PID:-}" ]; then

@@ -1,5 +1,7 @@
 #include "touchsim/FirmwareModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -130,6 +132,80 @@ WordBlock FactoryWords() {
   w[protocol::kSenseLevelWord] = 600;      // level 1
   w[protocol::kReportIdWord] = protocol::kReportIdMouse;
   return w;
+}
+
+namespace {
+
+constexpr int kGrid = 5;
+constexpr int kUnits = 4095;
+
+// Grid line 0..4 at (10 + 20 * line) % of the display, rounded half up.
+double IdealLine(int line) { return (kUnits * (10 + 20 * line) * 2 + 100) / 200; }
+
+struct Corner {
+  double x, y;
+};
+
+bool TableRises(const WordBlock& w) {
+  auto x = [&w](int r, int c) { return w[static_cast<size_t>(2 * (r * kGrid + c))]; };
+  auto y = [&w](int r, int c) { return w[static_cast<size_t>(2 * (r * kGrid + c) + 1)]; };
+  for (int a = 0; a < kGrid; ++a)
+    for (int b = 0; b + 1 < kGrid; ++b)
+      if (x(a, b) >= x(a, b + 1) || y(b, a) >= y(b + 1, a)) return false;
+  return true;
+}
+
+// (s, t) of `p` in the bilinear cell with corners q00, q10 (along s), q01 (along t),
+// q11, by Newton's method from the cell's middle.
+bool InvertCell(const Corner q[4], Corner p, double& s, double& t) {
+  s = t = 0.5;
+  for (int i = 0; i < 30; ++i) {
+    const double fx = (1 - s) * (1 - t) * q[0].x + s * (1 - t) * q[1].x + (1 - s) * t * q[2].x + s * t * q[3].x - p.x;
+    const double fy = (1 - s) * (1 - t) * q[0].y + s * (1 - t) * q[1].y + (1 - s) * t * q[2].y + s * t * q[3].y - p.y;
+    const double xs = (1 - t) * (q[1].x - q[0].x) + t * (q[3].x - q[2].x);
+    const double xt = (1 - s) * (q[2].x - q[0].x) + s * (q[3].x - q[1].x);
+    const double ys = (1 - t) * (q[1].y - q[0].y) + t * (q[3].y - q[2].y);
+    const double yt = (1 - s) * (q[2].y - q[0].y) + s * (q[3].y - q[1].y);
+    const double det = xs * yt - xt * ys;
+    if (std::fabs(det) < 1e-9) return false;
+    const double ds = (fx * yt - fy * xt) / det, dt = (fy * xs - fx * ys) / det;
+    s -= ds;
+    t -= dt;
+    if (std::fabs(ds) < 1e-9 && std::fabs(dt) < 1e-9) break;
+  }
+  return std::isfinite(s) && std::isfinite(t);
+}
+
+int RoundClamp(double v) { return static_cast<int>(std::lround(std::min<double>(std::max<double>(v, 0), kUnits))); }
+
+}  // namespace
+
+Position MapThroughTable(const WordBlock& w, Position raw) {
+  if (!TableRises(w)) return raw;
+  auto corner = [&w](int r, int c) {
+    return Corner{static_cast<double>(w[static_cast<size_t>(2 * (r * kGrid + c))]),
+                  static_cast<double>(w[static_cast<size_t>(2 * (r * kGrid + c) + 1)])};
+  };
+  const Corner p{static_cast<double>(raw.x), static_cast<double>(raw.y)};
+  // The cell that holds the point; outside the grid, the nearest edge cell extended.
+  double bestS = 0, bestT = 0, bestOutside = 1e300;
+  int bestR = 0, bestC = 0;
+  for (int r = 0; r + 1 < kGrid; ++r) {
+    for (int c = 0; c + 1 < kGrid; ++c) {
+      const Corner q[4] = {corner(r, c), corner(r, c + 1), corner(r + 1, c), corner(r + 1, c + 1)};
+      double s, t;
+      if (!InvertCell(q, p, s, t)) continue;
+      const double outside = std::max({0.0, -s, s - 1}) + std::max({0.0, -t, t - 1});
+      if (outside < bestOutside) {
+        bestOutside = outside;
+        bestR = r, bestC = c, bestS = s, bestT = t;
+      }
+    }
+  }
+  if (bestOutside == 1e300) return raw;
+  const double x = IdealLine(bestC) + bestS * (IdealLine(bestC + 1) - IdealLine(bestC));
+  const double y = IdealLine(bestR) + bestT * (IdealLine(bestR + 1) - IdealLine(bestR));
+  return {RoundClamp(x), RoundClamp(y)};
 }
 
 std::string EncodeBlock(const WordBlock& words) {

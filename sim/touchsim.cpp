@@ -50,6 +50,8 @@ const char kUsage[] =
     "  dump INDEX              \"ram INDEX w0 .. w99\" and \"permanent INDEX w0 .. w99\"\n"
     "  get INDEX WORD          \"word INDEX WORD VALUE\"\n"
     "  set INDEX WORD VALUE    sets a RAM word (decimal or 0x..)\n"
+    "  map INDEX X Y           a raw touch position (units 0..4095) through the\n"
+    "                          linearization table in RAM: \"mapped INDEX X Y\"\n"
     "  quit                    ends touchsim\n"
     "A reopened or closed port on the other side is served on as before; end of file\n"
     "on stdin only stops reading stdin.\n";
@@ -252,6 +254,14 @@ void Command(const std::string& line) {
     if (c == "set") s->model->SetWord(static_cast<int>(index), static_cast<uint16_t>(value));
     Say("word " + std::to_string(s->index) + " " + std::to_string(index) + " " +
         std::to_string(s->model->Word(static_cast<int>(index))));
+  } else if (c == "map" && w.size() == 4) {
+    long x = 0, y = 0;
+    if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y) || x < 0 || x > 4095 || y < 0 || y > 4095) {
+      Say("error: " + line);
+      return;
+    }
+    const touchsim::Position screen = s->model->MapRaw({static_cast<int>(x), static_cast<int>(y)});
+    Say("mapped " + std::to_string(s->index) + " " + std::to_string(screen.x) + " " + std::to_string(screen.y));
   } else {
     Say("error: " + line);
   }

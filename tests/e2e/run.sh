@@ -27,10 +27,7 @@ expect_eq() {  # what got want
 }
 
 # A text of a language file: lang_text FILE SECTION KEY.
-lang_text() {
-  iconv -f UTF-16 -t UTF-8 "$ZENV_PROGDIR/$1" | tr -d '\r' |
-    awk -v section="[$2]" -v key="$3" '/^\[/ { inside = ($0 == section) } inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }'
-}
+lang_text() { zenv_lang_text "$@"; }
 
 # A store value (Key=value line of the library's settings file).
 store_value() { sed -n "s/^$1=//p" "$ZENV_PROGDIR/sensilink-settings.txt" | tr -d '\r'; }
@@ -165,7 +162,13 @@ scenario_language_switch() {
     || fail "German after a restart"
 }
 
-scenarios=(edge_compensation settings_cancel_and_ok unplug_and_refresh faulty_controller language_switch)
+# shellcheck source=/dev/null
+. "$here/companions.sh"
+# shellcheck source=/dev/null
+. "$here/draw_and_click.sh"
+
+scenarios=(edge_compensation settings_cancel_and_ok unplug_and_refresh faulty_controller language_switch
+           "${companion_scenarios[@]}" inkcheck holdclick)
 # shellcheck source=/dev/null
 . "$here/zentractl_scenarios.sh"
 [ -n "${ZENTROVA_E2E_ONLY:-}" ] && scenarios=("$ZENTROVA_E2E_ONLY")

@@ -35,6 +35,9 @@ run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
 
 mapfile -t files < "$list"
 check "installer file list is not empty" test "${#files[@]}" -gt 0
+for companion in Calibrix.exe Screenmap.exe Inkcheck.exe Holdclick.exe; do
+  check "ships the companion program $companion" grep -qx "$companion" "$list"
+done
 
 # ---- install
 check "settings key absent in a new prefix" absent reg_has_key 'HKLM\SOFTWARE\Zentra'
@@ -62,9 +65,21 @@ wine reg add "$run_key" /v KeepMe /t REG_SZ /d 'C:\other.exe' /f >/dev/null 2>&1
 check "Run value ManualRight set for the test" reg_has_value "$run_key" ManualRight
 echo "user data" > "$instdir/user-notes.txt"
 
+# The manual right-click tool runs (as after a log-on): the uninstaller ends it.
+# shellcheck source=/dev/null
+. "$root/scripts/xvfb-for-prefix.sh"
+wine "$instdir/Holdclick.exe" >/dev/null 2>&1 &
+holdclick=$!
+holdclick_window() { timeout 60 xdotool search --sync --class Holdclick >/dev/null 2>&1; }
+check "Holdclick runs before the uninstall" holdclick_window
+
 # ---- uninstall: the uninstaller re-starts itself from a temporary copy; wait for
 # every process of the prefix to end.
 wine "$instdir/uninstall.exe" /S
+for _ in $(seq 150); do kill -0 "$holdclick" 2>/dev/null || break; sleep 0.2; done
+running() { kill -0 "$1" 2>/dev/null; }
+check "the uninstaller ended Holdclick" absent running "$holdclick"
+kill "$holdclick" 2>/dev/null
 "$ws" -w
 for _ in $(seq 50); do [ -f "$instdir/uninstall.exe" ] || break; sleep 0.2; done
 for f in "${files[@]}"; do

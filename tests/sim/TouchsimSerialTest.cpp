@@ -235,4 +235,23 @@ TEST(TouchsimCommandLine, RefusesHidControllersAndUnknownRates) {
   EXPECT_NE(sensilink_test::ReadText(dir + "out.txt").find("no serial rate"), std::string::npos);
 }
 
+// "map" shows where a raw touch lands through the table in a controller's RAM.
+TEST(TouchsimMap, RawPositionsThroughTheLinearizationTable) {
+  std::string dir = sensilink_test::MakeScratchDirectory();
+  TouchsimProcess sim(dir + "state", {"M0"});
+  EXPECT_EQ(sim.Ask("map 0 1234 3210"), "mapped 0 1234 3210") << "factory zeros: no table";
+  // The neutral grid moved 100 units right: a raw position maps 100 units left.
+  const int lines[] = {410, 1229, 2048, 2867, 3686};
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) {
+      const int point = r * 5 + c;
+      sim.Ask("set 0 " + std::to_string(2 * point) + " " + std::to_string(lines[c] + 100));
+      sim.Ask("set 0 " + std::to_string(2 * point + 1) + " " + std::to_string(lines[r]));
+    }
+  EXPECT_EQ(sim.Ask("map 0 2148 2048"), "mapped 0 2048 2048");
+  EXPECT_EQ(sim.Ask("map 0 1000 700"), "mapped 0 900 700");
+  EXPECT_EQ(sim.Ask("map 0 4096 0"), "error: map 0 4096 0");
+  EXPECT_EQ(sim.Ask("map 0 1"), "error: map 0 1");
+}
+
 }  // namespace

@@ -33,6 +33,13 @@ const std::map<std::wstring, std::vector<std::wstring>> kCatalogue = {
       L"IDC_DBSPEED_STATIC", L"IDC_DBAREA_STATIC"}},
     {L"MONITORS_PAGE", {L"IDC_DISPLAY_STATIC"}},
     {L"ABOUT_PAGE", {L"IDC_APPLICATION_NAME", L"IDC_ABOUT_TEXT", L"IDC_RS232_VERSION"}},
+    // The companion programs.
+    {L"COMPANION",
+     {L"CONTROLLER_SILENT", L"WRITE_FAILED", L"READ_BACK_DIFFERS", L"BAD_COMMAND_LINE", L"ESC_HINT"}},
+    {L"CALIBRIX", {L"TITLE", L"PROGRESS", L"TOO_FAR", L"RESULT"}},
+    {L"SCREENMAP", {L"TITLE", L"PROMPT", L"ASSIGNED", L"NOT_ASSIGNED", L"NO_CONTROLLER"}},
+    {L"INKCHECK", {L"TITLE", L"DISPLAY", L"HINT", L"CLEAR", L"CLOSE"}},
+    {L"HOLDCLICK", {L"TITLE", L"HINT", L"ARMED"}},
 };
 
 // Languages offered, with their help files (two Arabic identifiers share one file; the
@@ -115,6 +122,14 @@ TEST(LanguageTextFiles, EachHasTheWholeCatalogue) {
     // The two states of the manual right-click tool read differently.
     EXPECT_NE(file.GetString(L"SETTINGS_PAGE", L"IDC_MANUAL_RIGHT_CLICK"),
               file.GetString(L"SETTINGS_PAGE", L"IDC_MANUAL_RIGHT_CLICKNO"));
+    // The companions fill their blanks: every language keeps them.
+    const std::wstring progress = file.GetString(L"CALIBRIX", L"PROGRESS");
+    EXPECT_NE(std::wstring::npos, progress.find(L"%1")) << "target number";
+    EXPECT_NE(std::wstring::npos, progress.find(L"%2")) << "number of targets";
+    EXPECT_NE(std::wstring::npos, file.GetString(L"SCREENMAP", L"ASSIGNED").find(L"%1"));
+    EXPECT_NE(std::wstring::npos, file.GetString(L"INKCHECK", L"DISPLAY").find(L"%1")) << "display number";
+    // The tool's two states read differently.
+    EXPECT_NE(file.GetString(L"HOLDCLICK", L"HINT"), file.GetString(L"HOLDCLICK", L"ARMED"));
     if (language != L"0409") {
       EXPECT_GT(translated * 2, total) << "most texts differ from English";
     }

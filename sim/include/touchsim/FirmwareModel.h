@@ -60,6 +60,19 @@ std::string DescribeFaults(const Faults& faults);
 // The block a controller leaves the factory with.
 WordBlock FactoryWords();
 
+// The linearization table, words 0..49: for each point of a 5 x 5 grid, row by row, X
+// then Y, the raw position (units 0..4095 across the display) at which the panel reports
+// a touch on that grid point; the grid lines lie at 10, 30, 50, 70 and 90 % of the
+// display. The firmware maps a raw position onto the screen by inverting the
+// piecewise-bilinear grid: it finds the cell whose four raw corners enclose the point,
+// the point's place (s, t) within that cell, and gives the ideal position at (s, t);
+// beyond the outer grid lines the edge cells extend. A table that does not rise along
+// its rows and down its columns (the factory's zeros) maps every position to itself.
+struct Position {
+  int x = 0, y = 0;
+};
+Position MapThroughTable(const WordBlock& words, Position raw);
+
 // The permanent block's file: a text header, the 100 words and a check sum.
 std::string EncodeBlock(const WordBlock& words);
 std::optional<WordBlock> DecodeBlock(const std::string& text);
@@ -95,6 +108,8 @@ class Controller {
   uint16_t PermanentWord(int index) const { return permanent_.at(static_cast<size_t>(index)); }
   const WordBlock& Ram() const { return ram_; }
   const WordBlock& Permanent() const { return permanent_; }
+  // A raw touch position mapped through the linearization table in RAM.
+  Position MapRaw(Position raw) const { return MapThroughTable(ram_, raw); }
 
   // Copies RAM into the permanent block and writes its file; false (and the permanent
   // block as it was) when the file could not be written.
