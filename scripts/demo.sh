@@ -6,7 +6,8 @@
 #
 # With a display (DISPLAY set) Zentrova runs interactively until you close it. Without
 # one it runs under Xvfb, saves a screenshot of every tab into out/demo/ and ends by
-# itself. touchsim and the prefix's wineserver are stopped at the end; nothing outside
+# itself, with screenshots of the companion programs Calibrix and Screenmap in English and
+# German too. touchsim and the prefix's wineserver are stopped at the end; nothing outside
 # build/ and out/ is touched (the user's own Wine prefix stays as it is).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -93,6 +94,39 @@ for choice in "0 en English.ini" "2 de German.ini"; do
 done
 zenv_drive tab:0 combo:general/1006,0 >/dev/null
 
+# The companion programs, driven by xdotool as a finger would: a 4-point calibration
+# (one target touched, then all four and the result shown without writing: no -S) and the
+# display assignment, in English and, after the General page's language choice, German.
+companion_start() {  # companion_start TITLE PROGRAM ARGS...: runs it, waits for its window
+  local title="$1" program="$2"
+  shift 2
+  (cd "$ZENV_PROGDIR" && exec "$root/scripts/wine-exec.sh" "C:\\Zentrova\\$program" "$@") >/dev/null 2>&1 &
+  companion_pid=$!
+  for _ in $(seq 120); do xdotool search --name "^$title\$" >/dev/null 2>&1 && break; sleep 0.5; done
+  sleep 0.5
+}
+touch_at() { xdotool mousemove --sync "$1" "$2" mousedown 1 mouseup 1; sleep 0.5; }
+companions() {  # companions LANGUAGE CALIBRIX-TITLE SCREENMAP-TITLE
+  companion_start "$2" Calibrix.exe -D0 -9
+  # The corner targets of a 1280 x 1024 screen (10 % and 90 %), touched a little off.
+  touch_at 131 99
+  zenv_shot "$shots/companion-calibrix-$1.png"
+  touch_at 1148 105
+  touch_at 126 925
+  touch_at 1155 918
+  zenv_shot "$shots/companion-calibrix-result-$1.png"
+  xdotool key Escape
+  wait "$companion_pid" || true
+  companion_start "$3" Screenmap.exe -1
+  zenv_shot "$shots/companion-screenmap-$1.png"
+  touch_at 640 60   # the background: the window takes the keyboard
+  xdotool key Escape
+  wait "$companion_pid" || true
+}
 zenv_drive ok >/dev/null
-echo "Screenshots of every tab and companion program: $shots"
+companions en Calibration "Display assignment"
+zenv_start_app
+zenv_drive wait:90 combo:general/1006,2 sleep:300 ok >/dev/null
+companions de Kalibrierung Bildschirmzuordnung
+echo "Screenshots of every tab and of the companion programs: $shots"
 ls "$shots"

@@ -157,16 +157,17 @@ void CCalibrationWindow::DrawResult(HDC dc, const RECT& client) const
     }
     ::DeleteObject(ideal);
     ::DeleteObject(measured);
-    DrawCentred(dc, Text(kSection, L"RESULT"), Band(client, 34, 46), m_textFont, RGB(0, 0, 0));
+    DrawCentred(dc, Text(kSection, L"RESULT"), Band(client, 37, 45), m_textFont, RGB(0, 0, 0), true);
 }
 
 void CCalibrationWindow::Draw(HDC dc, const RECT& client)
 {
-    DrawCentred(dc, ProcedureName(m_options.procedure), Band(client, 33, 37), m_textFont, RGB(0, 0, 0));
-    if (m_showingResult) {
+    if (m_showingResult)
         DrawResult(dc, client);
+    DrawCentred(dc, ProcedureName(m_options.procedure), Band(client, 33, 37), m_textFont, RGB(0, 0, 0),
+                m_showingResult);
+    if (m_showingResult)
         return;
-    }
     DrawTarget(dc, TargetOf(m_points[m_next]));
     DrawCentred(dc,
                 Text(kSection, L"PROGRESS", {std::to_wstring(m_next + 1), std::to_wstring(m_points.size())}),

@@ -2,16 +2,14 @@
 // controller on its display (see CalibrixOptions.h and the README).
 #include <windows.h>
 
-#include <memory>
-
 #include "CalibrationWindow.h"
 #include "CommandLine.h"
+#include "CompanionApp.h"
 #include "CompanionText.h"
 #include "ControllerOperations.h"
 #include "ControllerWrites.h"
 #include "ExitCodes.h"
 #include "SystemDisplays.h"
-#include "framework/WinApp.h"
 #include "sensilink.h"
 
 namespace {
@@ -30,37 +28,23 @@ std::optional<calibrix::Table> StartTable(const calibrix::CalibrixOptions& optio
   return calibrix::TableFromWords(words).value_or(calibrix::NeutralTable());
 }
 
-class CCalibrixApp : public CWinApp {
- public:
-  BOOL InitInstance() override {
-    companion::ChooseLanguage();
-    InitialSensilink(0, -1);
+class CCalibrixApp : public CCompanionApp {
+  std::unique_ptr<CFullScreenWindow> Start() override {
     const std::wstring title = companion::Text(L"CALIBRIX", L"TITLE");
     const auto options = calibrix::ParseCalibrixArguments(companion::ArgumentsOf(::GetCommandLineW()));
-    if (!options) {
-      companion::ShowMessage(title, companion::SharedText(L"BAD_COMMAND_LINE") + L"\n\n" + calibrix::kUsage);
-      m_exitCode = companion::kExitBadCommandLine;
-      return FALSE;
-    }
+    if (!options)
+      return Fail(title, companion::SharedText(L"BAD_COMMAND_LINE") + L"\n\n" + calibrix::kUsage,
+                  companion::kExitBadCommandLine);
+    InitialSensilink(0, -1);
     std::optional<calibrix::Table> start;
     if (companion::ControllerAnswers(options->controller)) start = StartTable(*options);
-    if (!start) {
-      companion::ShowMessage(title, companion::SharedText(L"CONTROLLER_SILENT"));
-      m_exitCode = companion::kExitControllerError;
-      return FALSE;
-    }
+    if (!start) return Fail(title, companion::SharedText(L"CONTROLLER_SILENT"), companion::kExitControllerError);
     // The controller's display as the Monitor page numbers it (screen number + 1).
     const RECT display = companion::DisplayRect(ReadScreenNumber(options->controller) + 1);
-    m_window = std::make_unique<CCalibrationWindow>(*options, *start);
-    if (!m_window->Create(display)) return FALSE;
-    m_pMainWnd = m_window.get();
-    return TRUE;
+    auto window = std::make_unique<CCalibrationWindow>(*options, *start);
+    if (!window->Create(display)) return nullptr;
+    return window;
   }
-  int ExitInstance() override { return m_window ? m_window->ExitCode() : m_exitCode; }
-
- private:
-  std::unique_ptr<CCalibrationWindow> m_window;
-  int m_exitCode = companion::kExitCancelled;
 };
 
 CCalibrixApp theApp;

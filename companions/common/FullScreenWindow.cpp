@@ -80,11 +80,13 @@ void CFullScreenWindow::Finish(int exitCode)
 
 void CFullScreenWindow::OnEscape() { Finish(companion::kExitCancelled); }
 
-void CFullScreenWindow::DrawCentred(HDC dc, const std::wstring& text, RECT box, HFONT font, COLORREF colour)
+void CFullScreenWindow::DrawCentred(HDC dc, const std::wstring& text, RECT box, HFONT font, COLORREF colour,
+                                    bool opaque)
 {
     HGDIOBJ old = ::SelectObject(dc, font);
     ::SetTextColor(dc, colour);
-    ::SetBkMode(dc, TRANSPARENT);
+    ::SetBkColor(dc, RGB(255, 255, 255));
+    ::SetBkMode(dc, opaque ? OPAQUE : TRANSPARENT);
     RECT measured = box;
     ::DrawTextW(dc, text.c_str(), -1, &measured, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
     const int height = measured.bottom - measured.top;

@@ -34,8 +34,10 @@ protected:
     // Fonts scaled to the display: text lines, and the large face of a heading.
     CFont m_textFont;
     CFont m_largeFont;
-    // A text centred in `box` with `font`, in `colour`, broken into lines as needed.
-    static void DrawCentred(HDC dc, const std::wstring& text, RECT box, HFONT font, COLORREF colour);
+    // A text centred in `box` with `font`, in `colour`, broken into lines as needed; on
+    // the background colour when `opaque` (over a drawing).
+    static void DrawCentred(HDC dc, const std::wstring& text, RECT box, HFONT font, COLORREF colour,
+                            bool opaque = false);
 
 private:
     LRESULT OnPaint(WPARAM, LPARAM);

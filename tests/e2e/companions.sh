@@ -108,7 +108,7 @@ all_zero() { [ -z "$(echo "$1" | tr ' ' '\n' | grep -v '^0$')" ]; }
 # A 9-point linearization with every touch 24 px right of and 15 px above the target
 # (one touch far off first, refused with a hint) writes the table; the loop closes.
 scenario_calibrix_nine_points() {
-  start_two_controllers
+  start_two_controllers || fail "touchsim did not start"
   companion_start Calibrix.exe -D0 -4 -S -I
   wait_window Calibration || fail "no Calibrix window"
   shot calibrix-first-target
@@ -128,7 +128,7 @@ scenario_calibrix_nine_points() {
 
 # Esc half way through a 25-point run writes nothing (RAM nor permanent block).
 scenario_calibrix_escape() {
-  start_two_controllers
+  start_two_controllers || fail "touchsim did not start"
   companion_start Calibrix.exe -D1 -25 -S -I
   wait_window Calibration || fail "no Calibrix window"
   touch_targets "0" 0 0
@@ -144,7 +144,7 @@ scenario_calibrix_escape() {
 # A controller that does not answer: a message in its own window, exit code 2, nothing
 # written; a bad command line: a message and exit code 3.
 scenario_calibrix_silent_controller() {
-  start_two_controllers
+  start_two_controllers || fail "touchsim did not start"
   zenv_sim fault 1 silent >/dev/null
   companion_start Calibrix.exe -D1 -9 -S -I
   wait_window Calibration || fail "no message window"
@@ -167,7 +167,7 @@ scenario_calibrix_silent_controller() {
 # Zentrova's own 4-point calibration button starts Calibrix, which reaches the
 # controller while Zentrova runs; afterwards Zentrova carries on.
 scenario_calibrix_from_zentrova() {
-  start_two_controllers
+  start_two_controllers || fail "touchsim did not start"
   restart_app
   zenv_drive post-click:general/1007 >/dev/null || fail "post the calibration button"
   wait_window Calibration || fail "Zentrova's button did not start Calibrix"
@@ -184,7 +184,7 @@ scenario_calibrix_from_zentrova() {
 # Monitor page stores it), so display 2 is the right half of the screen: Xvfb cannot lay
 # two screens side by side.
 scenario_screenmap_display_two() {
-  start_two_controllers
+  start_two_controllers || fail "touchsim did not start"
   local key='HKLM\SOFTWARE\Zentra'
   zenv_wine reg add "$key" /v SplitDisplay /t REG_DWORD /d 1 /f >/dev/null 2>&1
   zenv_wine reg add "$key" /v SplitType /t REG_DWORD /d 1 /f >/dev/null 2>&1
@@ -222,7 +222,7 @@ scenario_screenmap_display_two() {
 
 # With a single controller its button is the default: Enter assigns it.
 scenario_screenmap_single_controller() {
-  zenv_start_touchsim ONLY-PANEL:serial:V2.0
+  zenv_start_touchsim ONLY-PANEL:serial:V2.0 || fail "touchsim did not start"
   companion_start Screenmap.exe -3
   wait_window "Display assignment" || fail "no Screenmap window"
   shot screenmap-single
