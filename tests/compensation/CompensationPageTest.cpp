@@ -217,12 +217,12 @@ TEST_F(CompensationPage, KeysOnATrackBarWriteItsWordOnce)
     ::SendMessageW(track, WM_KEYDOWN, VK_END, 1);
     ::SendMessageW(track, WM_KEYUP, VK_END, 0xC0000001);
     EXPECT_EQ(FramesSince(mark), (std::vector<std::string>{"SP49000A", "GP49"}));
-    EXPECT_EQ(block.words[73], 0x000A);
+    EXPECT_EQ(firmware.Word(73), 0x000A);
     mark = Mark();
     ::SendMessageW(track, WM_KEYDOWN, VK_HOME, 1);
     ::SendMessageW(track, WM_KEYUP, VK_HOME, 0xC0000001);
     EXPECT_EQ(FramesSince(mark), (std::vector<std::string>{"SP49FFF6", "GP49"}));
-    EXPECT_EQ(block.words[73], 0xFFF6);
+    EXPECT_EQ(firmware.Word(73), 0xFFF6);
     EXPECT_TRUE(Enabled(page, IDC_TRACK_UP_EDGE));
 }
 
