@@ -26,6 +26,9 @@ namespace sensilink {
 namespace {
 
 constexpr int kDefaultBaud = 115200;
+// How long a claim waits for the holder to let go: it may have to finish an exchange
+// (one receive timeout) and one that was left unfinished; well within discovery's deadline.
+constexpr int kClaimWaitMs = 500;
 
 enum class OpenResult { Open, CannotOpen, NotSerial, Busy };
 
@@ -366,7 +369,7 @@ class SerialTransport : public Transport {
   // Claims the port and opens the line; the lock is held. After a failure the caller
   // gives the claim up once it has let go of the lock (the hand-over takes it).
   bool Attach() {
-    if (!ownership_->Claim(1000 + 2 * receiveTimeoutMs_)) {
+    if (!ownership_->Claim(kClaimWaitMs + 2 * receiveTimeoutMs_)) {
       problem_ = "is held by another program that did not let go";
       return false;
     }
