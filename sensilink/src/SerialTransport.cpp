@@ -356,6 +356,13 @@ class SerialTransport : public Transport {
     return !line_.IsOpen() || line_.SetBaud(baud);
   }
 
+  int TakeHandOvers() override {
+    std::lock_guard<std::mutex> l(lock_);
+    int n = handOvers_;
+    handOvers_ = 0;
+    return n;
+  }
+
   void LetGo() override {
     {
       std::unique_lock<std::mutex> l(lock_);
@@ -410,6 +417,7 @@ class SerialTransport : public Transport {
       idle_.wait_for(l, std::chrono::milliseconds(left), [this] { return exchangesSinceAttach_ > 0; });
     WaitForExchange(l);
     Detach();
+    ++handOvers_;
   }
 
   std::string port_;
@@ -422,6 +430,7 @@ class SerialTransport : public Transport {
   bool inExchange_ = false;
   int exchangesSinceAttach_ = 0;
   int64_t attachedAt_ = 0;
+  int handOvers_ = 0;
   const char* problem_ = "cannot be opened";
   std::unique_ptr<PortOwnership> ownership_;
 };
