@@ -6,7 +6,9 @@
 #   - the same port plus 15 present but silent ones (target: at most 1.5 x the first),
 #     at a fixed rate and at the automatic one;
 #   - a 9600-baud controller on a known port with the automatic rate: the rate found is
-#     remembered, so the next start asks once (identity requests counted in the trace).
+#     remembered, so the next start asks once (identity requests counted in the trace);
+#   - two programs reading words of one port in a tight loop for 5 s: reads each, crossed
+#     replies, and the longest read (a hand-over included; target: within 100 ms).
 # Usage: discovery_bench.sh BUILD_DIR [RUNS]   (default 7)
 set -eu
 build="$(cd "$1" && pwd)"; runs="${2:-7}"
@@ -79,3 +81,15 @@ first_ms=$(median_ms)
 again=$(grep -c 'COM21 out 4: 01 4F 49 0D' "$work/trace.txt" || true)
 echo "  9600-baud controller on COM21, automatic rate: first start $first identity requests (${found:-not found});"
 echo "    the rate remembered, every later start: $again identity request(s), apiinit ${first_ms} ms"
+
+client="$build/bin/sensilink_pty_client.exe"
+if [ -f "$client" ]; then
+  configure COM5 "baud = 115200"
+  "$build/wine-run.sh" "$client" loop 5 3E 600 >"$work/a.out" 2>&1 &
+  a=$!
+  "$build/wine-run.sh" "$client" loop 5 35 120 >"$work/b.out" 2>&1 &
+  b=$!
+  wait "$a" "$b" || true
+  echo "  two programs sharing COM5 for 5 s (each read may wait for a hand-over):"
+  for f in a b; do echo "    $(tr -d '\r' <"$work/$f.out" | grep '^ok ')"; done
+fi

@@ -104,8 +104,11 @@ int Library::ScanSerial() {
 }
 
 void Library::LetGoOfPorts() {
-  for (auto& e : entries_)
-    if (!e->simulated && e->transport) e->transport->LetGo();
+  for (auto& e : entries_) {
+    if (e->simulated || !e->transport) continue;
+    e->transport->LetGo();
+    if (trace_.On()) trace_.Note(e->transport->Where(), "let go (for a companion program)");
+  }
 }
 
 int Library::ReenumSimulated() {
@@ -190,6 +193,10 @@ bool Library::Close(intptr_t handle) {
 
 int Library::Send(ControllerEntry& entry, const uint8_t* bytes, int length) {
   if (!entry.transport->IsOpen()) return 0;
+  if (trace_.On())
+    if (int n = entry.transport->TakeHandOvers())
+      trace_.Note(entry.transport->Where(), "went to another program " + std::to_string(n) +
+                                                " time(s) since the last exchange; claimed again");
   entry.transport->DiscardInput();  // a late reply to an earlier request is not this one's
   int sent = entry.transport->Send(bytes, length);
   if (trace_.On()) trace_.Frame(entry.transport->Where(), "out", bytes, sent > 0 ? sent : 0);

@@ -109,19 +109,13 @@ class Agent {
         if (s.state == Slot::State::Claiming) Finish(s, false);
         s.state = Slot::State::Idle;
       }
+      if (s.state == Slot::State::Claiming && !s.tried) {
+        s.tried = true;
+        DWORD r = WaitForSingleObject(s.mutex, 0);
+        if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) Finish(s, true);  // and its release event is waited for below
+      }
+      if (s.state == Slot::State::Claiming && now >= s.deadline) Finish(s, false);
       if (s.state == Slot::State::Claiming) {
-        if (!s.tried) {
-          s.tried = true;
-          DWORD r = WaitForSingleObject(s.mutex, 0);
-          if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) {
-            Finish(s, true);
-            continue;
-          }
-        }
-        if (now >= s.deadline) {
-          Finish(s, false);
-          continue;
-        }
         if (now >= s.nextAsk) {
           SetEvent(s.release);
           s.nextAsk = now + kAskAgainMicros;

@@ -27,6 +27,9 @@ namespace sensilink {
 namespace {
 
 constexpr int kDefaultBaud = 115200;
+// How long a claim waits for the holder to let go: it may have to finish an exchange
+// (one receive timeout) and one that was left unfinished; well within discovery's deadline.
+constexpr int kClaimWaitMs = 500;
 
 enum class OpenResult { Open, CannotOpen, NotSerial, Busy };
 
@@ -354,6 +357,13 @@ class SerialTransport : public Transport {
     return !line_.IsOpen() || line_.SetBaud(baud);
   }
 
+  int TakeHandOvers() override {
+    std::lock_guard<std::mutex> l(lock_);
+    int n = handOvers_;
+    handOvers_ = 0;
+    return n;
+  }
+
   void LetGo() override {
     {
       std::unique_lock<std::mutex> l(lock_);
@@ -367,7 +377,7 @@ class SerialTransport : public Transport {
   // Claims the port and opens the line; the lock is held. After a failure the caller
   // gives the claim up once it has let go of the lock (the hand-over takes it).
   bool Attach() {
-    if (!ownership_->Claim(1000 + 2 * receiveTimeoutMs_)) {
+    if (!ownership_->Claim(kClaimWaitMs + 2 * receiveTimeoutMs_)) {
       problem_ = "is held by another program that did not let go";
       return false;
     }
@@ -408,6 +418,7 @@ class SerialTransport : public Transport {
       idle_.wait_for(l, std::chrono::milliseconds(left), [this] { return exchangesSinceAttach_ > 0; });
     WaitForExchange(l);
     Detach();
+    ++handOvers_;
   }
 
   std::string port_;
@@ -420,6 +431,7 @@ class SerialTransport : public Transport {
   bool inExchange_ = false;
   int exchangesSinceAttach_ = 0;
   int64_t attachedAt_ = 0;
+  int handOvers_ = 0;
   const char* problem_ = "cannot be opened";
   std::unique_ptr<PortOwnership> ownership_;
 };

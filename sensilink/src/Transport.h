@@ -35,6 +35,8 @@ class Transport {
   // Gives a serial port up to other programs; it stays open for its user and is
   // claimed again at its next exchange.
   virtual void LetGo() {}
+  // How often the port went to another program since the last call (for the trace).
+  virtual int TakeHandOvers() { return 0; }
 };
 
 // receiveTimeoutMs bounds how long an exchange in progress may hold up a hand-over.

@@ -162,12 +162,27 @@ scenario_language_switch() {
     || fail "German after a restart"
 }
 
+# filtercheck while Zentrova shows the General page: Zentrova holds the COM ports and
+# lets go when filtercheck asks; Zentrova gets them back at its next exchange.
+scenario_shared_port() {
+  start_two_controllers
+  zenv_sim set 0 73 2 >/dev/null
+  restart_app
+  zenv_drive expect:rows=2 expect:tab=0 || fail "two controllers listed"
+  local out
+  out="$(cd "$ZENV_PROGDIR" && "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\filtercheck.exe' 2>&1 | tr -d '\r')"
+  # Panels present, no HID filter driver: exit code 1 and nothing printed.
+  expect_eq "filtercheck's output while Zentrova runs" "$out" ""
+  zenv_drive tab:2 expect:pos:advance/1049=12 || fail "Zentrova did not get its port back"
+  zenv_drive tab:0 ok || fail "OK"
+}
+
 # shellcheck source=/dev/null
 . "$here/companions.sh"
 # shellcheck source=/dev/null
 . "$here/draw_and_click.sh"
 
-scenarios=(edge_compensation settings_cancel_and_ok unplug_and_refresh faulty_controller language_switch
+scenarios=(edge_compensation settings_cancel_and_ok unplug_and_refresh faulty_controller language_switch shared_port
            "${companion_scenarios[@]}" inkcheck holdclick)
 # shellcheck source=/dev/null
 . "$here/zentractl_scenarios.sh"

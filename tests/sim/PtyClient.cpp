@@ -9,6 +9,9 @@
 //                                  reads WORD (hex index) as fast as it can for SECONDS,
 //                                  while another program does the same on the same port:
 //                                  prints "ok N crossed N failed N max_ms N"
+//   sensilink_pty_client hold SECONDS
+//                                  reads word 0x35, stays idle for SECONDS (holding the
+//                                  port), reads it again: "held VALUE VALUE"
 //   sensilink_pty_client calibrate FILE
 //                                  reads word 0x35, has ExecuteCalibration start this
 //                                  program as "companion FILE", reads again
@@ -66,6 +69,14 @@ int main(int argc, char** argv) {
     }
     std::printf("ok %ld crossed %ld failed %ld max_ms %lu\n", ok, crossed, failed, static_cast<unsigned long>(longest));
     return crossed == 0 && ok > 0 ? 0 : 1;
+  }
+  if (std::strcmp(argv[1], "hold") == 0 && argc == 3) {
+    int before = ReadWord(OpenController(0), 0x35);
+    std::printf("holding\n");
+    std::fflush(stdout);
+    Sleep(static_cast<DWORD>(std::atoi(argv[2])) * 1000);
+    std::printf("held %d %d\n", before, ReadWord(OpenController(0), 0x35));
+    return 0;
   }
   if (std::strcmp(argv[1], "companion") == 0 && argc == 3) {
     FILE* f = std::fopen(argv[2], "w");

@@ -254,4 +254,16 @@ TEST(TouchsimMap, RawPositionsThroughTheLinearizationTable) {
   EXPECT_EQ(sim.Ask("map 0 1"), "error: map 0 1");
 }
 
+// Natively an open port is locked: the same pty under a second name is found busy, so
+// one controller is not listed twice and no two handles read each other's replies.
+TEST(TouchsimBaud, APortOpenUnderAnotherNameIsBusy) {
+  std::string dir = sensilink_test::MakeScratchDirectory();
+  TouchsimProcess sim(dir + "state", {"LOCKED"}, {"--links", dir + "links"});
+  ASSERT_EQ(sim.ports.size(), 1u);
+  Configured env("[library]\nports = " + sim.ports[0].pty + " " + dir + "links/controller0\ntrace = " + dir +
+                 "trace.txt\n");
+  EXPECT_EQ(GetTouchPanels(), 1);
+  EXPECT_NE(sensilink_test::ReadText(dir + "trace.txt").find("is busy"), std::string::npos);
+}
+
 }  // namespace

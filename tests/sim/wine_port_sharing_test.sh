@@ -34,6 +34,19 @@ store = settings.txt
 INI
 export SENSILINK_CONFIG="$winwork\\sensilink.ini"
 
+# A program that holds the port and does nothing lets go when another one asks (its
+# trace says so: Wine alone would let both open the port).
+sed 's/^store = .*/&\ntrace = holder-trace.txt/' "$work/sensilink.ini" >"$work/holder.ini"
+SENSILINK_CONFIG="$winwork\\holder.ini" "$wine_run" "$client" hold 8 >"$work/hold.out" 2>&1 &
+holder=$!
+for _ in $(seq 300); do grep -q '^holding' "$work/hold.out" && break; sleep 0.1; done
+out=$("$wine_run" "$client" 4660 2>&1 | tr -d '\r')
+grep -qx 'controllers 1' <<<"$out" || fail "the idle holder did not let go: $out"
+grep -qx 'word70 4660' <<<"$out" || fail "the second program could not write: $out"
+wait "$holder"
+tr -d '\r' <"$work/hold.out" | grep -qx 'held 120 120' || fail "the holder lost its port: $(cat "$work/hold.out")"
+grep -q "$port went to another program 1 time(s)" "$work/holder-trace.txt" || fail "no hand-over in the holder's trace"
+
 # Word 0x3E holds 600, word 0x35 holds 120: a reply that went to the wrong program shows.
 "$wine_run" "$client" loop "$seconds" 3E 600 >"$work/a.out" 2>&1 &
 a=$!
