@@ -2,7 +2,7 @@
 # the build has put in the runtime directory at the time the installer is made (files
 # that land later are picked up by the next build), and the language files.
 #   cmake -DRUNTIME_DIR=... -DLANG_SOURCE_DIR=... -DOUT_NSH=... -DOUT_LIST=... -P collect-files.cmake
-set(programs Zentrova.exe filtercheck.exe hidreset.exe apiinit.exe sensilink.dll)
+set(programs Zentrova.exe filtercheck.exe hidreset.exe apiinit.exe zentractl.exe sensilink.dll)
 
 set(names)
 foreach(p ${programs})
