@@ -63,8 +63,8 @@ bool Explicit(const ControllerSelector& s) {
 }
 
 // The controllers a command acts on; false (exit 2) when an explicit CONTROLLER is not there.
-bool Targets(const ControllerSelector& selector, std::vector<ControllerInfo>* targets, Io& io) {
-  *targets = Selected(ListControllers(), selector);
+bool Targets(const ControllerSelector& selector, std::vector<ControllerInfo>* targets, Io& io, bool details = false) {
+  *targets = Selected(ListControllers(details), selector);
   if (Explicit(selector) && targets->empty()) {
     io.err += "zentractl: no " + DescribeSelector(selector) + "\n";
     return false;
@@ -146,7 +146,7 @@ int Show(const CommandLine& cl, Io& io) {
 
 int Export(const CommandLine& cl, Io& io) {
   std::vector<ControllerInfo> targets;
-  if (!Targets(cl.controller, &targets, io)) return kExitControllerError;
+  if (!Targets(cl.controller, &targets, io, true)) return kExitControllerError;
   if (targets.empty()) {
     io.err += "zentractl: no controller to export\n";
     return kExitControllerError;
