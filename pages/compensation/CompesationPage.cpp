@@ -314,11 +314,11 @@ void CCompesationPage::OnDigitizerHid()
     const int n = CurrentControllerNumber;
     if (n > 0) {
         SetCheck(IDC_MOUSE_HID, false);
-        if (GetAutoSetHidReg() != 0) {
-            AutoSetTouchMode();
-        } else {
+        if (HidChoiceWritesReportId(GetAutoSetHidReg())) {
             WriteReportId(n - 1, kHidModeDigitizer);
             CommitParameters(n - 1);
+        } else {
+            AutoSetTouchMode();
         }
     } else {
         SetCheck(IDC_DIGITIZER_HID, false);
@@ -331,11 +331,11 @@ void CCompesationPage::OnMouseHid()
     const int n = CurrentControllerNumber;
     if (n > 0) {
         SetCheck(IDC_DIGITIZER_HID, false);
-        if (GetAutoSetHidReg() != 0) {
-            AutoSetTouchMode();
-        } else {
+        if (HidChoiceWritesReportId(GetAutoSetHidReg())) {
             WriteReportId(n - 1, kHidModeMouse);
             CommitParameters(n - 1);
+        } else {
+            AutoSetTouchMode();
         }
     } else {
         SetCheck(IDC_MOUSE_HID, false);

@@ -214,11 +214,11 @@ WriteResult WriteControllerSetting(int index, Setting setting, const Value& want
       return ReadBack(index, setting, wanted);
     case Setting::HidMode:
       // As the HID radios: in automatic mode the library decides, else the report ID.
-      if (GetAutoSetHidReg() != 0) {
-        AutoSetTouchMode();
-      } else {
+      if (compensation::HidChoiceWritesReportId(GetAutoSetHidReg())) {
         WriteReportId(index, static_cast<short>(v));
         CommitParameters(index);
+      } else {
+        AutoSetTouchMode();
       }
       return ReadBack(index, setting, wanted);
     case Setting::Display:
