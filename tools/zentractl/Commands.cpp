@@ -260,9 +260,13 @@ int ApplyOrCheck(const Profile& profile, const ControllerSelector& selector, Mod
               },
               outcome, io);
   }
-  if (matched == 0 && !profile.controllers.empty() && (targets.empty() || Explicit(selector))) {
-    io.err += "zentractl: no controller for the profile's controller sections\n";
-    outcome.error = true;
+  if (matched == 0 && !profile.controllers.empty()) {
+    if (targets.empty() || Explicit(selector)) {
+      io.err += "zentractl: no controller for the profile's controller sections\n";
+      outcome.error = true;
+    } else {
+      io.out += "no controller here is one the profile's controller sections name\n";
+    }
   }
   const int code = Finish(mode, outcome);
   if (code == kExitDone && mode == Mode::Check) io.out += "compliant\n";
