@@ -13,6 +13,9 @@
     exit 0
   fi
   rm -f "$display_file"
+  # Two servers that start at once on a fresh machine race to create the socket folder;
+  # the loser listens only on the abstract socket and never makes its socket file.
+  mkdir -p /tmp/.X11-unix 2>/dev/null && chmod 1777 /tmp/.X11-unix 2>/dev/null
   screens=(-screen 0 1280x1024x24)
   extra=()
   if [ "${ZENTROVA_XVFB_SCREENS:-1}" = 2 ]; then
