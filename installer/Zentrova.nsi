@@ -12,6 +12,8 @@ Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !include "${FILES_NSH}"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define PRODUCT      "Zentrova"
 !define COMPANY      "Zentra"
@@ -39,9 +41,20 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+Var ProfilePath
+
 Function .onInit
   SetRegView 64
   SetShellVarContext all
+  ; /PROFILE=path: a settings profile that zentractl applies once the files are in place.
+  ; Made absolute here, while a relative path still means the caller's directory.
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/PROFILE=" $ProfilePath
+  ${IfNot} ${Errors}
+  ${AndIf} $ProfilePath != ""
+    GetFullPathName $ProfilePath $ProfilePath
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit
@@ -76,6 +89,33 @@ Section "Zentrova" SecMain
   WriteRegDWORD HKLM "${UNINST_KEY}" "NoRepair" 1
 SectionEnd
 
+; After the files: apply the profile given with /PROFILE= to every controller and record
+; zentractl's exit code (0 done, 2 controller error, 3 bad profile, 4 applied partly) in
+; the setup log. A failed profile leaves the installation in place.
+Section "-Profile" SecProfile
+  ${If} $ProfilePath == ""
+    Return
+  ${EndIf}
+  FileOpen $1 "$INSTDIR\ZentrovaSetup.log" a
+  FileSeek $1 0 END
+  FileWrite $1 "profile $ProfilePath$\r$\n"
+  ExecWait '"$INSTDIR\zentractl.exe" apply "$ProfilePath" --all' $0
+  ${If} $0 == 0
+    StrCpy $2 "applied"
+  ${ElseIf} $0 == 2
+    StrCpy $2 "not applied: a controller is missing or does not answer"
+  ${ElseIf} $0 == 3
+    StrCpy $2 "not applied: the profile is not valid (zentractl check shows the line)"
+  ${ElseIf} $0 == 4
+    StrCpy $2 "applied partly"
+  ${Else}
+    StrCpy $2 "not applied"
+  ${EndIf}
+  FileWrite $1 "zentractl apply exit $0: $2$\r$\n"
+  FileClose $1
+  DetailPrint "Profile $ProfilePath: zentractl exit $0 ($2)"
+SectionEnd
+
 Section "Uninstall"
   ; A running manual right-click tool (it starts at log-on) holds its program file: end
   ; it as the Settings page does, with a sent WM_DESTROY, and give it a moment to go.
@@ -93,6 +133,7 @@ holdclick_wait:
 holdclick_gone:
   !insertmacro ZentrovaDeleteFiles
   Delete "$INSTDIR\uninstall.exe"
+  Delete "$INSTDIR\ZentrovaSetup.log"
   ; Only what was installed: files the user put there keep the folder.
   RMDir "$INSTDIR"
 

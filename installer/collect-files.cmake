@@ -3,7 +3,7 @@
 # that land later are picked up by the next build), and the language files.
 #   cmake -DRUNTIME_DIR=... -DLANG_SOURCE_DIR=... -DOUT_NSH=... -DOUT_LIST=...
 #         [-DCOMPANION_PROGRAMS=Calibrix.exe,...] -P collect-files.cmake
-set(programs Zentrova.exe filtercheck.exe hidreset.exe apiinit.exe sensilink.dll)
+set(programs Zentrova.exe filtercheck.exe hidreset.exe apiinit.exe zentractl.exe sensilink.dll)
 # The companion programs Zentrova starts from its own directory.
 if(COMPANION_PROGRAMS)
   string(REPLACE "," ";" companions "${COMPANION_PROGRAMS}")

@@ -102,6 +102,8 @@ HidView DecideHidView(int controllerNumber, int versionClass, int autoFlag, int 
   return view;
 }
 
+bool HidChoiceWritesReportId(int autoFlag) { return autoFlag == 0; }
+
 HidView AutoClickedView(int autoFlag) {
   HidView view;
   const Change radios = autoFlag != 0 ? Change::Off : Change::On;

@@ -93,6 +93,10 @@ bool RefreshReadsReportId(int controllerNumber, int versionClass, int autoFlag);
 // anything when RefreshReadsReportId is false).
 HidView DecideHidView(int controllerNumber, int versionClass, int autoFlag, int reportId);
 
+// Whether choosing mouse or digitizer HID writes that report ID (and commits it): only
+// while the automatic HID mode is off; in it, the library chooses (AutoSetTouchMode).
+bool HidChoiceWritesReportId(int autoFlag);
+
 // What the controls show after the Auto box has been clicked and the flag read back.
 HidView AutoClickedView(int autoFlag);
 

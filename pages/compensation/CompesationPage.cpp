@@ -239,11 +239,11 @@ void CCompesationPage::ChooseHidMode(int clicked, int other, short mode)
 {
     if (const std::optional<int> controller = CurrentControllerIndex()) {
         CheckButton(other, false);
-        if (GetAutoSetHidReg() != 0) {
-            AutoSetTouchMode();
-        } else {
+        if (HidChoiceWritesReportId(GetAutoSetHidReg())) {
             WriteReportId(*controller, mode);
             CommitParameters(*controller);
+        } else {
+            AutoSetTouchMode();
         }
     } else {
         CheckButton(clicked, false);

@@ -100,5 +100,24 @@ wine "$work/ZentrovaSetup.exe" /S
 "$ws" -w
 check "install keeps values of an existing settings key" reg_has_value 'HKLM\SOFTWARE\Zentra' SplitType
 
+# ---- a settings profile applied after a silent install, its result in the setup log
+store="$WINEPREFIX/drive_c/ProgramData/Zentrova/sensilink-settings.txt"
+printf 'zentrova-profile 1\n[library]\ndouble-click-area = 55\n' >"$work/fleet profile.ini"
+printf 'zentrova-profile 1\n[library]\ndouble-click-area = 61\n' >"$work/bad.ini"
+# As a deployment tool's command line has it: the path with a blank, in quotes (a batch
+# file passes the line as it stands).
+printf 'ZentrovaSetup.exe /S /PROFILE="fleet profile.ini"\r\n' >"$work/install.bat"
+(cd "$work" && wine cmd /c install.bat >/dev/null)
+status=$?
+"$ws" -w
+check "install with a profile exits with 0" test "$status" -eq 0
+check "zentractl installed" test -f "$instdir/zentractl.exe"
+check "setup log records the profile as applied" grep -q 'zentractl apply exit 0: applied' "$instdir/ZentrovaSetup.log"
+check "the profile's setting is in the library's store" grep -q '^DoubleClickArea=55' "$store"
+(cd "$work" && wine ZentrovaSetup.exe /S /PROFILE=bad.ini)
+"$ws" -w
+check "setup log records a bad profile" grep -q 'zentractl apply exit 3: not applied' "$instdir/ZentrovaSetup.log"
+check "a bad profile changes nothing" grep -q '^DoubleClickArea=55' "$store"
+
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

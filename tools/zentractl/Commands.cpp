@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "ControllerAccess.h"
@@ -63,8 +64,8 @@ bool Explicit(const ControllerSelector& s) {
 }
 
 // The controllers a command acts on; false (exit 2) when an explicit CONTROLLER is not there.
-bool Targets(const ControllerSelector& selector, std::vector<ControllerInfo>* targets, Io& io) {
-  *targets = Selected(ListControllers(), selector);
+bool Targets(const ControllerSelector& selector, std::vector<ControllerInfo>* targets, Io& io, bool details = false) {
+  *targets = Selected(ListControllers(details), selector);
   if (Explicit(selector) && targets->empty()) {
     io.err += "zentractl: no " + DescribeSelector(selector) + "\n";
     return false;
@@ -146,7 +147,7 @@ int Show(const CommandLine& cl, Io& io) {
 
 int Export(const CommandLine& cl, Io& io) {
   std::vector<ControllerInfo> targets;
-  if (!Targets(cl.controller, &targets, io)) return kExitControllerError;
+  if (!Targets(cl.controller, &targets, io, true)) return kExitControllerError;
   if (targets.empty()) {
     io.err += "zentractl: no controller to export\n";
     return kExitControllerError;
@@ -259,9 +260,13 @@ int ApplyOrCheck(const Profile& profile, const ControllerSelector& selector, Mod
               },
               outcome, io);
   }
-  if (matched == 0 && !profile.controllers.empty() && (targets.empty() || Explicit(selector))) {
-    io.err += "zentractl: no controller for the profile's controller sections\n";
-    outcome.error = true;
+  if (matched == 0 && !profile.controllers.empty()) {
+    if (targets.empty() || Explicit(selector)) {
+      io.err += "zentractl: no controller for the profile's controller sections\n";
+      outcome.error = true;
+    } else {
+      io.out += "no controller here is one the profile's controller sections name\n";
+    }
   }
   const int code = Finish(mode, outcome);
   if (code == kExitDone && mode == Mode::Check) io.out += "compliant\n";
@@ -269,18 +274,26 @@ int ApplyOrCheck(const Profile& profile, const ControllerSelector& selector, Mod
   return code;
 }
 
-int ApplyOrCheckFile(const CommandLine& cl, Mode mode, Io& io) {
+// The profile named on the command line, checked as a whole; nothing (exit 3) when it
+// cannot be read or is not valid.
+std::optional<Profile> LoadProfile(const std::string& file, Io& io) {
   std::string bytes;
-  if (!io.readFile(cl.file, &bytes)) {
-    io.err += "zentractl: cannot read " + cl.file + "\n";
-    return kExitBadInput;
+  if (!io.readFile(file, &bytes)) {
+    io.err += "zentractl: cannot read " + file + "\n";
+    return std::nullopt;
   }
   auto parsed = ParseProfile(bytes);
   if (auto* error = std::get_if<ProfileError>(&parsed)) {
-    io.err += cl.file + ":" + std::to_string(error->line) + ": " + error->message + "\n";
-    return kExitBadInput;
+    io.err += file + ":" + std::to_string(error->line) + ": " + error->message + "\n";
+    return std::nullopt;
   }
-  return ApplyOrCheck(std::get<Profile>(parsed), cl.controller, mode, io);
+  return std::get<Profile>(parsed);
+}
+
+int ApplyOrCheckFile(const CommandLine& cl, Mode mode, Io& io) {
+  const auto profile = LoadProfile(cl.file, io);
+  if (!profile) return kExitBadInput;
+  return ApplyOrCheck(*profile, cl.controller, mode, io);
 }
 
 int Set(const CommandLine& cl, Io& io) {
@@ -362,18 +375,7 @@ int RunZentractl(const std::vector<std::string>& args, Io& io) {
   const CommandLine& cl = std::get<CommandLine>(parsed);
   const bool needsLibrary = cl.command != Command::Help && cl.command != Command::Version && cl.command != Command::Settings;
   // A profile is checked before the library starts: a bad one touches nothing.
-  if (cl.command == Command::Apply || cl.command == Command::Check) {
-    std::string bytes;
-    if (!io.readFile(cl.file, &bytes)) {
-      io.err += "zentractl: cannot read " + cl.file + "\n";
-      return kExitBadInput;
-    }
-    auto profile = ParseProfile(bytes);
-    if (auto* error = std::get_if<ProfileError>(&profile)) {
-      io.err += cl.file + ":" + std::to_string(error->line) + ": " + error->message + "\n";
-      return kExitBadInput;
-    }
-  }
+  if ((cl.command == Command::Apply || cl.command == Command::Check) && !LoadProfile(cl.file, io)) return kExitBadInput;
   if (needsLibrary) InitialSensilink(0, -1);
   return RunCommand(cl, io);
 }

@@ -93,7 +93,7 @@ WriteResult Unacknowledged(Setting setting, bool wrote) {
 
 }  // namespace
 
-std::vector<ControllerInfo> ListControllers() {
+std::vector<ControllerInfo> ListControllers(bool details) {
   std::vector<ControllerInfo> list;
   const int count = GetTouchPanels();
   for (int i = 0; i < count; ++i) {
@@ -105,9 +105,11 @@ std::vector<ControllerInfo> ListControllers() {
     char port[64] = {};
     GetControllerPort(i, port, sizeof port);
     info.port = port;
-    char firmware[kIdentityBuffer] = {};
-    if (ReadFirmwareVersion(i, firmware)) info.firmware = firmware;
-    info.display = ReadScreenNumber(i) + 1;
+    if (details) {
+      char firmware[kIdentityBuffer] = {};
+      if (ReadFirmwareVersion(i, firmware)) info.firmware = firmware;
+      info.display = ReadScreenNumber(i) + 1;
+    }
     const SL_HANDLE handle = OpenController(i);
     info.hid = handle != SL_INVALID_HANDLE && ChkAutoSetHidMode(handle) == 0;
     list.push_back(info);
@@ -212,11 +214,11 @@ WriteResult WriteControllerSetting(int index, Setting setting, const Value& want
       return ReadBack(index, setting, wanted);
     case Setting::HidMode:
       // As the HID radios: in automatic mode the library decides, else the report ID.
-      if (GetAutoSetHidReg() != 0) {
-        AutoSetTouchMode();
-      } else {
+      if (compensation::HidChoiceWritesReportId(GetAutoSetHidReg())) {
         WriteReportId(index, static_cast<short>(v));
         CommitParameters(index);
+      } else {
+        AutoSetTouchMode();
       }
       return ReadBack(index, setting, wanted);
     case Setting::Display:

@@ -19,7 +19,8 @@ struct ControllerInfo {
   bool hid = false;
 };
 
-std::vector<ControllerInfo> ListControllers();
+// With `details` also the firmware and display number (two exchanges per controller).
+std::vector<ControllerInfo> ListControllers(bool details = true);
 
 // The library-wide settings. `controllerIndex` is the controller whose bracket the
 // double-click operations use (-1 when there is none: then the library is asked directly).

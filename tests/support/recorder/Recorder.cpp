@@ -100,6 +100,16 @@ int Store(T& field, V value) {
   if (S().settersStore) field = static_cast<T>(value);
   return S().setterResult;
 }
+
+int CopyIndexedText(const std::map<int, std::string>& texts, int index, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  auto it = texts.find(index);
+  std::string text = it == texts.end() ? std::string() : it->second;
+  size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = 0;
+  return 1;
+}
 }  // namespace
 
 extern "C" {
@@ -187,13 +197,11 @@ int ReceiveData(SL_HANDLE handle, unsigned char* buffer, int length) {
 
 int GetControllerName(int index, char* buffer, int size) {
   Log("GetControllerName", index, size);
-  if (!buffer || size <= 0) return 0;
-  auto it = S().controllerNames.find(index);
-  std::string name = it == S().controllerNames.end() ? std::string() : it->second;
-  size_t n = std::min(name.size(), static_cast<size_t>(size - 1));
-  std::memcpy(buffer, name.data(), n);
-  buffer[n] = 0;
-  return 1;
+  return CopyIndexedText(S().controllerNames, index, buffer, size);
+}
+int GetControllerPort(int index, char* buffer, int size) {
+  Log("GetControllerPort", index, size);
+  return CopyIndexedText(S().controllerPorts, index, buffer, size);
 }
 short GetScreenNumber(SL_HANDLE handle) {
   Log("GetScreenNumber", H(handle));

@@ -55,6 +55,8 @@ struct Script {
   // GetControllerName: the name for an index (missing index: empty name). Copied
   // with its terminator, cut to size - 1 characters.
   std::map<int, std::string> controllerNames;
+  // GetControllerPort: the port for an index, as GetControllerName (missing: empty).
+  std::map<int, std::string> controllerPorts;
 
   // Getter values. When `settersStore` is true, each Set... call stores its value
   // so that the matching Get... returns it afterwards.
