@@ -4,7 +4,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#include <sddl.h>
 
 #include <cwctype>
 #else
@@ -35,16 +34,16 @@ std::wstring MutexNameFor(const std::string& path) {
   return name;
 }
 
-// Programs of every user share one store (under ProgramData): whoever creates the
-// mutex lets everyone wait for and release it.
+// Programs of every user share one store (under ProgramData): the mutex has no DACL, so
+// whoever creates it lets everyone wait for and release it. (Nothing more is at stake
+// than with a lock file any user may open.)
 HANDLE CreateSharedMutex(const std::wstring& name) {
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  SECURITY_DESCRIPTOR descriptor;
   SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
-  if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100001;;;WD)", SDDL_REVISION_1,
-                                                           &descriptor, nullptr))
-    attributes.lpSecurityDescriptor = descriptor;
+  if (InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+      SetSecurityDescriptorDacl(&descriptor, TRUE, nullptr, FALSE))
+    attributes.lpSecurityDescriptor = &descriptor;
   HANDLE mutex = CreateMutexW(&attributes, FALSE, name.c_str());
-  if (descriptor) LocalFree(descriptor);
   if (!mutex) mutex = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str());
   return mutex;
 }
