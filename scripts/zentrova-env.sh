@@ -25,6 +25,8 @@ zenv_init() {
   mkdir -p "$ZENV_DIR"
   ZENV_DIR="$(cd "$ZENV_DIR" && pwd)"
   export WINEPREFIX="$ZENV_DIR/prefix"
+  # The scenarios' prefixes share the system files of one template (see wine-exec.sh).
+  export ZENTROVA_PREFIX_TEMPLATE="${ZENTROVA_PREFIX_TEMPLATE:-$ZENV_ROOT/build/wineprefix-template}"
   export WINEDEBUG=-all
   if [ -z "${DISPLAY:-}" ]; then
     # shellcheck source=/dev/null
