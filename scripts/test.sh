@@ -8,7 +8,9 @@ set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 "$root/scripts/setup.sh" || { echo "set-up failed"; exit 1; }
+# As many jobs as a shared machine carries without stretching the Wine tests' timeouts.
 jobs="$(nproc)"
+[ "$jobs" -le 6 ] || jobs=6
 summaries=()
 failed=0
 
