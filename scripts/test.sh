@@ -33,7 +33,10 @@ run_ctest_tier() {  # NAME BUILD_DIR CMAKE_ARGS...
     return
   fi
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure 2>&1 | tee "$log" || status=1
-  tier "$name" "$status" "$(ctest_line "$log")"
+  local line
+  line="$(ctest_line "$log")"
+  [ -n "$line" ] || { line="ctest ended without its summary"; status=1; }
+  tier "$name" "$status" "$line"
 }
 
 echo "== native build (sanitizers)"
