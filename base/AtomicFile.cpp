@@ -36,8 +36,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxByte
 }
 
 #ifdef _WIN32
-namespace {
-std::wstring Widen(const std::string& s) {
+std::wstring WidePath(const std::string& s) {
   if (s.empty()) return std::wstring();
   int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()), nullptr, 0);
   UINT cp = CP_UTF8;
@@ -51,6 +50,7 @@ std::wstring Widen(const std::string& s) {
   return w;
 }
 
+namespace {
 // Windows refuses to replace a file that another process holds open without
 // FILE_SHARE_DELETE (a reader of another program, a virus scanner): such a refusal is
 // transient, so the rename is tried again for a bounded time.
@@ -67,7 +67,7 @@ bool ReplaceWithRetry(const std::wstring& temp, const std::wstring& target) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& content) {
-  std::wstring target = Widen(path);
+  std::wstring target = WidePath(path);
   if (target.empty()) return false;
   DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
@@ -89,7 +89,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
 
 FileRead ReadFileLimited(const std::string& path, size_t maxBytes) {
   FileRead result;
-  std::wstring w = Widen(path);
+  std::wstring w = WidePath(path);
   if (w.empty()) return result;
   HANDLE file = CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -120,7 +120,7 @@ FileRead ReadFileLimited(const std::string& path, size_t maxBytes) {
 }
 
 void RemoveStaleTemporaries(const std::string& path) {
-  std::wstring target = Widen(path);
+  std::wstring target = WidePath(path);
   if (target.empty()) return;
   size_t slash = target.find_last_of(L"\\/");
   std::wstring dir = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
@@ -137,7 +137,7 @@ void RemoveStaleTemporaries(const std::string& path) {
 }
 
 bool MakeDirectories(const std::string& path) {
-  std::wstring w = Widen(path);
+  std::wstring w = WidePath(path);
   if (w.empty()) return false;
   for (size_t i = 1; i <= w.size(); ++i) {
     if (i == w.size() || w[i] == L'\\' || w[i] == L'/') {

@@ -1,5 +1,7 @@
 #include "base/FileLock.h"
 
+#include "base/AtomicFile.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -18,12 +20,10 @@ namespace {
 // One name per file, whatever spelling of its path a program uses: the full path,
 // lower case, hashed (mutex names cannot hold backslashes and are limited in length).
 std::wstring MutexNameFor(const std::string& path) {
-  int n = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-  std::wstring wide(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &wide[0], n);
+  std::wstring wide = WidePath(path);
   wchar_t full[4096];
-  DWORD length = GetFullPathNameW(wide.c_str(), 4096, full, nullptr);
-  std::wstring normal = length > 0 && length < 4096 ? std::wstring(full, length) : std::wstring(wide.c_str());
+  DWORD length = wide.empty() ? 0 : GetFullPathNameW(wide.c_str(), 4096, full, nullptr);
+  std::wstring normal = length > 0 && length < 4096 ? std::wstring(full, length) : wide;
   unsigned long long hash = 1469598103934665603ULL;  // FNV-1a
   for (wchar_t c : normal) {
     if (c == L'/') c = L'\\';
@@ -33,12 +33,24 @@ std::wstring MutexNameFor(const std::string& path) {
   swprintf(name, 64, L"Global\\zentrova-file-%016llx", hash);
   return name;
 }
+
+// Programs of every user share one store (under ProgramData): the mutex has no DACL, so
+// whoever creates it lets everyone wait for and release it. (Nothing more is at stake
+// than with a lock file any user may open.)
+HANDLE CreateSharedMutex(const std::wstring& name) {
+  SECURITY_DESCRIPTOR descriptor;
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
+  if (InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+      SetSecurityDescriptorDacl(&descriptor, TRUE, nullptr, FALSE))
+    attributes.lpSecurityDescriptor = &descriptor;
+  HANDLE mutex = CreateMutexW(&attributes, FALSE, name.c_str());
+  if (!mutex) mutex = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str());
+  return mutex;
+}
 }  // namespace
 
 FileLock::FileLock(const std::string& path) {
-  std::wstring name = MutexNameFor(path);
-  HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
-  if (!mutex) mutex = OpenMutexW(SYNCHRONIZE, FALSE, name.c_str());  // made by another user
+  HANDLE mutex = CreateSharedMutex(MutexNameFor(path));
   if (!mutex) return;
   mutex_ = mutex;
   // An abandoned mutex means its holder died; the file is still whole (it is only

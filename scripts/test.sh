@@ -9,7 +9,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 "$root/scripts/check-layers.sh"
 "$root/scripts/setup.sh" || { echo "set-up failed"; exit 1; }
+# As many jobs as a shared machine carries without stretching the Wine tests' timeouts.
 jobs="$(nproc)"
+[ "$jobs" -le 6 ] || jobs=6
 summaries=()
 failed=0
 
@@ -32,7 +34,10 @@ run_ctest_tier() {  # NAME BUILD_DIR CMAKE_ARGS...
     return
   fi
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure 2>&1 | tee "$log" || status=1
-  tier "$name" "$status" "$(ctest_line "$log")"
+  local line
+  line="$(ctest_line "$log")"
+  [ -n "$line" ] || { line="ctest ended without its summary"; status=1; }
+  tier "$name" "$status" "$line"
 }
 
 echo "== native build (sanitizers)"

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "Platform.h"
+#include "base/AtomicFile.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -30,26 +31,12 @@ std::string DescribeBytes(const uint8_t* bytes, int length) {
   return codes + "  |" + text + "|";
 }
 
-#ifdef _WIN32
-namespace {
-std::wstring Wide(const std::string& path) {
-  int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0);
-  UINT cp = n > 0 ? CP_UTF8 : CP_ACP;
-  n = MultiByteToWideChar(cp, 0, path.c_str(), -1, nullptr, 0);
-  if (n <= 0) return std::wstring();
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(cp, 0, path.c_str(), -1, &w[0], n);
-  w.resize(static_cast<size_t>(n - 1));
-  return w;
-}
-}  // namespace
-#endif
 
 // Opens path_ for appending without following a link: natively O_NOFOLLOW; on
 // Windows the reparse point itself is opened and refused.
 bool Trace::OpenFile() {
 #ifdef _WIN32
-  std::wstring w = Wide(path_);
+  std::wstring w = base::WidePath(path_);
   if (w.empty()) return false;
   HANDLE h = CreateFileW(w.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -99,7 +86,7 @@ void Trace::Rotate() {
   Close();
   std::string old = path_ + ".1";
 #ifdef _WIN32
-  std::wstring from = Wide(path_), to = Wide(old);
+  std::wstring from = base::WidePath(path_), to = base::WidePath(old);
   if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) DeleteFileW(from.c_str());
 #else
   if (std::rename(path_.c_str(), old.c_str()) != 0) unlink(path_.c_str());

@@ -70,6 +70,17 @@ size_t WholeReplies(const std::string& text) {
   return count;
 }
 
+// The sum of touchsim's "N bytes of replies dropped" reports.
+size_t DroppedBytes(const std::string& errors) {
+  const std::string tail = " bytes of replies dropped";
+  size_t total = 0;
+  for (size_t at = errors.find(tail); at != std::string::npos; at = errors.find(tail, at + 1)) {
+    size_t begin = errors.rfind(' ', at - 1) + 1;
+    total += std::stoul(errors.substr(begin, at - begin));
+  }
+  return total;
+}
+
 TEST(TouchsimLine, AReaderThatFallsBehindGetsOnlyWholeReplies) {
   Simulator sim;
   ASSERT_EQ(sim.process->ports.size(), 1u);
@@ -82,11 +93,11 @@ TEST(TouchsimLine, AReaderThatFallsBehindGetsOnlyWholeReplies) {
   EXPECT_LT(replies, static_cast<size_t>(kRequests));
   EXPECT_NE(sim.Errors().find("controller 0: "), std::string::npos);
   EXPECT_NE(sim.Errors().find("dropping new ones"), std::string::npos) << sim.Errors();
-  // Once the reader keeps up, every request is answered again, and touchsim counts what it dropped.
+  // Once the reader keeps up, every request is answered again, and touchsim has counted
+  // every reply it dropped (in one or more bursts: the line takes bytes unevenly).
   SendRequests(fd, 1);
   EXPECT_EQ(ReadUntilQuiet(fd, 1000), kReply);
-  EXPECT_NE(sim.Errors().find(std::to_string((kRequests - replies) * kReply.size()) + " bytes of replies dropped"), std::string::npos)
-      << sim.Errors();
+  EXPECT_EQ(DroppedBytes(sim.Errors()), (kRequests - replies) * kReply.size()) << sim.Errors();
   close(fd);
 }
 

@@ -26,6 +26,15 @@ pty=$(awk '$1=="controller" && $2=="0" {print $5}' "$work/touchsim.out")
 ln -sfn "$pty" "$prefix/dosdevices/${port,,}"
 
 winwork="Z:$(echo "$work" | sed 's#/#\\#g')"
+# The client's output goes through a file: Wine's own processes, started by the first
+# program of a session, inherit its standard streams and would keep a pipe open (and a
+# command substitution waiting) for as long as the session lives.
+run_client() {
+  "$wine_run" "$client" "$@" >"$work/client.out" 2>&1
+  local status=$?
+  tr -d '\r' <"$work/client.out"
+  return $status
+}
 cat >"$work/sensilink.ini" <<INI
 [library]
 ports = $port
@@ -34,7 +43,7 @@ store = settings.txt
 trace = trace.txt
 INI
 export SENSILINK_CONFIG="$winwork\\sensilink.ini"
-out=$("$wine_run" "$client" 4660 2>&1 | tr -d '\r')
+out=$(run_client 4660)
 status=$?
 echo "$out"
 [ $status -eq 0 ] || fail "client exit $status"
@@ -56,7 +65,7 @@ grep -q 'out 10: 01 53 50 34 36 31 32 33 34 0D' "$work/trace.txt" || fail "trace
 
 # With the port list left to the library, the COM port is found among the system's ports.
 sed -i 's/^ports = .*/ports = auto/' "$work/sensilink.ini"
-out=$("$wine_run" "$client" 17 2>&1 | tr -d '\r')
+out=$(run_client 17)
 grep -qx 'controllers 1' <<<"$out" || fail "ports = auto did not find $port: $out"
 
 # The port disappears while the program is using it: its reads fail, nothing hangs.
@@ -79,7 +88,7 @@ for command in "fault 0 silent" "unplug 0"; do
   echo "$command" >"$work/control"
   sleep 0.3
   start=$(date +%s)
-  out=$("$wine_run" "$client" 1 2>&1 | tr -d '\r')
+  out=$(run_client 1)
   took=$(( $(date +%s) - start ))
   grep -qx 'controllers 0' <<<"$out" || fail "after '$command': $out"
   [ "$took" -lt 30 ] || fail "after '$command' the client took ${took}s"

@@ -34,6 +34,12 @@ void RemoveStaleTemporaries(const std::string& path);
 // Creates the directory and its parents; true when it exists afterwards.
 bool MakeDirectories(const std::string& path);
 
+#ifdef _WIN32
+// A UTF-8 path for the wide-character calls (text that is no UTF-8 is taken in the ANSI
+// code page); empty when it converts to nothing.
+std::wstring WidePath(const std::string& path);
+#endif
+
 }  // namespace base
 
 #endif
