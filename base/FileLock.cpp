@@ -4,6 +4,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <sddl.h>
 
 #include <cwctype>
 #else
@@ -34,20 +35,25 @@ std::wstring MutexNameFor(const std::string& path) {
   return name;
 }
 
-// Programs of every user share one store (under ProgramData): the mutex has no DACL, so
-// whoever creates it lets everyone wait for and release it. (Nothing more is at stake
-// than with a lock file any user may open.)
+// Programs of every user share one store (under ProgramData), so every signed-in user may
+// wait for the mutex and release it; only the system and administrators may do more with
+// it (change its access list, take it over). A mutex that another user made is opened
+// with just the rights the lock needs.
+constexpr wchar_t kSharedMutexAccess[] = L"D:(A;;GA;;;SY)(A;;GA;;;BA)(A;;0x00100001;;;AU)";
+
 HANDLE CreateSharedMutex(const std::wstring& name) {
-  SECURITY_DESCRIPTOR descriptor;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
   SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
-  if (InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
-      SetSecurityDescriptorDacl(&descriptor, TRUE, nullptr, FALSE))
-    attributes.lpSecurityDescriptor = &descriptor;
+  if (ConvertStringSecurityDescriptorToSecurityDescriptorW(kSharedMutexAccess, SDDL_REVISION_1, &descriptor, nullptr))
+    attributes.lpSecurityDescriptor = descriptor;
   HANDLE mutex = CreateMutexW(&attributes, FALSE, name.c_str());
+  if (descriptor) LocalFree(descriptor);
   if (!mutex) mutex = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str());
   return mutex;
 }
 }  // namespace
+
+std::wstring FileLock::MutexName(const std::string& path) { return MutexNameFor(path); }
 
 FileLock::FileLock(const std::string& path) {
   HANDLE mutex = CreateSharedMutex(MutexNameFor(path));

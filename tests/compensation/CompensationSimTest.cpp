@@ -8,7 +8,7 @@
 #include "SimConfig.h"
 #include "res/resource.h"
 #include "sensilink.h"
-#include "touchsim/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "touchsim/FirmwareModel.h"
 
 using namespace comptest;
@@ -17,7 +17,7 @@ namespace {
 
 std::optional<uint16_t> PermanentWord(const SimSetup& sim, int index)
 {
-    auto text = touchsim::ReadWholeFile(sim.statePath);
+    auto text = base::ReadWholeFile(sim.statePath);
     if (!text) return std::nullopt;
     auto block = touchsim::DecodeBlock(*text);
     if (!block) return std::nullopt;

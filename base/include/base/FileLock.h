@@ -23,6 +23,12 @@ class FileLock {
   bool held_ = false;
 #ifdef _WIN32
   void* mutex_ = nullptr;
+
+ public:
+  // The name of the mutex that stands for the file at path.
+  static std::wstring MutexName(const std::string& path);
+
+ private:
 #else
   int fd_ = -1;
 #endif
