@@ -8,26 +8,25 @@
 #include "text/UiFont.h"
 
 class CZentrovaApp : public CWinApp {
-public:
-    BOOL InitInstance() override;
+ public:
+  BOOL InitInstance() override;
 };
 
 CZentrovaApp theApp;
 
-BOOL CZentrovaApp::InitInstance()
-{
-    EnableControlContainer();
-    InitialSensilink(0, -1);
-    SettingsSnapshot.Taken = 0;
-    ScanEvent = nullptr;
-    ScanEvent = ::CreateEventW(nullptr, TRUE, FALSE, kScanEventName);
-    CreateUiFont(9);
-    {
-        CZentrovaDlg dialog;
-        m_pMainWnd = &dialog;
-        const INT_PTR result = dialog.DoModal();
-        FinishMainDialog(result);
-        m_pMainWnd = nullptr;
-    }
-    return FALSE;
+BOOL CZentrovaApp::InitInstance() {
+  EnableControlContainer();
+  InitialSensilink(0, -1);
+  SettingsSnapshot.Taken = 0;
+  ScanEvent = nullptr;
+  ScanEvent = ::CreateEventW(nullptr, TRUE, FALSE, kScanEventName);
+  CreateUiFont(9);
+  {
+    CZentrovaDlg dialog;
+    m_pMainWnd = &dialog;
+    const INT_PTR result = dialog.DoModal();
+    FinishMainDialog(result);
+    m_pMainWnd = nullptr;
+  }
+  return FALSE;
 }

@@ -73,13 +73,12 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
   std::wstring temp = target + L".tmp" + std::to_wstring(GetCurrentProcessId());
-  HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  bool ok = content.empty() ||
-            (WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
-             written == content.size());
+  bool ok =
+      content.empty() || (WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+                          written == content.size());
   ok = ok && FlushFileBuffers(file);
   CloseHandle(file);
   if (ok) ok = ReplaceWithRetry(temp, target);
@@ -91,12 +90,12 @@ FileRead ReadFileLimited(const std::string& path, size_t maxBytes) {
   FileRead result;
   std::wstring w = WidePath(path);
   if (w.empty()) return result;
-  HANDLE file = CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
-    result.status = (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? ReadStatus::Missing
-                                                                                      : ReadStatus::Failed;
+    result.status =
+        (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? ReadStatus::Missing : ReadStatus::Failed;
     return result;
   }
   result.status = ReadStatus::Ok;

@@ -12,8 +12,7 @@ bool Fits(int written, int size) { return written >= 0 && written < size; }
 
 }  // namespace
 
-bool FormatCalibrixCommand(CalibrixCommand command, int controllerIndex,
-                           char (&buffer)[kCalibrationCommandBuffer]) {
+bool FormatCalibrixCommand(CalibrixCommand command, int controllerIndex, char (&buffer)[kCalibrationCommandBuffer]) {
   const char* format = "Calibrix.exe -D%d -9 -S -I";
   if (command == CalibrixCommand::NinePointLinearization) format = "Calibrix.exe -D%d -4 -S -I";
   if (command == CalibrixCommand::TwentyFivePointLinearization) format = "Calibrix.exe -D%d -25 -S -I";

@@ -19,8 +19,7 @@ enum class CalibrixCommand {
 };
 
 // Each returns false, with the buffer left zero-filled, when the text would not fit.
-bool FormatCalibrixCommand(CalibrixCommand command, int controllerIndex,
-                           char (&buffer)[kCalibrationCommandBuffer]);
+bool FormatCalibrixCommand(CalibrixCommand command, int controllerIndex, char (&buffer)[kCalibrationCommandBuffer]);
 // "Screenmap.exe" followed by " -N": two blanks before -N.
 bool FormatScreenmapCommand(int displayNumber, char (&buffer)[kCalibrationCommandBuffer]);
 // " -%d"; numbers that need more than the buffer (beyond two digits) are refused.

@@ -108,9 +108,7 @@ int WriteDoubleClickArea(int index, int area) {
 int WriteParameter(int index, int parameterIndex, int value) {
   if (!IsParameterIndex(parameterIndex)) return 0;
   bool acknowledged = true;
-  Bracket(index, [&](SL_HANDLE h) {
-    acknowledged = ExchangeSp(h, parameterIndex, static_cast<uint16_t>(value));
-  });
+  Bracket(index, [&](SL_HANDLE h) { acknowledged = ExchangeSp(h, parameterIndex, static_cast<uint16_t>(value)); });
   return acknowledged ? 1 : 0;
 }
 

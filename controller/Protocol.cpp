@@ -26,8 +26,8 @@ void Pause(int milliseconds) {
 // zero-filled and a reply of `receiveLength` bytes asked for; `accept` judges it.
 // The results of SendData and ReceiveData are not looked at: the bytes decide.
 template <std::size_t N, typename Accept>
-bool Exchange(SL_HANDLE handle, const std::array<unsigned char, N>& request, unsigned char* buffer,
-              int bufferSize, int receiveLength, bool pauseAfterSend, Accept accept) {
+bool Exchange(SL_HANDLE handle, const std::array<unsigned char, N>& request, unsigned char* buffer, int bufferSize,
+              int receiveLength, bool pauseAfterSend, Accept accept) {
   for (int attempt = 0; attempt < kExchangeAttempts; ++attempt) {
     SendData(handle, request.data(), static_cast<int>(request.size()));
     if (pauseAfterSend) Pause(kPlPauseMilliseconds);
@@ -57,15 +57,20 @@ unsigned int ParseHexDigits(const char* text, int length) {
 
 std::array<unsigned char, 6> MakeGpRequest(int parameterIndex) {
   unsigned index = static_cast<unsigned>(parameterIndex) & 0xFFu;
-  return {kSoh, 'G', 'P', static_cast<unsigned char>(kHexDigits[index >> 4]),
-          static_cast<unsigned char>(kHexDigits[index & 15]), kCr};
+  return {kSoh,
+          'G',
+          'P',
+          static_cast<unsigned char>(kHexDigits[index >> 4]),
+          static_cast<unsigned char>(kHexDigits[index & 15]),
+          kCr};
 }
 
 std::array<unsigned char, 10> MakeSpRequest(int parameterIndex, uint16_t value) {
   unsigned index = static_cast<unsigned>(parameterIndex) & 0xFFu;
   auto digit = [](unsigned v) { return static_cast<unsigned char>(kHexDigits[v & 15]); };
-  return {kSoh,         'S',          'P',          digit(index >> 4), digit(index),
-          digit(value >> 12), digit(value >> 8), digit(value >> 4), digit(value), kCr};
+  return {
+      kSoh,         'S', 'P', digit(index >> 4), digit(index), digit(value >> 12), digit(value >> 8), digit(value >> 4),
+      digit(value), kCr};
 }
 
 std::array<unsigned char, 4> MakeOiRequest() { return {kSoh, 'O', 'I', kCr}; }
@@ -77,9 +82,7 @@ bool CheckGpReply(const unsigned char* reply, uint16_t* word) {
   return true;
 }
 
-bool CheckAckReply(const unsigned char* reply) {
-  return reply[0] == kSoh && reply[1] == '0' && reply[2] == kCr;
-}
+bool CheckAckReply(const unsigned char* reply) { return reply[0] == kSoh && reply[1] == '0' && reply[2] == kCr; }
 
 bool CheckOiReply(const unsigned char* reply, char* text) {
   int p = 0;
@@ -104,8 +107,8 @@ bool ExchangeGp(SL_HANDLE handle, int parameterIndex, uint16_t* word) {
 
 bool ExchangeSp(SL_HANDLE handle, int parameterIndex, uint16_t value) {
   unsigned char buffer[kWordReplyBuffer];
-  return Exchange(handle, MakeSpRequest(parameterIndex, value), buffer, sizeof buffer, kWordReplyLength,
-                  false, CheckAckReply);
+  return Exchange(handle, MakeSpRequest(parameterIndex, value), buffer, sizeof buffer, kWordReplyLength, false,
+                  CheckAckReply);
 }
 
 bool ExchangePl(SL_HANDLE handle) {

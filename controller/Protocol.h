@@ -24,9 +24,7 @@ constexpr int kPlPauseMilliseconds = 100;
 
 // Parameter words 0..99 of the controller's parameter block.
 constexpr int kParameterCount = protocol::kWordCount;
-inline bool IsParameterIndex(int parameterIndex) {
-  return parameterIndex >= 0 && parameterIndex < kParameterCount;
-}
+inline bool IsParameterIndex(int parameterIndex) { return parameterIndex >= 0 && parameterIndex < kParameterCount; }
 
 // Size of the receive buffers and the lengths asked of ReceiveData.
 constexpr int kWordReplyBuffer = 12;

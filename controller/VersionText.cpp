@@ -18,9 +18,7 @@ int VersionClassFor(unsigned long major, unsigned long minor, unsigned long plat
   return 0;
 }
 
-bool IsLegacyVersionClass(int versionClass) {
-  return versionClass == 95 || versionClass == 98 || versionClass == 99;
-}
+bool IsLegacyVersionClass(int versionClass) { return versionClass == 95 || versionClass == 98 || versionClass == 99; }
 
 std::wstring DriverFilePath(const std::wstring& windowsDirectory, int versionClass) {
   std::wstring path = windowsDirectory;

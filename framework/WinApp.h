@@ -5,21 +5,21 @@
 #include "Wnd.h"
 
 class CWinApp {
-public:
-    CWinApp();
-    virtual ~CWinApp();
+ public:
+  CWinApp();
+  virtual ~CWinApp();
 
-    HINSTANCE m_hInstance = nullptr;
-    const wchar_t* m_lpCmdLine = L"";
-    int m_nCmdShow = SW_SHOWNORMAL;
-    CWnd* m_pMainWnd = nullptr;
+  HINSTANCE m_hInstance = nullptr;
+  const wchar_t* m_lpCmdLine = L"";
+  int m_nCmdShow = SW_SHOWNORMAL;
+  CWnd* m_pMainWnd = nullptr;
 
-    virtual BOOL InitInstance() { return FALSE; }
-    // The message loop after a successful InitInstance; returns ExitInstance's code.
-    virtual int Run();
-    virtual int ExitInstance() { return 0; }
+  virtual BOOL InitInstance() { return FALSE; }
+  // The message loop after a successful InitInstance; returns ExitInstance's code.
+  virtual int Run();
+  virtual int ExitInstance() { return 0; }
 
-    static const MessageMap messageMap;   // empty; nothing is routed to the application
+  static const MessageMap messageMap;  // empty; nothing is routed to the application
 };
 
 CWinApp* GetApp();

@@ -60,8 +60,8 @@ std::optional<Kind> ParseKind(const std::string& text) {
 }
 
 bool Faults::Any() const {
-  return silent || wrongFirstByte || misplacedCr || corruptDigits || unplugged || delayMs > 0 ||
-         dropNext > 0 || refuseWrites;
+  return silent || wrongFirstByte || misplacedCr || corruptDigits || unplugged || delayMs > 0 || dropNext > 0 ||
+         refuseWrites;
 }
 
 namespace {
@@ -261,9 +261,9 @@ Controller::Controller(ControllerSetup setup)
 // and a library's simulation) replace the block one at a time and clean up the
 // temporaries a killed writer left. A failed write leaves the permanent copy as it was.
 bool Controller::MakePermanent() {
-  if (!stateFile_.empty() &&
-      !base::UpdateFile(stateFile_, kLargestBlockFile,
-                        [&](const base::FileRead&) { return std::optional<std::string>(EncodeBlock(ram_)); }))
+  if (!stateFile_.empty() && !base::UpdateFile(stateFile_, kLargestBlockFile, [&](const base::FileRead&) {
+        return std::optional<std::string>(EncodeBlock(ram_));
+      }))
     return false;
   permanent_ = ram_;
   return true;
@@ -293,8 +293,7 @@ std::string Controller::Feed(const uint8_t* data, size_t length) {
     }
     std::string reply = Handle(body);
     if (reply.empty()) continue;
-    out += ApplyReplyFaults(reply, body.size() == 4 && body[0] == 'G' && body[1] == 'P' &&
-                                       reply.size() == 6);
+    out += ApplyReplyFaults(reply, body.size() == 4 && body[0] == 'G' && body[1] == 'P' && reply.size() == 6);
   }
   return out;
 }
@@ -319,10 +318,9 @@ std::string Controller::Handle(const std::string& body) {
     ram_[index] = static_cast<uint16_t>(value);
     return acknowledged;
   }
-  if (body.size() != 2) return command == "OI" || command == "PL" || command == "WP" ||
-                                       command == "RS" || command == "NM"
-                                   ? refused
-                                   : std::string();
+  if (body.size() != 2)
+    return command == "OI" || command == "PL" || command == "WP" || command == "RS" || command == "NM" ? refused
+                                                                                                       : std::string();
   if (command == "OI") return Framed(identity_);
   if (command == "PL") return acknowledged;
   if (command == "NM") return Framed(name_);

@@ -57,8 +57,7 @@ const char kUsage[] =
     "on stdin only stops reading stdin.\n";
 
 int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -86,9 +85,9 @@ struct Served {
   std::string pty;
   std::deque<Pending> pending;
   size_t pendingBytes = 0;
-  size_t dropped = 0;         // bytes of replies dropped since the queue was last full
-  bool blocked = false;       // the line takes no more until it says so (POLLOUT)
-  speed_t baud = B0;  // B0: answers at any line speed
+  size_t dropped = 0;    // bytes of replies dropped since the queue was last full
+  bool blocked = false;  // the line takes no more until it says so (POLLOUT)
+  speed_t baud = B0;     // B0: answers at any line speed
 };
 
 void ClearPending(Served& s) {
@@ -99,18 +98,30 @@ void ClearPending(Served& s) {
 
 speed_t SpeedOf(long baud) {
   switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    case 460800: return B460800;
-    case 921600: return B921600;
-    default: return B0;
+    case 1200:
+      return B1200;
+    case 2400:
+      return B2400;
+    case 4800:
+      return B4800;
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    case 57600:
+      return B57600;
+    case 115200:
+      return B115200;
+    case 230400:
+      return B230400;
+    case 460800:
+      return B460800;
+    case 921600:
+      return B921600;
+    default:
+      return B0;
   }
 }
 
@@ -292,8 +303,8 @@ struct LineReader {
 void Queue(Served& s, std::string reply) {
   if (s.pendingBytes + reply.size() > kMaxPendingBytes) {
     if (s.dropped == 0)
-      std::fprintf(stderr, "touchsim: controller %d: %zu bytes of replies wait already; dropping new ones\n",
-                   s.index, s.pendingBytes);
+      std::fprintf(stderr, "touchsim: controller %d: %zu bytes of replies wait already; dropping new ones\n", s.index,
+                   s.pendingBytes);
     s.dropped += reply.size();
     return;
   }
@@ -309,7 +320,7 @@ void Serve(Served& s) {
   uint8_t chunk[512];
   for (;;) {
     ssize_t n = read(s.master, chunk, sizeof chunk);
-    if (n <= 0) return;  // EAGAIN, or EIO while nobody has the port open
+    if (n <= 0) return;            // EAGAIN, or EIO while nobody has the port open
     if (!LineAtRate(s)) continue;  // bytes at another rate are noise to the controller
     std::string reply = s.model->Feed(chunk, static_cast<size_t>(n));
     if (!reply.empty()) Queue(s, std::move(reply));

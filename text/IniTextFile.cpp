@@ -16,8 +16,7 @@ std::wstring IniTextFile::GetString(const std::wstring& section, const std::wstr
   return buffer;
 }
 
-BOOL IniTextFile::WriteString(const std::wstring& section, const std::wstring& key,
-                              const std::wstring& value) const {
+BOOL IniTextFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) const {
   return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), m_path.c_str());
 }
 
@@ -25,8 +24,8 @@ BOOL IniTextFile::GetKeyNames(const std::wstring& section, std::vector<std::wstr
   list.clear();
   std::wstring buffer(kKeyNamesBufferLength, L'\0');
   // A null key asks for the section's key names, each ended by a null, the list by two.
-  DWORD length = GetPrivateProfileStringW(section.c_str(), nullptr, L"", &buffer[0],
-                                          static_cast<DWORD>(buffer.size()), m_path.c_str());
+  DWORD length = GetPrivateProfileStringW(section.c_str(), nullptr, L"", &buffer[0], static_cast<DWORD>(buffer.size()),
+                                          m_path.c_str());
   if (length > buffer.size()) length = static_cast<DWORD>(buffer.size());
   size_t start = 0;
   while (start < length) {

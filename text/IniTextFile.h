@@ -20,12 +20,10 @@ class IniTextFile {
 
   // The key's value, at most kMaxValueLength characters; def when the file, the section or
   // the key is missing.
-  std::wstring GetString(const std::wstring& section, const std::wstring& key,
-                         const std::wstring& def = L"") const;
+  std::wstring GetString(const std::wstring& section, const std::wstring& key, const std::wstring& def = L"") const;
 
   // Writes the key; the file, the section and the key are created as needed.
-  BOOL WriteString(const std::wstring& section, const std::wstring& key,
-                   const std::wstring& value) const;
+  BOOL WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) const;
 
   // Empties list, then appends the section's key names in file order. TRUE when the list
   // holds at least one name.

@@ -7,10 +7,14 @@ WORD LanguageIdFromKey(const std::wstring& key) {
   unsigned value = 0;
   for (wchar_t c : key) {
     unsigned digit;
-    if (c >= L'0' && c <= L'9') digit = c - L'0';
-    else if (c >= L'a' && c <= L'f') digit = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F') digit = c - L'A' + 10;
-    else continue;
+    if (c >= L'0' && c <= L'9')
+      digit = c - L'0';
+    else if (c >= L'a' && c <= L'f')
+      digit = c - L'a' + 10;
+    else if (c >= L'A' && c <= L'F')
+      digit = c - L'A' + 10;
+    else
+      continue;
     // Keeping 16 bits at every step gives the same low 16 bits as the full value.
     value = ((value << 4) + digit) & 0xFFFFu;
   }
@@ -63,8 +67,8 @@ bool IsKeyPosition(const std::vector<std::wstring>& keys, int selection) {
   return selection >= 0 && static_cast<size_t>(selection) < keys.size();
 }
 
-StartupLanguage ChooseStartupSection(const std::vector<std::wstring>& keys,
-                                     const std::wstring& storedCurrent, WORD systemLanguage) {
+StartupLanguage ChooseStartupSection(const std::vector<std::wstring>& keys, const std::wstring& storedCurrent,
+                                     WORD systemLanguage) {
   StartupLanguage choice;
   if (!storedCurrent.empty()) {
     int position = DecimalValue(storedCurrent);

@@ -54,8 +54,8 @@ struct StartupLanguage {
 //    position is stored; the section is the identifier in "%04X" form;
 //  - otherwise English: 0x0409, section "0409", position "0" stored.
 // A stored position at or beyond the number of keys counts as no stored choice.
-StartupLanguage ChooseStartupSection(const std::vector<std::wstring>& keys,
-                                     const std::wstring& storedCurrent, WORD systemLanguage);
+StartupLanguage ChooseStartupSection(const std::vector<std::wstring>& keys, const std::wstring& storedCurrent,
+                                     WORD systemLanguage);
 
 // True when selection is a position in the key list (0 <= selection < keys.size()).
 bool IsKeyPosition(const std::vector<std::wstring>& keys, int selection);

@@ -30,8 +30,10 @@ void Setup() {
   if (std::system(cmd.c_str()) != 0) std::exit(1);
   std::string config = dir + "/sensilink.ini";
   FILE* f = std::fopen(config.c_str(), "w");
-  std::fprintf(f, "[library]\nports = none\ntimeout = %d\nstore = settings.txt\n"
-                  "[sim BENCH-A]\n[sim BENCH-SILENT]\nfaults = silent\n", kTimeoutMs);
+  std::fprintf(f,
+               "[library]\nports = none\ntimeout = %d\nstore = settings.txt\n"
+               "[sim BENCH-A]\n[sim BENCH-SILENT]\nfaults = silent\n",
+               kTimeoutMs);
   std::fclose(f);
   setenv("SENSILINK_CONFIG", config.c_str(), 1);
   InitialSensilink(0, -1);

@@ -30,88 +30,79 @@ WNDPROC dialogProc = nullptr;
 bool reported = false;
 double staticInitSinceCreation = 0;
 
-double FileTimeToMs(const FILETIME& ft)
-{
-    ULARGE_INTEGER value;
-    value.LowPart = ft.dwLowDateTime;
-    value.HighPart = ft.dwHighDateTime;
-    return static_cast<double>(value.QuadPart) / 10000.0;
+double FileTimeToMs(const FILETIME& ft) {
+  ULARGE_INTEGER value;
+  value.LowPart = ft.dwLowDateTime;
+  value.HighPart = ft.dwHighDateTime;
+  return static_cast<double>(value.QuadPart) / 10000.0;
 }
 
-double MsSinceCreation()
-{
-    FILETIME now = {};
-    ::GetSystemTimePreciseAsFileTime(&now);
-    FILETIME creation = {}, exitTime = {}, kernel = {}, user = {};
-    ::GetProcessTimes(::GetCurrentProcess(), &creation, &exitTime, &kernel, &user);
-    return FileTimeToMs(now) - FileTimeToMs(creation);
+double MsSinceCreation() {
+  FILETIME now = {};
+  ::GetSystemTimePreciseAsFileTime(&now);
+  FILETIME creation = {}, exitTime = {}, kernel = {}, user = {};
+  ::GetProcessTimes(::GetCurrentProcess(), &creation, &exitTime, &kernel, &user);
+  return FileTimeToMs(now) - FileTimeToMs(creation);
 }
 
-void Report()
-{
-    FILETIME now = {};
-    ::GetSystemTimePreciseAsFileTime(&now);
-    FILETIME creation = {}, exitTime = {}, kernel = {}, user = {};
-    ::GetProcessTimes(::GetCurrentProcess(), &creation, &exitTime, &kernel, &user);
-    PROCESS_MEMORY_COUNTERS_EX memory = {};
-    memory.cb = sizeof(memory);
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                           sizeof(memory));
-    const double unixEpochMs = 11644473600000.0;   // 1601-01-01 to 1970-01-01
-    const wchar_t* path = _wgetenv(L"ZENTROVA_STARTUP_REPORT");
-    if (path) {
-        if (FILE* out = _wfopen(path, L"ab")) {
-            std::fprintf(out, "%.3f %.3f %llu %llu %.3f\n", FileTimeToMs(now) - unixEpochMs,
-                         FileTimeToMs(now) - FileTimeToMs(creation),
-                         static_cast<unsigned long long>(memory.PeakWorkingSetSize),
-                         static_cast<unsigned long long>(memory.PeakPagefileUsage),
-                         staticInitSinceCreation);
-            std::fclose(out);
-        }
+void Report() {
+  FILETIME now = {};
+  ::GetSystemTimePreciseAsFileTime(&now);
+  FILETIME creation = {}, exitTime = {}, kernel = {}, user = {};
+  ::GetProcessTimes(::GetCurrentProcess(), &creation, &exitTime, &kernel, &user);
+  PROCESS_MEMORY_COUNTERS_EX memory = {};
+  memory.cb = sizeof(memory);
+  ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
+  const double unixEpochMs = 11644473600000.0;  // 1601-01-01 to 1970-01-01
+  const wchar_t* path = _wgetenv(L"ZENTROVA_STARTUP_REPORT");
+  if (path) {
+    if (FILE* out = _wfopen(path, L"ab")) {
+      std::fprintf(out, "%.3f %.3f %llu %llu %.3f\n", FileTimeToMs(now) - unixEpochMs,
+                   FileTimeToMs(now) - FileTimeToMs(creation),
+                   static_cast<unsigned long long>(memory.PeakWorkingSetSize),
+                   static_cast<unsigned long long>(memory.PeakPagefileUsage), staticInitSinceCreation);
+      std::fclose(out);
     }
+  }
 }
 
-LRESULT CALLBACK DialogProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const LRESULT result = ::CallWindowProcW(dialogProc, hwnd, message, wParam, lParam);
-    if (message == WM_PAINT && hwnd == dialog && !reported) {
-        reported = true;
-        Report();
-        ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+LRESULT CALLBACK DialogProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = ::CallWindowProcW(dialogProc, hwnd, message, wParam, lParam);
+  if (message == WM_PAINT && hwnd == dialog && !reported) {
+    reported = true;
+    Report();
+    ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }
+  return result;
+}
+
+bool IsDialogClass(HWND hwnd) {
+  wchar_t name[16] = {};
+  return ::GetClassNameW(hwnd, name, 16) && lstrcmpW(name, L"#32770") == 0;
+}
+
+LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND && !dialog) {
+    HWND hwnd = reinterpret_cast<HWND>(wParam);
+    const CBT_CREATEWNDW* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+    if (!(create->lpcs->style & WS_CHILD) && IsDialogClass(hwnd)) {
+      dialog = hwnd;
+      dialogProc = reinterpret_cast<WNDPROC>(
+          ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DialogProbeProc)));
+      const LRESULT next = ::CallNextHookEx(creationHook, code, wParam, lParam);
+      ::UnhookWindowsHookEx(creationHook);
+      creationHook = nullptr;
+      return next;
     }
-    return result;
-}
-
-bool IsDialogClass(HWND hwnd)
-{
-    wchar_t name[16] = {};
-    return ::GetClassNameW(hwnd, name, 16) && lstrcmpW(name, L"#32770") == 0;
-}
-
-LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_CREATEWND && !dialog) {
-        HWND hwnd = reinterpret_cast<HWND>(wParam);
-        const CBT_CREATEWNDW* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
-        if (!(create->lpcs->style & WS_CHILD) && IsDialogClass(hwnd)) {
-            dialog = hwnd;
-            dialogProc = reinterpret_cast<WNDPROC>(
-                ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DialogProbeProc)));
-            const LRESULT next = ::CallNextHookEx(creationHook, code, wParam, lParam);
-            ::UnhookWindowsHookEx(creationHook);
-            creationHook = nullptr;
-            return next;
-        }
-    }
-    return ::CallNextHookEx(creationHook, code, wParam, lParam);
+  }
+  return ::CallNextHookEx(creationHook, code, wParam, lParam);
 }
 
 struct Installer {
-    Installer()
-    {
-        staticInitSinceCreation = MsSinceCreation();
-        creationHook = ::SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, ::GetCurrentThreadId());
-    }
+  Installer() {
+    staticInitSinceCreation = MsSinceCreation();
+    creationHook = ::SetWindowsHookExW(WH_CBT, &CreationHook, nullptr, ::GetCurrentThreadId());
+  }
 } installer;
 
 }  // namespace

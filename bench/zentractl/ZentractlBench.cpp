@@ -47,16 +47,18 @@ void Configure(bool trace) {
 
 // Two profiles that differ in every setting.
 void WriteProfiles() {
-  std::string a = "zentrova-profile 1\n[library]\nsound-type = buzzer\nsound-duration = 10\nsound-frequency = 900\n"
-                  "sound-down = on\nsound-up = off\ndouble-click-speed = 300\ndouble-click-area = 30\nhid-auto = off\n"
-                  "[controller *]\ntouch-mode = drawing\nright-click = off\nright-click-time = 100\nedge-up = -5\n"
-                  "edge-bottom = -4\nedge-right = -3\nedge-left = -2\nsensitivity = 200\nhid-mode = mouse\n"
-                  "display = 1\nlinearization =";
-  std::string b = "zentrova-profile 1\n[library]\nsound-type = media\nsound-duration = 40\nsound-frequency = 2500\n"
-                  "sound-down = off\nsound-up = on\ndouble-click-speed = 800\ndouble-click-area = 50\nhid-auto = on\n"
-                  "[controller *]\ntouch-mode = button\nright-click = on\nright-click-time = 280\nedge-up = 5\n"
-                  "edge-bottom = 4\nedge-right = 3\nedge-left = 2\nsensitivity = 1000\n"
-                  "display = 2\nlinearization =";
+  std::string a =
+      "zentrova-profile 1\n[library]\nsound-type = buzzer\nsound-duration = 10\nsound-frequency = 900\n"
+      "sound-down = on\nsound-up = off\ndouble-click-speed = 300\ndouble-click-area = 30\nhid-auto = off\n"
+      "[controller *]\ntouch-mode = drawing\nright-click = off\nright-click-time = 100\nedge-up = -5\n"
+      "edge-bottom = -4\nedge-right = -3\nedge-left = -2\nsensitivity = 200\nhid-mode = mouse\n"
+      "display = 1\nlinearization =";
+  std::string b =
+      "zentrova-profile 1\n[library]\nsound-type = media\nsound-duration = 40\nsound-frequency = 2500\n"
+      "sound-down = off\nsound-up = on\ndouble-click-speed = 800\ndouble-click-area = 50\nhid-auto = on\n"
+      "[controller *]\ntouch-mode = button\nright-click = on\nright-click-time = 280\nedge-up = 5\n"
+      "edge-bottom = 4\nedge-right = 3\nedge-left = 2\nsensitivity = 1000\n"
+      "display = 2\nlinearization =";
   for (int i = 0; i < 50; ++i) {
     a += " " + std::to_string(100 + i);
     b += " " + std::to_string(2000 + 3 * i);
@@ -149,9 +151,10 @@ int main() {
   const double checkMs = MedianMs(21, {"check", dir + "/a.ini"}, {"check", dir + "/a.ini"});
 
   const double lineMs = LineMs(full.bytes) + fullPauses;
-  std::printf("zentractl (simulated controller; line: 115200 baud, 10 bits a byte; target: apply <= 1.2 x line time)\n");
-  std::printf("  full apply: %d frames out, %ld bytes on the line = %.2f ms, + %d ms 'P''L' pause = %.2f ms\n", full.out,
-              full.bytes, LineMs(full.bytes), fullPauses, lineMs);
+  std::printf(
+      "zentractl (simulated controller; line: 115200 baud, 10 bits a byte; target: apply <= 1.2 x line time)\n");
+  std::printf("  full apply: %d frames out, %ld bytes on the line = %.2f ms, + %d ms 'P''L' pause = %.2f ms\n",
+              full.out, full.bytes, LineMs(full.bytes), fullPauses, lineMs);
   std::printf("  full apply: %.2f ms software (median of 21) -> %.2f ms on a real line = %.3f x line time\n", fullMs,
               fullMs + lineMs, (fullMs + lineMs) / lineMs);
   std::printf("  check, unchanged controller: %d frames out, %d writes, %.2f ms line + %.2f ms software\n", check.out,

@@ -16,163 +16,150 @@ const wchar_t kSection[] = L"CALIBRIX";
 
 // The procedure's name, as Zentrova's buttons show it.
 std::wstring ProcedureName(Procedure procedure) {
-    switch (procedure) {
-    case Procedure::Calibration4: return Text(L"COMPESATION_PAGE", L"IDC_PTS9");
-    case Procedure::Linearization9: return Text(L"GENERAL_PAGE", L"IDC_CALIB_4");
-    case Procedure::Linearization25: break;
-    }
-    return Text(L"COMPESATION_PAGE", L"IDC_PTS25");
+  switch (procedure) {
+    case Procedure::Calibration4:
+      return Text(L"COMPESATION_PAGE", L"IDC_PTS9");
+    case Procedure::Linearization9:
+      return Text(L"GENERAL_PAGE", L"IDC_CALIB_4");
+    case Procedure::Linearization25:
+      break;
+  }
+  return Text(L"COMPESATION_PAGE", L"IDC_PTS25");
 }
 
 RECT Band(const RECT& client, int topPercent, int bottomPercent) {
-    const int h = client.bottom - client.top;
-    return {client.left + 20, client.top + h * topPercent / 100, client.right - 20, client.top + h * bottomPercent / 100};
+  const int h = client.bottom - client.top;
+  return {client.left + 20, client.top + h * topPercent / 100, client.right - 20, client.top + h * bottomPercent / 100};
 }
 
 }  // namespace
 
-const MessageMap CCalibrationWindow::messageMap{&CFullScreenWindow::messageMap, {
-    OnMessageEntry(WM_LBUTTONDOWN, &CCalibrationWindow::OnLeftButtonDown),
-    OnMessageEntry(WM_LBUTTONUP, &CCalibrationWindow::OnLeftButtonUp),
-}};
+const MessageMap CCalibrationWindow::messageMap{
+    &CFullScreenWindow::messageMap,
+    {
+        OnMessageEntry(WM_LBUTTONDOWN, &CCalibrationWindow::OnLeftButtonDown),
+        OnMessageEntry(WM_LBUTTONUP, &CCalibrationWindow::OnLeftButtonUp),
+    }};
 
 CCalibrationWindow::CCalibrationWindow(const CalibrixOptions& options, const Table& start)
-    : m_options(options), m_start(start), m_points(MeasuredPoints(options.procedure))
-{
-    // A long touch may become a right click through the controller's automatic right
-    // click: that must not end a calibration.
-    m_rightClickEnds = false;
+    : m_options(options), m_start(start), m_points(MeasuredPoints(options.procedure)) {
+  // A long touch may become a right click through the controller's automatic right
+  // click: that must not end a calibration.
+  m_rightClickEnds = false;
 }
 
-BOOL CCalibrationWindow::Create(const RECT& display)
-{
-    m_width = display.right - display.left;
-    m_height = display.bottom - display.top;
-    return CFullScreenWindow::Create(Text(kSection, L"TITLE"), display);
+BOOL CCalibrationWindow::Create(const RECT& display) {
+  m_width = display.right - display.left;
+  m_height = display.bottom - display.top;
+  return CFullScreenWindow::Create(Text(kSection, L"TITLE"), display);
 }
 
-POINT CCalibrationWindow::TargetOf(int point) const
-{
-    return {UnitsToPixel(GridLineUnits(point % kGridLines), m_width),
-            UnitsToPixel(GridLineUnits(point / kGridLines), m_height)};
+POINT CCalibrationWindow::TargetOf(int point) const {
+  return {UnitsToPixel(GridLineUnits(point % kGridLines), m_width),
+          UnitsToPixel(GridLineUnits(point / kGridLines), m_height)};
 }
 
-LRESULT CCalibrationWindow::OnLeftButtonDown(WPARAM, LPARAM)
-{
-    m_pressed = true;
+LRESULT CCalibrationWindow::OnLeftButtonDown(WPARAM, LPARAM) {
+  m_pressed = true;
+  return 0;
+}
+
+LRESULT CCalibrationWindow::OnLeftButtonUp(WPARAM, LPARAM lParam) {
+  // A lift without a press in this window (the end of the touch that started us) is not
+  // a measurement.
+  if (!m_pressed) return 0;
+  m_pressed = false;
+  if (m_showingResult) {
+    Finish(companion::kExitDone);
     return 0;
+  }
+  Measure({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  return 0;
 }
 
-LRESULT CCalibrationWindow::OnLeftButtonUp(WPARAM, LPARAM lParam)
-{
-    // A lift without a press in this window (the end of the touch that started us) is not
-    // a measurement.
-    if (!m_pressed)
-        return 0;
-    m_pressed = false;
-    if (m_showingResult) {
-        Finish(companion::kExitDone);
-        return 0;
-    }
-    Measure({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    return 0;
+void CCalibrationWindow::Measure(POINT touch) {
+  const int point = m_points[m_next];
+  const POINT target = TargetOf(point);
+  m_refused = !CloseEnough(target.x, target.y, touch.x, touch.y, m_width, m_height);
+  if (!m_refused) {
+    m_measured[point] = {PixelToUnits(touch.x, m_width), PixelToUnits(touch.y, m_height)};
+    ++m_next;
+  }
+  Invalidate(FALSE);
+  if (m_next == m_points.size()) Complete();
 }
 
-void CCalibrationWindow::Measure(POINT touch)
-{
-    const int point = m_points[m_next];
-    const POINT target = TargetOf(point);
-    m_refused = !CloseEnough(target.x, target.y, touch.x, touch.y, m_width, m_height);
-    if (!m_refused) {
-        m_measured[point] = {PixelToUnits(touch.x, m_width), PixelToUnits(touch.y, m_height)};
-        ++m_next;
-    }
+void CCalibrationWindow::Complete() {
+  m_result = CompleteTable(m_start, m_options.procedure, m_measured);
+  if (!m_options.save) {
+    m_showingResult = true;
     Invalidate(FALSE);
-    if (m_next == m_points.size())
-        Complete();
+    return;
+  }
+  const companion::WriteResult written = companion::WriteWords(m_options.controller, 0, TableWords(m_result));
+  if (written == companion::WriteResult::Written) {
+    Finish(companion::kExitDone);
+    return;
+  }
+  ShowWindow(SW_HIDE);
+  companion::ShowMessage(
+      Text(kSection, L"TITLE"),
+      SharedText(written == companion::WriteResult::NotAcknowledged ? L"WRITE_FAILED" : L"READ_BACK_DIFFERS"));
+  Finish(companion::kExitControllerError);
 }
 
-void CCalibrationWindow::Complete()
-{
-    m_result = CompleteTable(m_start, m_options.procedure, m_measured);
-    if (!m_options.save) {
-        m_showingResult = true;
-        Invalidate(FALSE);
-        return;
+void CCalibrationWindow::OnEscape() {
+  // Once the result is shown there is nothing left to cancel.
+  Finish(m_showingResult ? companion::kExitDone : companion::kExitCancelled);
+}
+
+void CCalibrationWindow::DrawTarget(HDC dc, POINT at) const {
+  const int arm = m_height / 20 > 16 ? m_height / 20 : 16;
+  HPEN pen = ::CreatePen(PS_SOLID, 2, RGB(200, 0, 0));
+  HGDIOBJ oldPen = ::SelectObject(dc, pen);
+  HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+  ::MoveToEx(dc, at.x - arm, at.y, nullptr);
+  ::LineTo(dc, at.x + arm + 1, at.y);
+  ::MoveToEx(dc, at.x, at.y - arm, nullptr);
+  ::LineTo(dc, at.x, at.y + arm + 1);
+  ::Ellipse(dc, at.x - arm / 2, at.y - arm / 2, at.x + arm / 2 + 1, at.y + arm / 2 + 1);
+  ::SelectObject(dc, oldBrush);
+  ::SelectObject(dc, oldPen);
+  ::DeleteObject(pen);
+}
+
+void CCalibrationWindow::DrawResult(HDC dc, const RECT& client) const {
+  // The measured grid as the panel sees it, over the ideal one.
+  HPEN ideal = ::CreatePen(PS_DOT, 1, RGB(160, 160, 160));
+  HPEN measured = ::CreatePen(PS_SOLID, 2, RGB(0, 90, 200));
+  auto pixel = [this](const UnitPoint& p) { return POINT{UnitsToPixel(p.x, m_width), UnitsToPixel(p.y, m_height)}; };
+  const Table neutral = NeutralTable();
+  for (int pass = 0; pass < 2; ++pass) {
+    const Table& table = pass == 0 ? neutral : m_result;
+    HGDIOBJ old = ::SelectObject(dc, pass == 0 ? ideal : measured);
+    for (int line = 0; line < kGridLines; ++line) {
+      POINT row[kGridLines], column[kGridLines];
+      for (int i = 0; i < kGridLines; ++i) {
+        row[i] = pixel(table[line * kGridLines + i]);
+        column[i] = pixel(table[i * kGridLines + line]);
+      }
+      ::Polyline(dc, row, kGridLines);
+      ::Polyline(dc, column, kGridLines);
     }
-    const companion::WriteResult written = companion::WriteWords(m_options.controller, 0, TableWords(m_result));
-    if (written == companion::WriteResult::Written) {
-        Finish(companion::kExitDone);
-        return;
-    }
-    ShowWindow(SW_HIDE);
-    companion::ShowMessage(Text(kSection, L"TITLE"), SharedText(written == companion::WriteResult::NotAcknowledged
-                                                                    ? L"WRITE_FAILED"
-                                                                    : L"READ_BACK_DIFFERS"));
-    Finish(companion::kExitControllerError);
+    ::SelectObject(dc, old);
+  }
+  ::DeleteObject(ideal);
+  ::DeleteObject(measured);
+  DrawCentred(dc, Text(kSection, L"RESULT"), Band(client, 37, 45), m_textFont, RGB(0, 0, 0), true);
 }
 
-void CCalibrationWindow::OnEscape()
-{
-    // Once the result is shown there is nothing left to cancel.
-    Finish(m_showingResult ? companion::kExitDone : companion::kExitCancelled);
-}
-
-void CCalibrationWindow::DrawTarget(HDC dc, POINT at) const
-{
-    const int arm = m_height / 20 > 16 ? m_height / 20 : 16;
-    HPEN pen = ::CreatePen(PS_SOLID, 2, RGB(200, 0, 0));
-    HGDIOBJ oldPen = ::SelectObject(dc, pen);
-    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
-    ::MoveToEx(dc, at.x - arm, at.y, nullptr);
-    ::LineTo(dc, at.x + arm + 1, at.y);
-    ::MoveToEx(dc, at.x, at.y - arm, nullptr);
-    ::LineTo(dc, at.x, at.y + arm + 1);
-    ::Ellipse(dc, at.x - arm / 2, at.y - arm / 2, at.x + arm / 2 + 1, at.y + arm / 2 + 1);
-    ::SelectObject(dc, oldBrush);
-    ::SelectObject(dc, oldPen);
-    ::DeleteObject(pen);
-}
-
-void CCalibrationWindow::DrawResult(HDC dc, const RECT& client) const
-{
-    // The measured grid as the panel sees it, over the ideal one.
-    HPEN ideal = ::CreatePen(PS_DOT, 1, RGB(160, 160, 160));
-    HPEN measured = ::CreatePen(PS_SOLID, 2, RGB(0, 90, 200));
-    auto pixel = [this](const UnitPoint& p) { return POINT{UnitsToPixel(p.x, m_width), UnitsToPixel(p.y, m_height)}; };
-    const Table neutral = NeutralTable();
-    for (int pass = 0; pass < 2; ++pass) {
-        const Table& table = pass == 0 ? neutral : m_result;
-        HGDIOBJ old = ::SelectObject(dc, pass == 0 ? ideal : measured);
-        for (int line = 0; line < kGridLines; ++line) {
-            POINT row[kGridLines], column[kGridLines];
-            for (int i = 0; i < kGridLines; ++i) {
-                row[i] = pixel(table[line * kGridLines + i]);
-                column[i] = pixel(table[i * kGridLines + line]);
-            }
-            ::Polyline(dc, row, kGridLines);
-            ::Polyline(dc, column, kGridLines);
-        }
-        ::SelectObject(dc, old);
-    }
-    ::DeleteObject(ideal);
-    ::DeleteObject(measured);
-    DrawCentred(dc, Text(kSection, L"RESULT"), Band(client, 37, 45), m_textFont, RGB(0, 0, 0), true);
-}
-
-void CCalibrationWindow::Draw(HDC dc, const RECT& client)
-{
-    if (m_showingResult)
-        DrawResult(dc, client);
-    DrawCentred(dc, ProcedureName(m_options.procedure), Band(client, 33, 37), m_textFont, RGB(0, 0, 0),
-                m_showingResult);
-    if (m_showingResult)
-        return;
-    DrawTarget(dc, TargetOf(m_points[m_next]));
-    DrawCentred(dc,
-                Text(kSection, L"PROGRESS", {std::to_wstring(m_next + 1), std::to_wstring(m_points.size())}),
-                Band(client, 37, 41), m_textFont, RGB(0, 0, 0));
-    if (m_refused)
-        DrawCentred(dc, Text(kSection, L"TOO_FAR"), Band(client, 41, 46), m_textFont, RGB(200, 0, 0));
-    DrawCentred(dc, SharedText(L"ESC_HINT"), Band(client, 58, 62), m_textFont, RGB(110, 110, 110));
+void CCalibrationWindow::Draw(HDC dc, const RECT& client) {
+  if (m_showingResult) DrawResult(dc, client);
+  DrawCentred(dc, ProcedureName(m_options.procedure), Band(client, 33, 37), m_textFont, RGB(0, 0, 0), m_showingResult);
+  if (m_showingResult) return;
+  DrawTarget(dc, TargetOf(m_points[m_next]));
+  DrawCentred(dc, Text(kSection, L"PROGRESS", {std::to_wstring(m_next + 1), std::to_wstring(m_points.size())}),
+              Band(client, 37, 41), m_textFont, RGB(0, 0, 0));
+  if (m_refused) DrawCentred(dc, Text(kSection, L"TOO_FAR"), Band(client, 41, 46), m_textFont, RGB(200, 0, 0));
+  DrawCentred(dc, SharedText(L"ESC_HINT"), Band(client, 58, 62), m_textFont, RGB(110, 110, 110));
 }

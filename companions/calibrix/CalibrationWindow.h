@@ -14,34 +14,34 @@
 #include "LinearizationTable.h"
 
 class CCalibrationWindow : public CFullScreenWindow {
-public:
-    CCalibrationWindow(const calibrix::CalibrixOptions& options, const calibrix::Table& start);
-    BOOL Create(const RECT& display);
+ public:
+  CCalibrationWindow(const calibrix::CalibrixOptions& options, const calibrix::Table& start);
+  BOOL Create(const RECT& display);
 
-    static const MessageMap messageMap;
-    const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
 
-private:
-    void Draw(HDC dc, const RECT& client) override;
-    void OnEscape() override;
-    LRESULT OnLeftButtonDown(WPARAM, LPARAM);
-    LRESULT OnLeftButtonUp(WPARAM, LPARAM);
+ private:
+  void Draw(HDC dc, const RECT& client) override;
+  void OnEscape() override;
+  LRESULT OnLeftButtonDown(WPARAM, LPARAM);
+  LRESULT OnLeftButtonUp(WPARAM, LPARAM);
 
-    // The client position of grid point `point`'s target.
-    POINT TargetOf(int point) const;
-    void Measure(POINT touch);
-    void Complete();
-    void DrawTarget(HDC dc, POINT at) const;
-    void DrawResult(HDC dc, const RECT& client) const;
+  // The client position of grid point `point`'s target.
+  POINT TargetOf(int point) const;
+  void Measure(POINT touch);
+  void Complete();
+  void DrawTarget(HDC dc, POINT at) const;
+  void DrawResult(HDC dc, const RECT& client) const;
 
-    calibrix::CalibrixOptions m_options;
-    calibrix::Table m_start;
-    calibrix::Table m_result{};
-    std::vector<int> m_points;   // the grid points to measure, in order
-    size_t m_next = 0;           // index into m_points
-    std::map<int, calibrix::UnitPoint> m_measured;
-    bool m_pressed = false;      // a press inside the window: its lift is a touch
-    bool m_refused = false;      // the last touch was too far away
-    bool m_showingResult = false;
-    int m_width = 0, m_height = 0;
+  calibrix::CalibrixOptions m_options;
+  calibrix::Table m_start;
+  calibrix::Table m_result{};
+  std::vector<int> m_points;  // the grid points to measure, in order
+  size_t m_next = 0;          // index into m_points
+  std::map<int, calibrix::UnitPoint> m_measured;
+  bool m_pressed = false;  // a press inside the window: its lift is a touch
+  bool m_refused = false;  // the last touch was too far away
+  bool m_showingResult = false;
+  int m_width = 0, m_height = 0;
 };

@@ -65,9 +65,12 @@ std::optional<Table> TableFromWords(const std::vector<uint16_t>& words) {
 
 std::vector<int> MeasuredLines(Procedure procedure) {
   switch (procedure) {
-    case Procedure::Calibration4: return {0, 4};
-    case Procedure::Linearization9: return {0, 2, 4};
-    case Procedure::Linearization25: break;
+    case Procedure::Calibration4:
+      return {0, 4};
+    case Procedure::Linearization9:
+      return {0, 2, 4};
+    case Procedure::Linearization25:
+      break;
   }
   return {0, 1, 2, 3, 4};
 }

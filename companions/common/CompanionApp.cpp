@@ -2,20 +2,18 @@
 
 #include "CompanionText.h"
 
-BOOL CCompanionApp::InitInstance()
-{
-    companion::ChooseLanguage();
-    m_window = Start();
-    m_pMainWnd = m_window.get();
-    return m_window != nullptr;
+BOOL CCompanionApp::InitInstance() {
+  companion::ChooseLanguage();
+  m_window = Start();
+  m_pMainWnd = m_window.get();
+  return m_window != nullptr;
 }
 
 int CCompanionApp::ExitInstance() { return m_window ? m_window->ExitCode() : m_exitCode; }
 
 std::unique_ptr<CFullScreenWindow> CCompanionApp::Fail(const std::wstring& title, const std::wstring& text,
-                                                       int exitCode)
-{
-    companion::ShowMessage(title, text);
-    m_exitCode = exitCode;
-    return nullptr;
+                                                       int exitCode) {
+  companion::ShowMessage(title, text);
+  m_exitCode = exitCode;
+  return nullptr;
 }

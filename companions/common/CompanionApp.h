@@ -10,17 +10,17 @@
 #include "framework/WinApp.h"
 
 class CCompanionApp : public CWinApp {
-public:
-    BOOL InitInstance() override;
-    int ExitInstance() override;
+ public:
+  BOOL InitInstance() override;
+  int ExitInstance() override;
 
-protected:
-    // Makes and shows the program's window; nothing when the program ends at once.
-    virtual std::unique_ptr<CFullScreenWindow> Start() = 0;
-    // Shows `text` in a message window titled `title` and ends with `exitCode`.
-    std::unique_ptr<CFullScreenWindow> Fail(const std::wstring& title, const std::wstring& text, int exitCode);
+ protected:
+  // Makes and shows the program's window; nothing when the program ends at once.
+  virtual std::unique_ptr<CFullScreenWindow> Start() = 0;
+  // Shows `text` in a message window titled `title` and ends with `exitCode`.
+  std::unique_ptr<CFullScreenWindow> Fail(const std::wstring& title, const std::wstring& text, int exitCode);
 
-private:
-    std::unique_ptr<CFullScreenWindow> m_window;
-    int m_exitCode = 1;
+ private:
+  std::unique_ptr<CFullScreenWindow> m_window;
+  int m_exitCode = 1;
 };

@@ -10,40 +10,39 @@
 #include "framework/Wnd.h"
 
 class CFullScreenWindow : public CWnd {
-public:
-    // Creates the window over `rect` (screen coordinates), shown, in front and with the
-    // keyboard focus.
-    BOOL Create(const std::wstring& title, const RECT& rect);
-    int ExitCode() const { return m_exitCode; }
+ public:
+  // Creates the window over `rect` (screen coordinates), shown, in front and with the
+  // keyboard focus.
+  BOOL Create(const std::wstring& title, const RECT& rect);
+  int ExitCode() const { return m_exitCode; }
 
-    BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
 
-    static const MessageMap messageMap;
-    const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
 
-protected:
-    // Records the exit code and destroys the window.
-    void Finish(int exitCode);
-    // Paints the client area, already cleared to the background colour.
-    virtual void Draw(HDC dc, const RECT& client) = 0;
-    virtual void OnEscape();
-    // Enter: a focused push button is clicked, as in a dialog; otherwise this.
-    virtual void OnEnter() {}
-    bool m_rightClickEnds = true;
+ protected:
+  // Records the exit code and destroys the window.
+  void Finish(int exitCode);
+  // Paints the client area, already cleared to the background colour.
+  virtual void Draw(HDC dc, const RECT& client) = 0;
+  virtual void OnEscape();
+  // Enter: a focused push button is clicked, as in a dialog; otherwise this.
+  virtual void OnEnter() {}
+  bool m_rightClickEnds = true;
 
-    // Fonts scaled to the display: text lines, and the large face of a heading.
-    CFont m_textFont;
-    CFont m_largeFont;
-    // A text centred in `box` with `font`, in `colour`, broken into lines as needed; on
-    // the background colour when `opaque` (over a drawing).
-    static void DrawCentred(HDC dc, const std::wstring& text, RECT box, HFONT font, COLORREF colour,
-                            bool opaque = false);
+  // Fonts scaled to the display: text lines, and the large face of a heading.
+  CFont m_textFont;
+  CFont m_largeFont;
+  // A text centred in `box` with `font`, in `colour`, broken into lines as needed; on
+  // the background colour when `opaque` (over a drawing).
+  static void DrawCentred(HDC dc, const std::wstring& text, RECT box, HFONT font, COLORREF colour, bool opaque = false);
 
-private:
-    LRESULT OnPaint(WPARAM, LPARAM);
-    LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
-    LRESULT OnRightButtonUp(WPARAM, LPARAM);
-    LRESULT OnDestroy(WPARAM, LPARAM);
+ private:
+  LRESULT OnPaint(WPARAM, LPARAM);
+  LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
+  LRESULT OnRightButtonUp(WPARAM, LPARAM);
+  LRESULT OnDestroy(WPARAM, LPARAM);
 
-    int m_exitCode = 1;
+  int m_exitCode = 1;
 };

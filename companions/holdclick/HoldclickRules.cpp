@@ -37,7 +37,7 @@ Reaction RightClickRules::OnMouse(const MouseInput& input) {
         reaction.disarmed = true;
         m_phase = Phase::Idle;
       } else if (input.action == MouseAction::LeftDown) {
-        reaction.swallow = true;   // a second press while the right button is down
+        reaction.swallow = true;  // a second press while the right button is down
       }
       break;
   }
@@ -54,8 +54,7 @@ int Scale(int offset, int extent) {
 }
 }  // namespace
 
-Point AbsoluteInputCoordinates(Point screen, int desktopLeft, int desktopTop, int desktopWidth,
-                               int desktopHeight) {
+Point AbsoluteInputCoordinates(Point screen, int desktopLeft, int desktopTop, int desktopWidth, int desktopHeight) {
   return {Scale(screen.x - desktopLeft, desktopWidth), Scale(screen.y - desktopTop, desktopHeight)};
 }
 

@@ -22,8 +22,8 @@ enum class MouseAction { LeftDown, LeftUp, Move, Other };
 struct MouseInput {
   MouseAction action = MouseAction::Other;
   Point at;
-  bool sentByTool = false;   // injected by the tool itself (its own right click)
-  bool onTool = false;       // over the tool's own window
+  bool sentByTool = false;  // injected by the tool itself (its own right click)
+  bool onTool = false;      // over the tool's own window
 };
 
 enum class Phase { Idle, Armed, Pressed };
@@ -31,10 +31,10 @@ enum class Phase { Idle, Armed, Pressed };
 enum class Injection { None, RightDown, RightUp };
 
 struct Reaction {
-  bool swallow = false;          // the hook eats the event
+  bool swallow = false;  // the hook eats the event
   Injection inject = Injection::None;
-  Point at;                      // where the injected button event happens
-  bool disarmed = false;         // the click is complete: the hook can go
+  Point at;               // where the injected button event happens
+  bool disarmed = false;  // the click is complete: the hook can go
 };
 
 class RightClickRules {
@@ -53,8 +53,7 @@ class RightClickRules {
 
 // A screen point in the absolute coordinates of SendInput (0..65535 across the virtual
 // desktop given by its left, top, width and height) that lands on exactly that pixel.
-Point AbsoluteInputCoordinates(Point screen, int desktopLeft, int desktopTop, int desktopWidth,
-                               int desktopHeight);
+Point AbsoluteInputCoordinates(Point screen, int desktopLeft, int desktopTop, int desktopWidth, int desktopHeight);
 
 // Holdclick takes no arguments: its command line is empty or the program's own name or
 // path (quoted or not: the log-on entry and CreateProcessW pass the path as it stands).

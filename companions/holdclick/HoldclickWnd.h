@@ -10,30 +10,30 @@
 #include "MouseHook.h"
 
 class CHoldclickWnd : public CWnd {
-public:
-    // The class name by which Zentrova finds the running tool.
-    static constexpr const wchar_t* kClassName = L"Holdclick";
+ public:
+  // The class name by which Zentrova finds the running tool.
+  static constexpr const wchar_t* kClassName = L"Holdclick";
 
-    BOOL Create();
-    bool IsArmed() const { return m_rules.armed(); }
+  BOOL Create();
+  bool IsArmed() const { return m_rules.armed(); }
 
-    static const MessageMap messageMap;
-    const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
 
-private:
-    LRESULT OnPaint(WPARAM, LPARAM);
-    LRESULT OnEraseBackground(WPARAM, LPARAM);
-    LRESULT OnLeftButtonUp(WPARAM, LPARAM);
-    LRESULT OnMouseActivate(WPARAM, LPARAM);
-    LRESULT OnKeyDown(WPARAM, LPARAM);
-    LRESULT OnDestroy(WPARAM, LPARAM);
-    LRESULT OnInject(WPARAM, LPARAM);
-    LRESULT OnClickDone(WPARAM, LPARAM);
+ private:
+  LRESULT OnPaint(WPARAM, LPARAM);
+  LRESULT OnEraseBackground(WPARAM, LPARAM);
+  LRESULT OnLeftButtonUp(WPARAM, LPARAM);
+  LRESULT OnMouseActivate(WPARAM, LPARAM);
+  LRESULT OnKeyDown(WPARAM, LPARAM);
+  LRESULT OnDestroy(WPARAM, LPARAM);
+  LRESULT OnInject(WPARAM, LPARAM);
+  LRESULT OnClickDone(WPARAM, LPARAM);
 
-    bool OnHookEvent(WPARAM message, const MSLLHOOKSTRUCT& event);
-    void ShowState();
+  bool OnHookEvent(WPARAM message, const MSLLHOOKSTRUCT& event);
+  void ShowState();
 
-    holdclick::RightClickRules m_rules;
-    holdclick::MouseHook m_hook;
-    int m_pictureSize = 0;
+  holdclick::RightClickRules m_rules;
+  holdclick::MouseHook m_hook;
+  int m_pictureSize = 0;
 };

@@ -3,7 +3,7 @@
 namespace holdclick {
 
 namespace {
-MouseHook* g_active = nullptr;   // one hook per process: the tool has one window
+MouseHook* g_active = nullptr;  // one hook per process: the tool has one window
 }
 
 bool MouseHook::Install(Decide decide) {
@@ -34,10 +34,18 @@ LRESULT CALLBACK MouseHook::Procedure(int code, WPARAM wParam, LPARAM lParam) {
 MouseInput ToMouseInput(WPARAM message, const MSLLHOOKSTRUCT& info, HWND tool) {
   MouseInput input;
   switch (message) {
-    case WM_LBUTTONDOWN: input.action = MouseAction::LeftDown; break;
-    case WM_LBUTTONUP: input.action = MouseAction::LeftUp; break;
-    case WM_MOUSEMOVE: input.action = MouseAction::Move; break;
-    default: input.action = MouseAction::Other; break;
+    case WM_LBUTTONDOWN:
+      input.action = MouseAction::LeftDown;
+      break;
+    case WM_LBUTTONUP:
+      input.action = MouseAction::LeftUp;
+      break;
+    case WM_MOUSEMOVE:
+      input.action = MouseAction::Move;
+      break;
+    default:
+      input.action = MouseAction::Other;
+      break;
   }
   input.at = {info.pt.x, info.pt.y};
   input.sentByTool = (info.flags & LLMHF_INJECTED) && info.dwExtraInfo == kToolInputTag;

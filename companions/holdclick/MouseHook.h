@@ -12,7 +12,7 @@ namespace holdclick {
 
 // Marks the mouse events the tool sends itself (SendInput's extra information), so the
 // hook lets them pass and other programs' injected input is still seen.
-constexpr ULONG_PTR kToolInputTag = 0x484C4443;   // "HLDC"
+constexpr ULONG_PTR kToolInputTag = 0x484C4443;  // "HLDC"
 
 class MouseHook {
  public:

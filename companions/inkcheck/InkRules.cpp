@@ -18,8 +18,8 @@ constexpr std::uint32_t Rgb(int r, int g, int b) {
 const std::vector<std::uint32_t>& InkColours() {
   // Dark, saturated and far apart, so that neighbouring strokes are told apart on white.
   static const std::vector<std::uint32_t> colours = {
-      Rgb(0, 84, 204),  Rgb(214, 32, 32),  Rgb(0, 150, 60),  Rgb(235, 130, 0),  Rgb(136, 40, 170),
-      Rgb(0, 140, 150), Rgb(220, 0, 130),  Rgb(120, 80, 20), Rgb(40, 40, 40),   Rgb(120, 130, 0)};
+      Rgb(0, 84, 204),  Rgb(214, 32, 32), Rgb(0, 150, 60),  Rgb(235, 130, 0), Rgb(136, 40, 170),
+      Rgb(0, 140, 150), Rgb(220, 0, 130), Rgb(120, 80, 20), Rgb(40, 40, 40),  Rgb(120, 130, 0)};
   return colours;
 }
 
@@ -74,8 +74,7 @@ std::optional<Segment> StrokeBook::Up(ContactId id, Point at) {
 }
 
 void StrokeBook::Cancel(ContactId id) {
-  m_contacts.erase(std::remove_if(m_contacts.begin(), m_contacts.end(),
-                                  [id](const Contact& c) { return c.id == id; }),
+  m_contacts.erase(std::remove_if(m_contacts.begin(), m_contacts.end(), [id](const Contact& c) { return c.id == id; }),
                    m_contacts.end());
 }
 
@@ -94,13 +93,14 @@ CanvasLayout LayoutCanvas(const Rect& client, int dpi, int labelWidth) {
   // on a small screen they shrink, but never below the finger size.
   const int margin = fromMm(50);
   const int height = std::max(fromMm(kFingerMillimetres * 10), std::min(fromMm(160), client.height() / 8));
-  const int width = std::max({fromMm(kFingerMillimetres * 25), std::min(fromMm(400), client.width() / 5),
-                              labelWidth + 2 * fromMm(40)});
+  const int width = std::max(
+      {fromMm(kFingerMillimetres * 25), std::min(fromMm(400), client.width() / 5), labelWidth + 2 * fromMm(40)});
   const int bottom = client.bottom - margin;
   layout.closeButton = {client.right - margin - width, bottom - height, client.right - margin, bottom};
   layout.clearButton = {layout.closeButton.left - margin - width, bottom - height, layout.closeButton.left - margin,
                         bottom};
-  layout.caption = {client.left + margin, client.top + margin, client.right - margin, client.top + margin + fromMm(200)};
+  layout.caption = {client.left + margin, client.top + margin, client.right - margin,
+                    client.top + margin + fromMm(200)};
   layout.penWidth = std::max(3, fromMm(15));
   return layout;
 }

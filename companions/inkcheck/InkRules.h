@@ -30,7 +30,7 @@ bool operator==(const Rect& a, const Rect& b);
 struct Segment {
   Point from;
   Point to;
-  std::uint32_t colour = 0;   // 0x00BBGGRR, as GDI takes it
+  std::uint32_t colour = 0;  // 0x00BBGGRR, as GDI takes it
 };
 
 // Contacts are told apart by the system's pointer or touch id; the mouse is one contact
@@ -80,7 +80,7 @@ Rect SegmentBounds(const Segment& segment, int penWidth);
 struct CanvasLayout {
   Rect clearButton;
   Rect closeButton;
-  Rect caption;   // display number and hint
+  Rect caption;  // display number and hint
   int penWidth = 0;
 };
 CanvasLayout LayoutCanvas(const Rect& client, int dpi, int labelWidth = 0);

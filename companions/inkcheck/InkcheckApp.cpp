@@ -14,27 +14,25 @@
 namespace {
 
 class CInkcheckApp : public CWinApp {
-public:
-    BOOL InitInstance() override
-    {
-        companion::ChooseLanguage();
-        const auto display = companion::ParseDisplayArgument(companion::ArgumentsOf(::GetCommandLineW()));
-        if (!display) {
-            companion::ShowMessage(L"Inkcheck", companion::SharedText(L"BAD_COMMAND_LINE") + L"\nInkcheck.exe -N");
-            m_exitCode = companion::kExitBadCommandLine;
-            return FALSE;
-        }
-        if (!m_window.Create(*display, companion::DisplayRect(*display)))
-            return FALSE;
-        m_pMainWnd = &m_window;
-        return TRUE;
+ public:
+  BOOL InitInstance() override {
+    companion::ChooseLanguage();
+    const auto display = companion::ParseDisplayArgument(companion::ArgumentsOf(::GetCommandLineW()));
+    if (!display) {
+      companion::ShowMessage(L"Inkcheck", companion::SharedText(L"BAD_COMMAND_LINE") + L"\nInkcheck.exe -N");
+      m_exitCode = companion::kExitBadCommandLine;
+      return FALSE;
     }
+    if (!m_window.Create(*display, companion::DisplayRect(*display))) return FALSE;
+    m_pMainWnd = &m_window;
+    return TRUE;
+  }
 
-    int ExitInstance() override { return m_pMainWnd ? m_window.ExitCode() : m_exitCode; }
+  int ExitInstance() override { return m_pMainWnd ? m_window.ExitCode() : m_exitCode; }
 
-private:
-    CInkcheckWnd m_window;
-    int m_exitCode = companion::kExitCancelled;
+ private:
+  CInkcheckWnd m_window;
+  int m_exitCode = companion::kExitCancelled;
 };
 
 CInkcheckApp theApp;

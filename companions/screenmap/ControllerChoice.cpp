@@ -20,90 +20,84 @@ constexpr int kScreenNumberWord = 55;
 
 // "NAME", "firmware", "Now on display n" on three lines.
 std::wstring Caption(int index) {
-    wchar_t name[20] = {};
-    wchar_t firmware[8] = {};
-    ReadControllerName(index, name);
-    GetFirmwareVersionText(index, firmware);
-    const int screen = ReadScreenNumber(index);
-    const std::wstring where =
-        screen >= 0 ? Text(kSection, L"ASSIGNED", {std::to_wstring(screen + 1)}) : Text(kSection, L"NOT_ASSIGNED");
-    return std::wstring(name) + L"\n" + firmware + L"\n" + where;
+  wchar_t name[20] = {};
+  wchar_t firmware[8] = {};
+  ReadControllerName(index, name);
+  GetFirmwareVersionText(index, firmware);
+  const int screen = ReadScreenNumber(index);
+  const std::wstring where =
+      screen >= 0 ? Text(kSection, L"ASSIGNED", {std::to_wstring(screen + 1)}) : Text(kSection, L"NOT_ASSIGNED");
+  return std::wstring(name) + L"\n" + firmware + L"\n" + where;
 }
 
 }  // namespace
 
-const MessageMap CControllerChoiceWindow::messageMap{&CFullScreenWindow::messageMap, {
-    OnCommandRangeEntry(BN_CLICKED, kFirstButton, kFirstButton + kMaxButtons - 1,
-                        &CControllerChoiceWindow::OnControllerButton),
-}};
+const MessageMap CControllerChoiceWindow::messageMap{
+    &CFullScreenWindow::messageMap,
+    {
+        OnCommandRangeEntry(BN_CLICKED, kFirstButton, kFirstButton + kMaxButtons - 1,
+                            &CControllerChoiceWindow::OnControllerButton),
+    }};
 
 CControllerChoiceWindow::CControllerChoiceWindow(int display) : m_display(display) {}
 
-BOOL CControllerChoiceWindow::Create(const RECT& rect, int controllers)
-{
-    if (!CFullScreenWindow::Create(Text(kSection, L"TITLE"), rect))
-        return FALSE;
-    const int count = std::min(controllers, kMaxButtons);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    // Finger-sized: at least 1.5 cm high on any usual display, and room for three lines.
-    const int buttonHeight = std::max(96, height / 7);
-    const int columns = std::min(count, kButtonsPerRow);
-    const int gap = std::max(12, width / 60);
-    const int buttonWidth = std::min(420, (width - gap * (columns + 1)) / std::max(columns, 1));
-    const int rows = (count + kButtonsPerRow - 1) / kButtonsPerRow;
-    const int top = height * 58 / 100;
-    for (int i = 0; i < count; ++i) {
-        const int row = i / kButtonsPerRow, column = i % kButtonsPerRow;
-        const int inRow = std::min(kButtonsPerRow, count - row * kButtonsPerRow);
-        const int left = (width - inRow * buttonWidth - (inRow - 1) * gap) / 2 + column * (buttonWidth + gap);
-        const int y = top + row * (buttonHeight + gap) - (rows - 1) * (buttonHeight + gap) / 2;
-        const RECT place{left, y, left + buttonWidth, y + buttonHeight};
-        // A single controller is the default: Enter assigns it.
-        const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_MULTILINE | BS_CENTER | BS_VCENTER |
-                            (count == 1 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        auto button = std::make_unique<CButton>();
-        if (!button->Create(Caption(i), style, place, this, kFirstButton + i))
-            return FALSE;
-        button->SetFont(m_textFont);
-        m_buttons.push_back(std::move(button));
-    }
-    if (count == 1)
-        m_buttons.front()->SetFocus();
-    return TRUE;
+BOOL CControllerChoiceWindow::Create(const RECT& rect, int controllers) {
+  if (!CFullScreenWindow::Create(Text(kSection, L"TITLE"), rect)) return FALSE;
+  const int count = std::min(controllers, kMaxButtons);
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  // Finger-sized: at least 1.5 cm high on any usual display, and room for three lines.
+  const int buttonHeight = std::max(96, height / 7);
+  const int columns = std::min(count, kButtonsPerRow);
+  const int gap = std::max(12, width / 60);
+  const int buttonWidth = std::min(420, (width - gap * (columns + 1)) / std::max(columns, 1));
+  const int rows = (count + kButtonsPerRow - 1) / kButtonsPerRow;
+  const int top = height * 58 / 100;
+  for (int i = 0; i < count; ++i) {
+    const int row = i / kButtonsPerRow, column = i % kButtonsPerRow;
+    const int inRow = std::min(kButtonsPerRow, count - row * kButtonsPerRow);
+    const int left = (width - inRow * buttonWidth - (inRow - 1) * gap) / 2 + column * (buttonWidth + gap);
+    const int y = top + row * (buttonHeight + gap) - (rows - 1) * (buttonHeight + gap) / 2;
+    const RECT place{left, y, left + buttonWidth, y + buttonHeight};
+    // A single controller is the default: Enter assigns it.
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_MULTILINE | BS_CENTER | BS_VCENTER |
+                        (count == 1 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    auto button = std::make_unique<CButton>();
+    if (!button->Create(Caption(i), style, place, this, kFirstButton + i)) return FALSE;
+    button->SetFont(m_textFont);
+    m_buttons.push_back(std::move(button));
+  }
+  if (count == 1) m_buttons.front()->SetFocus();
+  return TRUE;
 }
 
-void CControllerChoiceWindow::OnEnter()
-{
-    if (m_buttons.size() == 1)
-        OnControllerButton(kFirstButton);
+void CControllerChoiceWindow::OnEnter() {
+  if (m_buttons.size() == 1) OnControllerButton(kFirstButton);
 }
 
-void CControllerChoiceWindow::OnControllerButton(UINT id)
-{
-    const int index = static_cast<int>(id - kFirstButton);
-    const companion::WriteResult written =
-        companion::ControllerAnswers(index)
-            ? companion::WriteWords(index, kScreenNumberWord, {static_cast<uint16_t>(m_display - 1)})
-            : companion::WriteResult::NotAcknowledged;
-    if (written == companion::WriteResult::Written) {
-        Finish(companion::kExitDone);
-        return;
-    }
-    ShowWindow(SW_HIDE);
-    companion::ShowMessage(Text(kSection, L"TITLE"),
-                           SharedText(written == companion::WriteResult::NotAcknowledged ? L"CONTROLLER_SILENT"
-                                                                                         : L"READ_BACK_DIFFERS"));
-    Finish(companion::kExitControllerError);
+void CControllerChoiceWindow::OnControllerButton(UINT id) {
+  const int index = static_cast<int>(id - kFirstButton);
+  const companion::WriteResult written =
+      companion::ControllerAnswers(index)
+          ? companion::WriteWords(index, kScreenNumberWord, {static_cast<uint16_t>(m_display - 1)})
+          : companion::WriteResult::NotAcknowledged;
+  if (written == companion::WriteResult::Written) {
+    Finish(companion::kExitDone);
+    return;
+  }
+  ShowWindow(SW_HIDE);
+  companion::ShowMessage(
+      Text(kSection, L"TITLE"),
+      SharedText(written == companion::WriteResult::NotAcknowledged ? L"CONTROLLER_SILENT" : L"READ_BACK_DIFFERS"));
+  Finish(companion::kExitControllerError);
 }
 
-void CControllerChoiceWindow::Draw(HDC dc, const RECT& client)
-{
-    RECT number{client.left, client.top + (client.bottom - client.top) * 5 / 100, client.right,
-                client.top + (client.bottom - client.top) * 40 / 100};
-    DrawCentred(dc, std::to_wstring(m_display), number, m_largeFont, RGB(0, 70, 160));
-    RECT prompt{client.left + 20, number.bottom, client.right - 20, client.top + (client.bottom - client.top) * 48 / 100};
-    DrawCentred(dc, Text(kSection, L"PROMPT"), prompt, m_textFont, RGB(0, 0, 0));
-    RECT hint{client.left, client.bottom - (client.bottom - client.top) * 8 / 100, client.right,
-              client.bottom - (client.bottom - client.top) * 3 / 100};
-    DrawCentred(dc, SharedText(L"ESC_HINT"), hint, m_textFont, RGB(110, 110, 110));
+void CControllerChoiceWindow::Draw(HDC dc, const RECT& client) {
+  RECT number{client.left, client.top + (client.bottom - client.top) * 5 / 100, client.right,
+              client.top + (client.bottom - client.top) * 40 / 100};
+  DrawCentred(dc, std::to_wstring(m_display), number, m_largeFont, RGB(0, 70, 160));
+  RECT prompt{client.left + 20, number.bottom, client.right - 20, client.top + (client.bottom - client.top) * 48 / 100};
+  DrawCentred(dc, Text(kSection, L"PROMPT"), prompt, m_textFont, RGB(0, 0, 0));
+  RECT hint{client.left, client.bottom - (client.bottom - client.top) * 8 / 100, client.right,
+            client.bottom - (client.bottom - client.top) * 3 / 100};
+  DrawCentred(dc, SharedText(L"ESC_HINT"), hint, m_textFont, RGB(110, 110, 110));
 }

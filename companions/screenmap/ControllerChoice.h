@@ -10,18 +10,18 @@
 #include "framework/Button.h"
 
 class CControllerChoiceWindow : public CFullScreenWindow {
-public:
-    explicit CControllerChoiceWindow(int display);
-    BOOL Create(const RECT& rect, int controllers);
+ public:
+  explicit CControllerChoiceWindow(int display);
+  BOOL Create(const RECT& rect, int controllers);
 
-    static const MessageMap messageMap;
-    const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
 
-private:
-    void Draw(HDC dc, const RECT& client) override;
-    void OnEnter() override;
-    void OnControllerButton(UINT id);
+ private:
+  void Draw(HDC dc, const RECT& client) override;
+  void OnEnter() override;
+  void OnControllerButton(UINT id);
 
-    int m_display;
-    std::vector<std::unique_ptr<CButton>> m_buttons;
+  int m_display;
+  std::vector<std::unique_ptr<CButton>> m_buttons;
 };

@@ -19,8 +19,7 @@ class CScreenmapApp : public CCompanionApp {
     const std::wstring title = companion::Text(L"SCREENMAP", L"TITLE");
     const auto display = companion::ParseDisplayArgument(companion::ArgumentsOf(::GetCommandLineW()));
     if (!display || *display < 1)
-      return Fail(title, companion::SharedText(L"BAD_COMMAND_LINE") + L"\n\n" + kUsage,
-                  companion::kExitBadCommandLine);
+      return Fail(title, companion::SharedText(L"BAD_COMMAND_LINE") + L"\n\n" + kUsage, companion::kExitBadCommandLine);
     InitialSensilink(0, -1);
     const int controllers = GetTouchPanels();
     if (controllers <= 0)

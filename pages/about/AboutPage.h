@@ -7,24 +7,24 @@
 #include "framework/Framework.h"
 
 class CAboutPage : public CTabPage {
-public:
-    explicit CAboutPage(CWnd* parent = nullptr);
-    ~CAboutPage() override;
+ public:
+  explicit CAboutPage(CWnd* parent = nullptr);
+  ~CAboutPage() override;
 
-    // Re-reads the two texts that depend on the UI language (name and about text).
-    void UpdateGUILanguage();
+  // Re-reads the two texts that depend on the UI language (name and about text).
+  void UpdateGUILanguage();
 
-    CPictureStatic m_picture;
+  CPictureStatic m_picture;
 
-    static const MessageMap messageMap;
-    const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
 
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-    BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL OnInitDialog() override;
 
-private:
-    LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
-    // Shows the driver line for a serial panel, hides it otherwise.
-    void UpdateDriverLine();
+ private:
+  LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
+  // Shows the driver line for a serial panel, hides it otherwise.
+  void UpdateDriverLine();
 };

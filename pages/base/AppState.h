@@ -12,17 +12,17 @@ extern int CurrentControllerNumber;
 // when the user leaves the main dialog with Cancel. Each field stands on its own; nothing
 // copies or compares the record as a block.
 struct SettingsSnapshotValues {
-    WORD SoundType;          // low 8 bits of GetSoundType()
-    int SoundDuration;
-    int SoundFrequency;
-    int RightClickEnable;    // controller parameter 56
-    int ReportMode;
-    int RightClickCount;
-    int PendownSound;        // low 8 bits used
-    int PenupSound;          // low 8 bits used
-    int DoubleClickSpeed;
-    int DoubleClickArea;
-    BYTE Taken;              // 1 once the Settings page has captured the values
+  WORD SoundType;  // low 8 bits of GetSoundType()
+  int SoundDuration;
+  int SoundFrequency;
+  int RightClickEnable;  // controller parameter 56
+  int ReportMode;
+  int RightClickCount;
+  int PendownSound;  // low 8 bits used
+  int PenupSound;    // low 8 bits used
+  int DoubleClickSpeed;
+  int DoubleClickArea;
+  BYTE Taken;  // 1 once the Settings page has captured the values
 };
 extern SettingsSnapshotValues SettingsSnapshot;
 

@@ -19,43 +19,41 @@ std::optional<int> CurrentControllerIndex();
 
 // Runs use(index) when a controller is current.
 template <class Use>
-void WithCurrentController(Use&& use)
-{
-    if (const std::optional<int> index = CurrentControllerIndex())
-        use(*index);
+void WithCurrentController(Use&& use) {
+  if (const std::optional<int> index = CurrentControllerIndex()) use(*index);
 }
 
 class SettingWrite {
-public:
-    using Write = std::function<int(int controller)>;        // the library's result; 0 = refused
-    using ReadBack = std::function<void(int controller)>;
+ public:
+  using Write = std::function<int(int controller)>;  // the library's result; 0 = refused
+  using ReadBack = std::function<void(int controller)>;
 
-    SettingWrite(CDialog& page, Write write, ReadBack readBack);
+  SettingWrite(CDialog& page, Write write, ReadBack readBack);
 
-    // Items disabled, in this order, while the change runs; enabled again in reverse order.
-    SettingWrite& Disabling(std::initializer_list<int> items);
-    // What makes the write permanent; CommitParameters unless set.
-    SettingWrite& CommittedBy(int (*commit)(int controller));
-    // A write that returns 0 ends the change at once: nothing committed or read back, the
-    // items enabled again, the page not invalidated.
-    SettingWrite& StoppingWhenRefused();
-    // A step after the read-back (run with or without a controller), before the items come back.
-    SettingWrite& Then(std::function<void()> step);
-    // Invalidate(erase) at the end; erase is TRUE unless set.
-    SettingWrite& Invalidating(BOOL erase);
+  // Items disabled, in this order, while the change runs; enabled again in reverse order.
+  SettingWrite& Disabling(std::initializer_list<int> items);
+  // What makes the write permanent; CommitParameters unless set.
+  SettingWrite& CommittedBy(int (*commit)(int controller));
+  // A write that returns 0 ends the change at once: nothing committed or read back, the
+  // items enabled again, the page not invalidated.
+  SettingWrite& StoppingWhenRefused();
+  // A step after the read-back (run with or without a controller), before the items come back.
+  SettingWrite& Then(std::function<void()> step);
+  // Invalidate(erase) at the end; erase is TRUE unless set.
+  SettingWrite& Invalidating(BOOL erase);
 
-    void Run();
+  void Run();
 
-private:
-    void EnableItems();
+ private:
+  void EnableItems();
 
-    CDialog& m_page;
-    Write m_write;
-    ReadBack m_readBack;
-    std::vector<int> m_items;
-    int (*m_commit)(int controller);
-    bool m_stopWhenRefused = false;
-    std::function<void()> m_then;
-    BOOL m_erase = TRUE;
-    HWND m_focus = nullptr;
+  CDialog& m_page;
+  Write m_write;
+  ReadBack m_readBack;
+  std::vector<int> m_items;
+  int (*m_commit)(int controller);
+  bool m_stopWhenRefused = false;
+  std::function<void()> m_then;
+  BOOL m_erase = TRUE;
+  HWND m_focus = nullptr;
 };

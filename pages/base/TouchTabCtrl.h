@@ -7,51 +7,51 @@
 #include "framework/Framework.h"
 
 class CTouchTabCtrl : public CTabCtrl {
-public:
-    struct TabDelete {
-        CWnd* pPage = nullptr;
-        int bDelete = 0;       // 1 = delete the page object when the control is destroyed
-    };
+ public:
+  struct TabDelete {
+    CWnd* pPage = nullptr;
+    int bDelete = 0;  // 1 = delete the page object when the control is destroyed
+  };
 
-    CTouchTabCtrl();
+  CTouchTabCtrl();
 
-    // Appends a tab for page; returns its index, or -1 (and no tab) on failure.
-    int AddPage(const std::wstring& caption, int pageData, CWnd* page);
-    // FALSE when index is not below the item count; otherwise the result of setting it.
-    BOOL SetPageCaption(int index, const std::wstring& caption);
-    // Hides the current page and shows page index, as a tab change does; the caller sets
-    // the control's current item itself. A bad index throws std::invalid_argument.
-    void SelectPage(int index);
-    // Places page index beside the tab strip of a client area width x height.
-    void PositionPage(int index, int width, int height);
+  // Appends a tab for page; returns its index, or -1 (and no tab) on failure.
+  int AddPage(const std::wstring& caption, int pageData, CWnd* page);
+  // FALSE when index is not below the item count; otherwise the result of setting it.
+  BOOL SetPageCaption(int index, const std::wstring& caption);
+  // Hides the current page and shows page index, as a tab change does; the caller sets
+  // the control's current item itself. A bad index throws std::invalid_argument.
+  void SelectPage(int index);
+  // Places page index beside the tab strip of a client area width x height.
+  void PositionPage(int index, int width, int height);
 
-    int GetPageCount() const { return m_pages.GetSize(); }
-    CWnd* GetPage(int index) const { return m_pages[index].pPage; }
-    HWND GetFocusWindow(int index) const { return m_focusWindows[index]; }
-    int GetPageData(int index) const { return m_pageData[index]; }
+  int GetPageCount() const { return m_pages.GetSize(); }
+  CWnd* GetPage(int index) const { return m_pages[index].pPage; }
+  HWND GetFocusWindow(int index) const { return m_focusWindows[index]; }
+  int GetPageData(int index) const { return m_pageData[index]; }
 
-    // Hooks, with the defaults in force in this program.
-    virtual BOOL UseFirstChildFocus(int index, int pageData);
-    virtual void OnActivatePage(int index, int pageData);
-    virtual void OnDeactivatePage(int index, int pageData);
-    virtual void OnRemovePage(int index, int pageData);
+  // Hooks, with the defaults in force in this program.
+  virtual BOOL UseFirstChildFocus(int index, int pageData);
+  virtual void OnActivatePage(int index, int pageData);
+  virtual void OnDeactivatePage(int index, int pageData);
+  virtual void OnRemovePage(int index, int pageData);
 
-    static const MessageMap messageMap;
-    const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
 
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
-    void OnSelChanging(NMHDR*, LRESULT* result);
-    void OnSelChange(NMHDR*, LRESULT* result);
-    LRESULT OnSetFocus(WPARAM, LPARAM);
-    LRESULT OnKillFocus(WPARAM, LPARAM);
-    LRESULT OnDestroy(WPARAM, LPARAM);
-    void HideCurrentPage();
-    void ShowPage(int index, bool repaint);
+ private:
+  void OnSelChanging(NMHDR*, LRESULT* result);
+  void OnSelChange(NMHDR*, LRESULT* result);
+  LRESULT OnSetFocus(WPARAM, LPARAM);
+  LRESULT OnKillFocus(WPARAM, LPARAM);
+  LRESULT OnDestroy(WPARAM, LPARAM);
+  void HideCurrentPage();
+  void ShowPage(int index, bool repaint);
 
-    CArray<TabDelete> m_pages;
-    CArray<HWND> m_focusWindows;
-    CArray<int> m_pageData;
+  CArray<TabDelete> m_pages;
+  CArray<HWND> m_focusWindows;
+  CArray<int> m_pageData;
 };

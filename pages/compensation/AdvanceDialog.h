@@ -8,23 +8,23 @@
 #include "pages/base/TouchTabCtrl.h"
 
 class CAdvanceDialog : public CDialog {
-public:
-    CAdvanceDialog();
+ public:
+  CAdvanceDialog();
 
-    // The dialog and its page take their texts once, when the dialog is created; a later
-    // language change leaves them as they are.
-    void UpdateGUILanguage() {}
+  // The dialog and its page take their texts once, when the dialog is created; a later
+  // language change leaves them as they are.
+  void UpdateGUILanguage() {}
 
-    // The page it hosts (its window exists once the dialog has been created).
-    CCompesationPage& Page() { return m_page; }
-    CTouchTabCtrl& TabControl() { return m_tab; }
+  // The page it hosts (its window exists once the dialog has been created).
+  CCompesationPage& Page() { return m_page; }
+  CTouchTabCtrl& TabControl() { return m_tab; }
 
-    BOOL OnInitDialog() override;
+  BOOL OnInitDialog() override;
 
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
 
-private:
-    CTouchTabCtrl m_tab;
-    CCompesationPage m_page;
+ private:
+  CTouchTabCtrl m_tab;
+  CCompesationPage m_page;
 };

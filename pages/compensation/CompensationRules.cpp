@@ -2,15 +2,11 @@
 
 namespace compensation {
 
-int16_t EdgeWordFromRead(int readResult) {
-  return static_cast<int16_t>(static_cast<uint16_t>(readResult & 0xFFFF));
-}
+int16_t EdgeWordFromRead(int readResult) { return static_cast<int16_t>(static_cast<uint16_t>(readResult & 0xFFFF)); }
 
 int EdgeWordToPosition(int16_t word) { return word + kEdgeZeroPosition; }
 
-uint16_t EdgePositionToWord(int position) {
-  return static_cast<uint16_t>((position - kEdgeZeroPosition) & 0xFFFF);
-}
+uint16_t EdgePositionToWord(int position) { return static_cast<uint16_t>((position - kEdgeZeroPosition) & 0xFFFF); }
 
 std::optional<uint16_t> EdgeStepWord(EdgeStep step, int position) {
   if (step == EdgeStep::Smaller) {

@@ -73,9 +73,8 @@ struct HidView {
   Change autoEnable = Change::Keep;
   int hidMode = kHidModeNone;
   bool operator==(const HidView& o) const {
-    return mouseCheck == o.mouseCheck && digitizerCheck == o.digitizerCheck &&
-           autoCheck == o.autoCheck && mouseEnable == o.mouseEnable &&
-           digitizerEnable == o.digitizerEnable && autoEnable == o.autoEnable &&
+    return mouseCheck == o.mouseCheck && digitizerCheck == o.digitizerCheck && autoCheck == o.autoCheck &&
+           mouseEnable == o.mouseEnable && digitizerEnable == o.digitizerEnable && autoEnable == o.autoEnable &&
            hidMode == o.hidMode;
   }
 };

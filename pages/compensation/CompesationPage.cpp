@@ -20,9 +20,9 @@ namespace {
 constexpr const wchar_t* kSection = L"COMPESATION_PAGE";
 
 struct TextControl {
-    int id;
-    const wchar_t* section;
-    const wchar_t* key;
+  int id;
+  const wchar_t* section;
+  const wchar_t* key;
 };
 
 // In the order the texts are applied.
@@ -47,10 +47,9 @@ constexpr TextControl kTextControls[] = {
 
 // Controls that take the font and keep their template texts.
 constexpr int kFontOnlyControls[] = {
-    IDC_HID_MODE_STATIC, IDC_DIGITIZER_HID, IDC_MOUSE_HID, IDC_AUTO_HID,
-    IDC_UP_EDGE_MIN, IDC_UP_EDGE_MAX, IDC_LEFT_EDGE_MIN, IDC_LEFT_EDGE_MAX,
-    IDC_RIGHT_EDGE_MIN, IDC_RIGHT_EDGE_MAX, IDC_BOTTOM_EDGE_MIN, IDC_BOTTOM_EDGE_MAX,
-    IDC_SENSITIVITY_COMBO,
+    IDC_HID_MODE_STATIC, IDC_DIGITIZER_HID,   IDC_MOUSE_HID,         IDC_AUTO_HID,       IDC_UP_EDGE_MIN,
+    IDC_UP_EDGE_MAX,     IDC_LEFT_EDGE_MIN,   IDC_LEFT_EDGE_MAX,     IDC_RIGHT_EDGE_MIN, IDC_RIGHT_EDGE_MAX,
+    IDC_BOTTOM_EDGE_MIN, IDC_BOTTOM_EDGE_MAX, IDC_SENSITIVITY_COMBO,
 };
 
 }  // namespace
@@ -61,155 +60,145 @@ const wchar_t* const CCompesationPage::kAdministratorMessage =
     L"Login \"Administrator privilege\" account and run this again.";
 const wchar_t* const CCompesationPage::kAdministratorCaption = L"Message";
 
-const CCompesationPage::Edge CCompesationPage::kUp{
-    IDC_TRACK_UP_EDGE, kUpEdgeParameter, &CCompesationPage::m_upEdge, &CCompesationPage::m_upTrack};
-const CCompesationPage::Edge CCompesationPage::kLeft{
-    IDC_TRACK_LEFT_EDGE, kLeftEdgeParameter, &CCompesationPage::m_leftEdge, &CCompesationPage::m_leftTrack};
-const CCompesationPage::Edge CCompesationPage::kRight{
-    IDC_TRACK_RIGHT_EDGE, kRightEdgeParameter, &CCompesationPage::m_rightEdge, &CCompesationPage::m_rightTrack};
+const CCompesationPage::Edge CCompesationPage::kUp{IDC_TRACK_UP_EDGE, kUpEdgeParameter, &CCompesationPage::m_upEdge,
+                                                   &CCompesationPage::m_upTrack};
+const CCompesationPage::Edge CCompesationPage::kLeft{IDC_TRACK_LEFT_EDGE, kLeftEdgeParameter,
+                                                     &CCompesationPage::m_leftEdge, &CCompesationPage::m_leftTrack};
+const CCompesationPage::Edge CCompesationPage::kRight{IDC_TRACK_RIGHT_EDGE, kRightEdgeParameter,
+                                                      &CCompesationPage::m_rightEdge, &CCompesationPage::m_rightTrack};
 const CCompesationPage::Edge CCompesationPage::kBottom{
     IDC_TRACK_BOTTOM_EDGE, kBottomEdgeParameter, &CCompesationPage::m_bottomEdge, &CCompesationPage::m_bottomTrack};
 
-const MessageMap CCompesationPage::messageMap{ &CTabPage::messageMap, {
-    OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_UP_EDGE, &CCompesationPage::OnUpReleased),
-    OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_LEFT_EDGE, &CCompesationPage::OnLeftReleased),
-    OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_RIGHT_EDGE, &CCompesationPage::OnRightReleased),
-    OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_BOTTOM_EDGE, &CCompesationPage::OnBottomReleased),
-    OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN1, &CCompesationPage::OnUpSmaller),
-    OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN2, &CCompesationPage::OnLeftSmaller),
-    OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN3, &CCompesationPage::OnRightSmaller),
-    OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN4, &CCompesationPage::OnBottomSmaller),
-    OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN1, &CCompesationPage::OnUpLarger),
-    OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN2, &CCompesationPage::OnLeftLarger),
-    OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN3, &CCompesationPage::OnRightLarger),
-    OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN4, &CCompesationPage::OnBottomLarger),
-    OnMessageEntry(WM_PAINT, &CCompesationPage::OnPaint),
-    OnCommandEntry(BN_CLICKED, IDC_CALIB_4, &CCompesationPage::OnNinePoints),
-    OnCommandEntry(BN_CLICKED, IDC_PTS25, &CCompesationPage::OnTwentyFivePoints),
-    OnCommandEntry(CBN_SELCHANGE, IDC_SENSITIVITY_COMBO, &CCompesationPage::OnSensitivityChanged),
-    OnCommandEntry(BN_CLICKED, IDC_DIGITIZER_HID, &CCompesationPage::OnDigitizerHid),
-    OnCommandEntry(BN_CLICKED, IDC_MOUSE_HID, &CCompesationPage::OnMouseHid),
-    OnCommandEntry(BN_CLICKED, IDC_AUTO_HID, &CCompesationPage::OnAutoHid),
-    EndOfMessageMap() } };
+const MessageMap CCompesationPage::messageMap{
+    &CTabPage::messageMap,
+    {OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_UP_EDGE, &CCompesationPage::OnUpReleased),
+     OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_LEFT_EDGE, &CCompesationPage::OnLeftReleased),
+     OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_RIGHT_EDGE, &CCompesationPage::OnRightReleased),
+     OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_BOTTOM_EDGE, &CCompesationPage::OnBottomReleased),
+     OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN1, &CCompesationPage::OnUpSmaller),
+     OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN2, &CCompesationPage::OnLeftSmaller),
+     OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN3, &CCompesationPage::OnRightSmaller),
+     OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN4, &CCompesationPage::OnBottomSmaller),
+     OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN1, &CCompesationPage::OnUpLarger),
+     OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN2, &CCompesationPage::OnLeftLarger),
+     OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN3, &CCompesationPage::OnRightLarger),
+     OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN4, &CCompesationPage::OnBottomLarger),
+     OnMessageEntry(WM_PAINT, &CCompesationPage::OnPaint),
+     OnCommandEntry(BN_CLICKED, IDC_CALIB_4, &CCompesationPage::OnNinePoints),
+     OnCommandEntry(BN_CLICKED, IDC_PTS25, &CCompesationPage::OnTwentyFivePoints),
+     OnCommandEntry(CBN_SELCHANGE, IDC_SENSITIVITY_COMBO, &CCompesationPage::OnSensitivityChanged),
+     OnCommandEntry(BN_CLICKED, IDC_DIGITIZER_HID, &CCompesationPage::OnDigitizerHid),
+     OnCommandEntry(BN_CLICKED, IDC_MOUSE_HID, &CCompesationPage::OnMouseHid),
+     OnCommandEntry(BN_CLICKED, IDC_AUTO_HID, &CCompesationPage::OnAutoHid),
+     EndOfMessageMap()}};
 
 CCompesationPage::CCompesationPage(CWnd* parent)
     : CTabPage(IDD_COMPESATION_PAGE, parent), m_senseLevel(kInitialSenseLevel) {}
 
-void CCompesationPage::DoDataExchange(CDataExchange* pDX)
-{
-    CTabPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_TRACK_UP_EDGE, m_upTrack);
-    DDX_Control(pDX, IDC_TRACK_LEFT_EDGE, m_leftTrack);
-    DDX_Control(pDX, IDC_TRACK_RIGHT_EDGE, m_rightTrack);
-    DDX_Control(pDX, IDC_TRACK_BOTTOM_EDGE, m_bottomTrack);
-    DDX_Control(pDX, IDC_SENSITIVITY_COMBO, m_sensitivityCombo);
+void CCompesationPage::DoDataExchange(CDataExchange* pDX) {
+  CTabPage::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_TRACK_UP_EDGE, m_upTrack);
+  DDX_Control(pDX, IDC_TRACK_LEFT_EDGE, m_leftTrack);
+  DDX_Control(pDX, IDC_TRACK_RIGHT_EDGE, m_rightTrack);
+  DDX_Control(pDX, IDC_TRACK_BOTTOM_EDGE, m_bottomTrack);
+  DDX_Control(pDX, IDC_SENSITIVITY_COMBO, m_sensitivityCombo);
 }
 
 // The sensitivity items come from the template's initial data, which the framework runs
 // before this.
-BOOL CCompesationPage::OnInitDialog()
-{
-    CTabPage::OnInitDialog();
-    UpdateGUILanguage();
-    for (CSliderCtrl* track : {&m_upTrack, &m_leftTrack, &m_rightTrack, &m_bottomTrack})
-        track->SetRange(kEdgeMinPosition, kEdgeMaxPosition);
-    RefreshFromController();
-    return TRUE;
+BOOL CCompesationPage::OnInitDialog() {
+  CTabPage::OnInitDialog();
+  UpdateGUILanguage();
+  for (CSliderCtrl* track : {&m_upTrack, &m_leftTrack, &m_rightTrack, &m_bottomTrack})
+    track->SetRange(kEdgeMinPosition, kEdgeMaxPosition);
+  RefreshFromController();
+  return TRUE;
 }
 
-void CCompesationPage::UpdateGUILanguage()
-{
-    for (const TextControl& c : kTextControls) ApplyUiText(m_hWnd, c.id, c.section, c.key, true);
-    for (int id : kFontOnlyControls) SetItemFont(id, UiFont);
+void CCompesationPage::UpdateGUILanguage() {
+  for (const TextControl& c : kTextControls) ApplyUiText(m_hWnd, c.id, c.section, c.key, true);
+  for (int id : kFontOnlyControls) SetItemFont(id, UiFont);
 }
 
 // ---- Controller state -------------------------------------------------------------
 
 namespace {
-void ApplyCheck(CDialog& page, int id, Change change)
-{
-    // A radio the view keeps stays as it is when its partner is checked.
-    if (change != Change::Keep) page.CheckButtonAlone(id, change == Change::On);
+void ApplyCheck(CDialog& page, int id, Change change) {
+  // A radio the view keeps stays as it is when its partner is checked.
+  if (change != Change::Keep) page.CheckButtonAlone(id, change == Change::On);
 }
-void ApplyEnable(CDialog& page, int id, Change change)
-{
-    if (change != Change::Keep) page.EnableItem(id, change == Change::On);
+void ApplyEnable(CDialog& page, int id, Change change) {
+  if (change != Change::Keep) page.EnableItem(id, change == Change::On);
 }
-void ApplyView(CDialog& page, const HidView& view)
-{
-    ApplyCheck(page, IDC_MOUSE_HID, view.mouseCheck);
-    ApplyCheck(page, IDC_DIGITIZER_HID, view.digitizerCheck);
-    ApplyCheck(page, IDC_AUTO_HID, view.autoCheck);
-    ApplyEnable(page, IDC_MOUSE_HID, view.mouseEnable);
-    ApplyEnable(page, IDC_DIGITIZER_HID, view.digitizerEnable);
-    ApplyEnable(page, IDC_AUTO_HID, view.autoEnable);
+void ApplyView(CDialog& page, const HidView& view) {
+  ApplyCheck(page, IDC_MOUSE_HID, view.mouseCheck);
+  ApplyCheck(page, IDC_DIGITIZER_HID, view.digitizerCheck);
+  ApplyCheck(page, IDC_AUTO_HID, view.autoCheck);
+  ApplyEnable(page, IDC_MOUSE_HID, view.mouseEnable);
+  ApplyEnable(page, IDC_DIGITIZER_HID, view.digitizerEnable);
+  ApplyEnable(page, IDC_AUTO_HID, view.autoEnable);
 }
 }  // namespace
 
-void CCompesationPage::RefreshFromController()
-{
-    const int n = CurrentControllerNumber;
-    m_upEdge = m_bottomEdge = m_rightEdge = m_leftEdge = 0;
-    WithCurrentController([this](int controller) {
-        m_upEdge = EdgeWordFromRead(ReadParameter(controller, kUpEdgeParameter));
-        m_bottomEdge = EdgeWordFromRead(ReadParameter(controller, kBottomEdgeParameter));
-        m_rightEdge = EdgeWordFromRead(ReadParameter(controller, kRightEdgeParameter));
-        m_leftEdge = EdgeWordFromRead(ReadParameter(controller, kLeftEdgeParameter));
-        m_senseLevel = ReadSenseLevel(controller);
-    });
+void CCompesationPage::RefreshFromController() {
+  const int n = CurrentControllerNumber;
+  m_upEdge = m_bottomEdge = m_rightEdge = m_leftEdge = 0;
+  WithCurrentController([this](int controller) {
+    m_upEdge = EdgeWordFromRead(ReadParameter(controller, kUpEdgeParameter));
+    m_bottomEdge = EdgeWordFromRead(ReadParameter(controller, kBottomEdgeParameter));
+    m_rightEdge = EdgeWordFromRead(ReadParameter(controller, kRightEdgeParameter));
+    m_leftEdge = EdgeWordFromRead(ReadParameter(controller, kLeftEdgeParameter));
+    m_senseLevel = ReadSenseLevel(controller);
+  });
 
-    // HID state.
-    const int versionClass = QueryVersionClass();
-    if (n > 0) AutoSetTouchMode();
-    if (RefreshReadsAutoFlag(n, versionClass))
-        m_autoHidFlag = static_cast<uint16_t>(GetAutoSetHidReg());
-    const int reportId = RefreshReadsReportId(n, versionClass, m_autoHidFlag) ? ReadReportId(n - 1) : kHidModeNone;
-    const HidView view = DecideHidView(n, versionClass, m_autoHidFlag, reportId);
-    m_hidMode = view.hidMode;
-    ApplyView(*this, view);
+  // HID state.
+  const int versionClass = QueryVersionClass();
+  if (n > 0) AutoSetTouchMode();
+  if (RefreshReadsAutoFlag(n, versionClass)) m_autoHidFlag = static_cast<uint16_t>(GetAutoSetHidReg());
+  const int reportId = RefreshReadsReportId(n, versionClass, m_autoHidFlag) ? ReadReportId(n - 1) : kHidModeNone;
+  const HidView view = DecideHidView(n, versionClass, m_autoHidFlag, reportId);
+  m_hidMode = view.hidMode;
+  ApplyView(*this, view);
 
-    m_upTrack.SetPos(EdgeWordToPosition(m_upEdge));
-    m_leftTrack.SetPos(EdgeWordToPosition(m_leftEdge));
-    m_rightTrack.SetPos(EdgeWordToPosition(m_rightEdge));
-    m_bottomTrack.SetPos(EdgeWordToPosition(m_bottomEdge));
-    m_sensitivityCombo.SetCurSel(SenseLevelToItem(m_senseLevel));
+  m_upTrack.SetPos(EdgeWordToPosition(m_upEdge));
+  m_leftTrack.SetPos(EdgeWordToPosition(m_leftEdge));
+  m_rightTrack.SetPos(EdgeWordToPosition(m_rightEdge));
+  m_bottomTrack.SetPos(EdgeWordToPosition(m_bottomEdge));
+  m_sensitivityCombo.SetCurSel(SenseLevelToItem(m_senseLevel));
 }
 
-uint16_t CCompesationPage::ReadSenseLevel(int controller)
-{
-    return static_cast<uint16_t>(ReadParameter(controller, kSenseLevelParameter) & 0xFFFF);
+uint16_t CCompesationPage::ReadSenseLevel(int controller) {
+  return static_cast<uint16_t>(ReadParameter(controller, kSenseLevelParameter) & 0xFFFF);
 }
 
-void CCompesationPage::WriteEdge(const Edge& edge, int item, std::optional<uint16_t> word)
-{
-    SettingWrite(*this, [&edge, word](int c) { return word ? WriteParameter(c, edge.parameter, *word) : 0; },
-                 [this, &edge](int c) { this->*edge.word = EdgeWordFromRead(ReadParameter(c, edge.parameter)); })
-        .Disabling({item}).StoppingWhenRefused().Run();
+void CCompesationPage::WriteEdge(const Edge& edge, int item, std::optional<uint16_t> word) {
+  SettingWrite(
+      *this, [&edge, word](int c) { return word ? WriteParameter(c, edge.parameter, *word) : 0; },
+      [this, &edge](int c) { this->*edge.word = EdgeWordFromRead(ReadParameter(c, edge.parameter)); })
+      .Disabling({item})
+      .StoppingWhenRefused()
+      .Run();
 }
 
-LRESULT CCompesationPage::OnPaint(WPARAM, LPARAM)
-{
-    CPaintDC dc(this);
-    RefreshFromController();
-    return 0;
+LRESULT CCompesationPage::OnPaint(WPARAM, LPARAM) {
+  CPaintDC dc(this);
+  RefreshFromController();
+  return 0;
 }
 
-void CCompesationPage::RepaintNow()
-{
-    CPaintDC dc(this);
-    RefreshFromController();
+void CCompesationPage::RepaintNow() {
+  CPaintDC dc(this);
+  RefreshFromController();
 }
 
 // ---- Edge compensation ------------------------------------------------------------
 
-void CCompesationPage::OnEdgeReleased(const Edge& edge)
-{
-    WriteEdge(edge, edge.track, EdgePositionToWord((this->*edge.slider).GetPos()));
+void CCompesationPage::OnEdgeReleased(const Edge& edge) {
+  WriteEdge(edge, edge.track, EdgePositionToWord((this->*edge.slider).GetPos()));
 }
 
-void CCompesationPage::OnEdgeStep(const Edge& edge, int button, bool larger)
-{
-    WriteEdge(edge, button, EdgeStepWord(larger ? EdgeStep::Larger : EdgeStep::Smaller, (this->*edge.slider).GetPos()));
+void CCompesationPage::OnEdgeStep(const Edge& edge, int button, bool larger) {
+  WriteEdge(edge, button, EdgeStepWord(larger ? EdgeStep::Larger : EdgeStep::Smaller, (this->*edge.slider).GetPos()));
 }
 
 void CCompesationPage::OnUpSmaller() { OnEdgeStep(kUp, IDC_SMALL_BTN1, false); }
@@ -223,71 +212,68 @@ void CCompesationPage::OnBottomLarger() { OnEdgeStep(kBottom, IDC_LARGE_BTN4, tr
 
 // ---- Sensitivity ------------------------------------------------------------------
 
-void CCompesationPage::OnSensitivityChanged()
-{
-    const int item = m_sensitivityCombo.GetCurSel();
-    SettingWrite(*this, [item](int c) { return WriteParameter(c, kSenseLevelParameter, ItemToSenseLevel(item)); },
-                 [this](int c) { m_senseLevel = ReadSenseLevel(c); })
-        .Disabling({IDC_SENSITIVITY_COMBO}).StoppingWhenRefused().Run();
+void CCompesationPage::OnSensitivityChanged() {
+  const int item = m_sensitivityCombo.GetCurSel();
+  SettingWrite(
+      *this, [item](int c) { return WriteParameter(c, kSenseLevelParameter, ItemToSenseLevel(item)); },
+      [this](int c) { m_senseLevel = ReadSenseLevel(c); })
+      .Disabling({IDC_SENSITIVITY_COMBO})
+      .StoppingWhenRefused()
+      .Run();
 }
 
 // ---- HID mode ---------------------------------------------------------------------
 
 // The clicked radio's mode for the current controller (the automatic HID mode sets it
 // itself); with no controller the click is undone.
-void CCompesationPage::ChooseHidMode(int clicked, int other, short mode)
-{
-    if (const std::optional<int> controller = CurrentControllerIndex()) {
-        CheckButton(other, false);
-        if (HidChoiceWritesReportId(GetAutoSetHidReg())) {
-            WriteReportId(*controller, mode);
-            CommitParameters(*controller);
-        } else {
-            AutoSetTouchMode();
-        }
+void CCompesationPage::ChooseHidMode(int clicked, int other, short mode) {
+  if (const std::optional<int> controller = CurrentControllerIndex()) {
+    CheckButton(other, false);
+    if (HidChoiceWritesReportId(GetAutoSetHidReg())) {
+      WriteReportId(*controller, mode);
+      CommitParameters(*controller);
     } else {
-        CheckButton(clicked, false);
+      AutoSetTouchMode();
     }
+  } else {
+    CheckButton(clicked, false);
+  }
 }
 
-void CCompesationPage::OnDigitizerHid()
-{
-    ChooseHidMode(IDC_DIGITIZER_HID, IDC_MOUSE_HID, kHidModeDigitizer);
-    Invalidate(TRUE);
+void CCompesationPage::OnDigitizerHid() {
+  ChooseHidMode(IDC_DIGITIZER_HID, IDC_MOUSE_HID, kHidModeDigitizer);
+  Invalidate(TRUE);
 }
 
-void CCompesationPage::OnMouseHid()
-{
-    ChooseHidMode(IDC_MOUSE_HID, IDC_DIGITIZER_HID, kHidModeMouse);
-    // The HID filter driver must serve every HID controller.
-    if (ScanHidStatus != 0 && GetHIDTouchPanels() != FilterDriverInstallNumber()) {
-        if (QueryUserIsAdministrator())
-            StartHidSetup();
-        else
-            ShowMessageBox(kAdministratorMessage, kAdministratorCaption, MB_OK);
-    }
-    Invalidate(TRUE);
+void CCompesationPage::OnMouseHid() {
+  ChooseHidMode(IDC_MOUSE_HID, IDC_DIGITIZER_HID, kHidModeMouse);
+  // The HID filter driver must serve every HID controller.
+  if (ScanHidStatus != 0 && GetHIDTouchPanels() != FilterDriverInstallNumber()) {
+    if (QueryUserIsAdministrator())
+      StartHidSetup();
+    else
+      ShowMessageBox(kAdministratorMessage, kAdministratorCaption, MB_OK);
+  }
+  Invalidate(TRUE);
 }
 
-void CCompesationPage::OnAutoHid()
-{
-    SetAutoSetHidReg(IsItemChecked(IDC_AUTO_HID) ? 1 : 0);
-    AutoSetTouchMode();
-    m_autoHidFlag = static_cast<uint16_t>(GetAutoSetHidReg());
-    ApplyView(*this, AutoClickedView(m_autoHidFlag));
-    Invalidate(TRUE);
+void CCompesationPage::OnAutoHid() {
+  SetAutoSetHidReg(IsItemChecked(IDC_AUTO_HID) ? 1 : 0);
+  AutoSetTouchMode();
+  m_autoHidFlag = static_cast<uint16_t>(GetAutoSetHidReg());
+  ApplyView(*this, AutoClickedView(m_autoHidFlag));
+  Invalidate(TRUE);
 }
 
 // ---- Linearization ----------------------------------------------------------------
 
-void CCompesationPage::RunLinearization(int button, bool twentyFivePoints)
-{
-    EnableItem(button, false);
-    StartCalibrix(twentyFivePoints ? CalibrixCommand::TwentyFivePointLinearization
-                                   : CalibrixCommand::NinePointLinearization,
-                  CurrentControllerNumber);
-    EnableItem(button, true);
-    RepaintNow();
+void CCompesationPage::RunLinearization(int button, bool twentyFivePoints) {
+  EnableItem(button, false);
+  StartCalibrix(
+      twentyFivePoints ? CalibrixCommand::TwentyFivePointLinearization : CalibrixCommand::NinePointLinearization,
+      CurrentControllerNumber);
+  EnableItem(button, true);
+  RepaintNow();
 }
 
 void CCompesationPage::OnNinePoints() { RunLinearization(IDC_CALIB_4, false); }
@@ -298,7 +284,6 @@ void CCompesationPage::OnTwentyFivePoints() { RunLinearization(IDC_PTS25, true);
 int CCompesationPage::QueryVersionClass() { return GetWindowsVersionClass(); }
 int CCompesationPage::QueryUserIsAdministrator() { return IsUserAdministrator(); }
 void CCompesationPage::StartHidSetup() { RunHidSetup(); }
-int CCompesationPage::ShowMessageBox(const wchar_t* text, const wchar_t* caption, UINT type)
-{
-    return ::MessageBoxW(m_hWnd, text, caption, type);
+int CCompesationPage::ShowMessageBox(const wchar_t* text, const wchar_t* caption, UINT type) {
+  return ::MessageBoxW(m_hWnd, text, caption, type);
 }

@@ -12,93 +12,93 @@
 #include "pages/base/TabPage.h"
 
 class CCompesationPage : public CTabPage {
-public:
-    explicit CCompesationPage(CWnd* parent = nullptr);
+ public:
+  explicit CCompesationPage(CWnd* parent = nullptr);
 
-    // Fonts and texts of the current language (also called for the main dialog's
-    // instance when the language changes).
-    void UpdateGUILanguage();
+  // Fonts and texts of the current language (also called for the main dialog's
+  // instance when the language changes).
+  void UpdateGUILanguage();
 
-    // Reads the edges, the sense level and the HID state of the current controller and
-    // sets the controls from them.
-    void RefreshFromController();
+  // Reads the edges, the sense level and the HID state of the current controller and
+  // sets the controls from them.
+  void RefreshFromController();
 
-    // The values the last refresh (or handler) read.
-    int16_t UpEdge() const { return m_upEdge; }
-    int16_t BottomEdge() const { return m_bottomEdge; }
-    int16_t RightEdge() const { return m_rightEdge; }
-    int16_t LeftEdge() const { return m_leftEdge; }
-    uint16_t SenseLevel() const { return m_senseLevel; }
-    int HidModeShown() const { return m_hidMode; }
-    uint16_t AutoHidFlag() const { return m_autoHidFlag; }
+  // The values the last refresh (or handler) read.
+  int16_t UpEdge() const { return m_upEdge; }
+  int16_t BottomEdge() const { return m_bottomEdge; }
+  int16_t RightEdge() const { return m_rightEdge; }
+  int16_t LeftEdge() const { return m_leftEdge; }
+  uint16_t SenseLevel() const { return m_senseLevel; }
+  int HidModeShown() const { return m_hidMode; }
+  uint16_t AutoHidFlag() const { return m_autoHidFlag; }
 
-    // The administrator message of the Mouse HID choice, with its caption.
-    static const wchar_t* const kAdministratorMessage;
-    static const wchar_t* const kAdministratorCaption;
+  // The administrator message of the Mouse HID choice, with its caption.
+  static const wchar_t* const kAdministratorMessage;
+  static const wchar_t* const kAdministratorCaption;
 
-    BOOL OnInitDialog() override;
+  BOOL OnInitDialog() override;
 
-    static const MessageMap messageMap;
-    const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
 
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
 
-    // System probes and the one message box, overridable so that the page can be
-    // exercised on any Windows version class and account.
-    virtual int QueryVersionClass();
-    virtual int QueryUserIsAdministrator();
-    virtual void StartHidSetup();
-    virtual int ShowMessageBox(const wchar_t* text, const wchar_t* caption, UINT type);
+  // System probes and the one message box, overridable so that the page can be
+  // exercised on any Windows version class and account.
+  virtual int QueryVersionClass();
+  virtual int QueryUserIsAdministrator();
+  virtual void StartHidSetup();
+  virtual int ShowMessageBox(const wchar_t* text, const wchar_t* caption, UINT type);
 
-private:
-    struct Edge {
-        int track;
-        int parameter;
-        int16_t CCompesationPage::*word;
-        CSliderCtrl CCompesationPage::*slider;
-    };
-    static const Edge kUp, kLeft, kRight, kBottom;
+ private:
+  struct Edge {
+    int track;
+    int parameter;
+    int16_t CCompesationPage::*word;
+    CSliderCtrl CCompesationPage::*slider;
+  };
+  static const Edge kUp, kLeft, kRight, kBottom;
 
-    void OnEdgeReleased(const Edge& edge);
-    void OnEdgeStep(const Edge& edge, int button, bool larger);
-    // Writes an edge's word (none: nothing to write) with `item` disabled meanwhile.
-    void WriteEdge(const Edge& edge, int item, std::optional<uint16_t> word);
-    static uint16_t ReadSenseLevel(int controller);
-    void RunLinearization(int button, bool twentyFivePoints);
-    void ChooseHidMode(int clicked, int other, short mode);
-    void RepaintNow();
+  void OnEdgeReleased(const Edge& edge);
+  void OnEdgeStep(const Edge& edge, int button, bool larger);
+  // Writes an edge's word (none: nothing to write) with `item` disabled meanwhile.
+  void WriteEdge(const Edge& edge, int item, std::optional<uint16_t> word);
+  static uint16_t ReadSenseLevel(int controller);
+  void RunLinearization(int button, bool twentyFivePoints);
+  void ChooseHidMode(int clicked, int other, short mode);
+  void RepaintNow();
 
-    void OnUpReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kUp); }
-    void OnLeftReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kLeft); }
-    void OnRightReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kRight); }
-    void OnBottomReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kBottom); }
-    void OnUpSmaller();
-    void OnLeftSmaller();
-    void OnRightSmaller();
-    void OnBottomSmaller();
-    void OnUpLarger();
-    void OnLeftLarger();
-    void OnRightLarger();
-    void OnBottomLarger();
-    LRESULT OnPaint(WPARAM, LPARAM);
-    void OnNinePoints();
-    void OnTwentyFivePoints();
-    void OnSensitivityChanged();
-    void OnDigitizerHid();
-    void OnMouseHid();
-    void OnAutoHid();
+  void OnUpReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kUp); }
+  void OnLeftReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kLeft); }
+  void OnRightReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kRight); }
+  void OnBottomReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kBottom); }
+  void OnUpSmaller();
+  void OnLeftSmaller();
+  void OnRightSmaller();
+  void OnBottomSmaller();
+  void OnUpLarger();
+  void OnLeftLarger();
+  void OnRightLarger();
+  void OnBottomLarger();
+  LRESULT OnPaint(WPARAM, LPARAM);
+  void OnNinePoints();
+  void OnTwentyFivePoints();
+  void OnSensitivityChanged();
+  void OnDigitizerHid();
+  void OnMouseHid();
+  void OnAutoHid();
 
-    CSliderCtrl m_upTrack;
-    CSliderCtrl m_leftTrack;
-    CSliderCtrl m_rightTrack;
-    CSliderCtrl m_bottomTrack;
-    CComboBox m_sensitivityCombo;
-    int16_t m_upEdge = 0;
-    int16_t m_bottomEdge = 0;
-    int16_t m_rightEdge = 0;
-    int16_t m_leftEdge = 0;
-    uint16_t m_senseLevel;
-    int m_hidMode = -1;
-    uint16_t m_autoHidFlag = 0;
+  CSliderCtrl m_upTrack;
+  CSliderCtrl m_leftTrack;
+  CSliderCtrl m_rightTrack;
+  CSliderCtrl m_bottomTrack;
+  CComboBox m_sensitivityCombo;
+  int16_t m_upEdge = 0;
+  int16_t m_bottomEdge = 0;
+  int16_t m_rightEdge = 0;
+  int16_t m_leftEdge = 0;
+  uint16_t m_senseLevel;
+  int m_hidMode = -1;
+  uint16_t m_autoHidFlag = 0;
 };

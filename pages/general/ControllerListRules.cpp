@@ -8,9 +8,7 @@ ControllerColumnWidths ColumnWidthsForClientWidth(int clientWidth) {
   return widths;
 }
 
-std::wstring DisplayNumberCell(int screenNumber) {
-  return std::to_wstring(screenNumber + 1);
-}
+std::wstring DisplayNumberCell(int screenNumber) { return std::to_wstring(screenNumber + 1); }
 
 RowDrawStep CustomDrawStep(unsigned long drawStage, long long itemIndex, int selectedRow,
                            unsigned long selectedRowBkColor, unsigned long normalRowBkColor) {

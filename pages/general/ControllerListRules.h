@@ -34,8 +34,8 @@ constexpr unsigned long kBlack = 0x00000000;
 
 struct RowDrawStep {
   long result = listdraw::kDoDefault;
-  bool setsColors = false;         // false: the colours are left as they are
-  unsigned long textColor = 0;     // COLORREF
+  bool setsColors = false;      // false: the colours are left as they are
+  unsigned long textColor = 0;  // COLORREF
   unsigned long backgroundColor = 0;
 };
 

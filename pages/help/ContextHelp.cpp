@@ -4,7 +4,6 @@
 #include "pages/help/HtmlHelpBinding.h"
 #include "text/LanguageSelection.h"
 
-
 namespace help {
 
 namespace {
@@ -74,8 +73,7 @@ HtmlHelpBinder& ProgramHtmlHelp() {
 HWND OpenHelpTopic(HWND window, const wchar_t* topic) {
   help::HtmlHelpWFunction htmlHelp = help::ProgramHtmlHelp().Function();
   if (!htmlHelp) return nullptr;
-  std::wstring reference = HelpReference(ProgramDirectory().value_or(std::wstring()),
-                                         CurrentLanguageId, topic);
+  std::wstring reference = HelpReference(ProgramDirectory().value_or(std::wstring()), CurrentLanguageId, topic);
   return htmlHelp(window, reference.c_str(), help::kDisplayTopic, 0);
 }
 

@@ -17,8 +17,7 @@ const wchar_t* HelpFileForLanguage(uint16_t languageId);
 // Help reference handed to HTML Help: programDirectory (ending with a backslash, or empty
 // for a reference relative to the current directory) + help file + topic. A topic given
 // without its "::/" prefix ("About.htm") gets it. No length limit.
-std::wstring HelpReference(const std::wstring& programDirectory, uint16_t languageId,
-                           const wchar_t* topic);
+std::wstring HelpReference(const std::wstring& programDirectory, uint16_t languageId, const wchar_t* topic);
 
 // True for the key that opens help: a key-down (WM_KEYDOWN, 0x0100) of VK_F1 (0x70).
 // Shift, Ctrl and Alt are not looked at; auto-repeats count.

@@ -12,8 +12,7 @@ namespace help {
 
 using HtmlHelpWFunction = HWND(WINAPI*)(HWND caller, LPCWSTR file, UINT command, DWORD_PTR data);
 
-constexpr wchar_t kHtmlHelpServerKey[] =
-    L"CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32";
+constexpr wchar_t kHtmlHelpServerKey[] = L"CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32";
 constexpr wchar_t kHtmlHelpModuleName[] = L"hhctrl.ocx";
 constexpr int kHtmlHelpWOrdinal = 15;
 // Longest usable module path, terminator included.

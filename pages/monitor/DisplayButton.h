@@ -8,19 +8,19 @@
 class CMonitorPage;
 
 class CDisplayButton : public CButton {
-public:
-    explicit CDisplayButton(CMonitorPage* page) : m_page(page) {}
+ public:
+  explicit CDisplayButton(CMonitorPage* page) : m_page(page) {}
 
-    void DrawItem(LPDRAWITEMSTRUCT item) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-    static const MessageMap messageMap;
-    const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
 
-private:
-    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
+ private:
+  LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
 
-    CMonitorPage* m_page;
+  CMonitorPage* m_page;
 };
 
 // The split menu: its eight picture items in command order, the item of the current

@@ -130,8 +130,7 @@ std::vector<Rect> LayoutButtons(const MonitorTable& table, const DesktopBounds& 
     const Rect& r = table.rects[k];
     // 64-bit products: virtual-screen coordinates times page pixels may pass 2^31.
     auto scale = [D](int64_t offset, int64_t factor) { return static_cast<int32_t>(offset * factor / D); };
-    buttons.push_back({area.left + scale(r.left - bounds.left, sx) + 2,
-                       area.top + scale(r.top - bounds.top, sy) + 2,
+    buttons.push_back({area.left + scale(r.left - bounds.left, sx) + 2, area.top + scale(r.top - bounds.top, sy) + 2,
                        area.left + scale(r.right - bounds.left, sx) - 2,
                        area.top + scale(r.bottom - bounds.top, sy) - 2});
   }
@@ -210,15 +209,24 @@ int CheckedSplitCommand(uint32_t type, uint32_t number) {
 
 std::optional<SplitSettings> SplitForCommand(int command) {
   switch (command) {
-    case 6001: return SplitSettings{0, 1, 2};
-    case 6002: return SplitSettings{0, 1, 3};
-    case 6003: return SplitSettings{0, 1, 4};
-    case 6004: return SplitSettings{0, 2, 2};
-    case 6005: return SplitSettings{0, 2, 3};
-    case 6006: return SplitSettings{0, 2, 4};
-    case 6007: return SplitSettings{0, 3, 4};
-    case 6008: return SplitSettings{0, 0, 0};
-    default: return std::nullopt;
+    case 6001:
+      return SplitSettings{0, 1, 2};
+    case 6002:
+      return SplitSettings{0, 1, 3};
+    case 6003:
+      return SplitSettings{0, 1, 4};
+    case 6004:
+      return SplitSettings{0, 2, 2};
+    case 6005:
+      return SplitSettings{0, 2, 3};
+    case 6006:
+      return SplitSettings{0, 2, 4};
+    case 6007:
+      return SplitSettings{0, 3, 4};
+    case 6008:
+      return SplitSettings{0, 0, 0};
+    default:
+      return std::nullopt;
   }
 }
 

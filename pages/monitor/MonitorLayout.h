@@ -38,9 +38,7 @@ struct SplitSettings {
   uint32_t display = 0;  // 1-based display that is split; 0 = none
   uint32_t type = 0;     // 1 side by side, 2 stacked, 3 quadrants; 0 = none
   uint32_t number = 0;   // parts, 2..4; 0 = none
-  bool operator==(const SplitSettings& o) const {
-    return display == o.display && type == o.type && number == o.number;
-  }
+  bool operator==(const SplitSettings& o) const { return display == o.display && type == o.type && number == o.number; }
 };
 
 void ClearTable(MonitorTable& table);

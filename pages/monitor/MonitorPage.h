@@ -29,30 +29,30 @@ void SetMonitorSource(MonitorSource source);
 int EnumerateMonitors();
 
 class CMonitorPage : public CTabPage {
-public:
-    CMonitorPage();
-    ~CMonitorPage() override;
+ public:
+  CMonitorPage();
+  ~CMonitorPage() override;
 
-    void UpdateGUILanguage();
+  void UpdateGUILanguage();
 
-    bool LayoutPending = false;
-    monitor::Rect DrawingArea;  // the area the map is scaled into (MapAreaInFrame)
+  bool LayoutPending = false;
+  monitor::Rect DrawingArea;  // the area the map is scaled into (MapAreaInFrame)
 
-    const std::vector<std::unique_ptr<CDisplayButton>>& Buttons() const { return m_buttons; }
+  const std::vector<std::unique_ptr<CDisplayButton>>& Buttons() const { return m_buttons; }
 
-    static const MessageMap messageMap;
-    const MessageMap* GetMessageMap() const override { return &messageMap; }
+  static const MessageMap messageMap;
+  const MessageMap* GetMessageMap() const override { return &messageMap; }
 
-protected:
-    BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+ protected:
+  BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
-    LRESULT OnPaint(WPARAM, LPARAM);
-    void OnDisplayClicked(UINT id);
-    void LayOutButtons();
-    void DestroyButtons();
+ private:
+  LRESULT OnPaint(WPARAM, LPARAM);
+  void OnDisplayClicked(UINT id);
+  void LayOutButtons();
+  void DestroyButtons();
 
-    std::vector<std::unique_ptr<CDisplayButton>> m_buttons;
-    monitor::Rect m_frame;  // the map's frame, in this page's coordinates
+  std::vector<std::unique_ptr<CDisplayButton>> m_buttons;
+  monitor::Rect m_frame;  // the map's frame, in this page's coordinates
 };

@@ -22,8 +22,8 @@ constexpr wchar_t kSection[] = L"SETTINGS_PAGE";
 
 // Controls that carry a text, in the order their texts are applied.
 struct TextControl {
-    int id;
-    const wchar_t* key;  // null: the manual right-click button, whose key follows the tool
+  int id;
+  const wchar_t* key;  // null: the manual right-click button, whose key follows the tool
 };
 constexpr TextControl kTextControls[] = {
     {IDC_SOUND_STATIC, L"IDC_SOUND_STATIC"},
@@ -46,7 +46,6 @@ constexpr TextControl kTextControls[] = {
     {IDC_DBSPEED_STATIC, L"IDC_DBSPEED_STATIC"},
     {IDC_DBAREA_STATIC, L"IDC_DBAREA_STATIC"},
 };
-
 
 }  // namespace
 
@@ -76,312 +75,280 @@ CSettingPage::CSettingPage(CWnd* parent)
     : CTabPage(IDD_SETTING_PAGE, parent),
       m_reportMode(settings::UnreadReportMode),
       m_rightClickEnable(settings::UnreadRightClickEnable),
-      m_rightClickCount(settings::UnreadRightClickCount)
-{
+      m_rightClickCount(settings::UnreadRightClickCount) {}
+
+BOOL CSettingPage::SetMainDialog(IMainDialog* mainDialog) {
+  m_mainDialog = mainDialog;
+  return TRUE;
 }
 
-BOOL CSettingPage::SetMainDialog(IMainDialog* mainDialog)
-{
-    m_mainDialog = mainDialog;
-    return TRUE;
+void CSettingPage::DoDataExchange(CDataExchange* pDX) {
+  CTabPage::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_FREQ_SLIDER, m_frequencySlider);
+  DDX_Control(pDX, IDC_DURATION_SLIDER, m_durationSlider);
+  DDX_Control(pDX, IDC_RIGHT_TIME_SLIDER, m_rightClickTimeSlider);
+  DDX_Control(pDX, IDC_DBSPEED_SLIDER, m_doubleClickSpeedSlider);
+  DDX_Control(pDX, IDC_DBAREA_SLIDER, m_doubleClickAreaSlider);
 }
 
-void CSettingPage::DoDataExchange(CDataExchange* pDX)
-{
-    CTabPage::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_FREQ_SLIDER, m_frequencySlider);
-    DDX_Control(pDX, IDC_DURATION_SLIDER, m_durationSlider);
-    DDX_Control(pDX, IDC_RIGHT_TIME_SLIDER, m_rightClickTimeSlider);
-    DDX_Control(pDX, IDC_DBSPEED_SLIDER, m_doubleClickSpeedSlider);
-    DDX_Control(pDX, IDC_DBAREA_SLIDER, m_doubleClickAreaSlider);
+BOOL CSettingPage::PreTranslateMessage(MSG* msg) {
+  OpenHelpOnF1(msg, m_hWnd, kHelpTopicSettings);
+  return CTabPage::PreTranslateMessage(msg);
 }
 
-BOOL CSettingPage::PreTranslateMessage(MSG* msg)
-{
-    OpenHelpOnF1(msg, m_hWnd, kHelpTopicSettings);
-    return CTabPage::PreTranslateMessage(msg);
+BOOL CSettingPage::OnInitDialog() {
+  CTabPage::OnInitDialog();
+
+  ApplyTexts(true);
+
+  const struct {
+    CSliderCtrl& slider;
+    settings::SliderRange range;
+  } ranges[] = {
+      {m_frequencySlider, settings::FrequencyRange},
+      {m_durationSlider, settings::DurationRange},
+      {m_rightClickTimeSlider, settings::RightClickTimeRange},
+      {m_doubleClickAreaSlider, settings::DoubleClickAreaRange},
+      {m_doubleClickSpeedSlider, settings::DoubleClickSpeedRange},
+  };
+  for (const auto& r : ranges) r.slider.SetRange(r.range.min, r.range.max);
+
+  // The double-click values are read with index -1 when no controller is current.
+  const int n = CurrentControllerNumber;
+  m_soundType = static_cast<unsigned short>(GetSoundType());
+  SettingsSnapshot.SoundType = m_soundType;
+  m_soundDuration = GetSoundDuration();
+  SettingsSnapshot.SoundDuration = m_soundDuration;
+  m_soundFrequency = GetSoundFrequency();
+  SettingsSnapshot.SoundFrequency = m_soundFrequency;
+  WithCurrentController([this](int controller) {
+    m_rightClickEnable = ReadParameter(controller, settings::RightClickEnableParameter);
+    SettingsSnapshot.RightClickEnable = m_rightClickEnable;
+    m_reportMode = ReadReportMode(controller);
+    SettingsSnapshot.ReportMode = m_reportMode;
+    m_rightClickCount = ReadRightClickCount(controller);
+    SettingsSnapshot.RightClickCount = m_rightClickCount;
+  });
+  m_playOnDown = GetPendownSound();
+  SettingsSnapshot.PendownSound = m_playOnDown;
+  m_playOnUp = GetPenupSound();
+  SettingsSnapshot.PenupSound = m_playOnUp;
+  m_doubleClickSpeed = ReadDoubleClickSpeed(n - 1);
+  SettingsSnapshot.DoubleClickSpeed = m_doubleClickSpeed;
+  m_doubleClickArea = ReadDoubleClickArea(n - 1);
+  SettingsSnapshot.DoubleClickArea = m_doubleClickArea;
+  SettingsSnapshot.Taken = 1;
+  return TRUE;
 }
 
-BOOL CSettingPage::OnInitDialog()
-{
-    CTabPage::OnInitDialog();
-
-    ApplyTexts(true);
-
-    const struct {
-        CSliderCtrl& slider;
-        settings::SliderRange range;
-    } ranges[] = {
-        {m_frequencySlider, settings::FrequencyRange},
-        {m_durationSlider, settings::DurationRange},
-        {m_rightClickTimeSlider, settings::RightClickTimeRange},
-        {m_doubleClickAreaSlider, settings::DoubleClickAreaRange},
-        {m_doubleClickSpeedSlider, settings::DoubleClickSpeedRange},
-    };
-    for (const auto& r : ranges)
-        r.slider.SetRange(r.range.min, r.range.max);
-
-    // The double-click values are read with index -1 when no controller is current.
-    const int n = CurrentControllerNumber;
-    m_soundType = static_cast<unsigned short>(GetSoundType());
-    SettingsSnapshot.SoundType = m_soundType;
-    m_soundDuration = GetSoundDuration();
-    SettingsSnapshot.SoundDuration = m_soundDuration;
-    m_soundFrequency = GetSoundFrequency();
-    SettingsSnapshot.SoundFrequency = m_soundFrequency;
-    WithCurrentController([this](int controller) {
-        m_rightClickEnable = ReadParameter(controller, settings::RightClickEnableParameter);
-        SettingsSnapshot.RightClickEnable = m_rightClickEnable;
-        m_reportMode = ReadReportMode(controller);
-        SettingsSnapshot.ReportMode = m_reportMode;
-        m_rightClickCount = ReadRightClickCount(controller);
-        SettingsSnapshot.RightClickCount = m_rightClickCount;
-    });
-    m_playOnDown = GetPendownSound();
-    SettingsSnapshot.PendownSound = m_playOnDown;
-    m_playOnUp = GetPenupSound();
-    SettingsSnapshot.PenupSound = m_playOnUp;
-    m_doubleClickSpeed = ReadDoubleClickSpeed(n - 1);
-    SettingsSnapshot.DoubleClickSpeed = m_doubleClickSpeed;
-    m_doubleClickArea = ReadDoubleClickArea(n - 1);
-    SettingsSnapshot.DoubleClickArea = m_doubleClickArea;
-    SettingsSnapshot.Taken = 1;
-    return TRUE;
-}
-
-void CSettingPage::ApplyTexts(bool sendFonts)
-{
-    for (const TextControl& c : kTextControls) {
-        if (c.key) {
-            ApplyUiText(m_hWnd, c.id, kSection, c.key, sendFonts);
-        } else {
-            // The manual right-click button always gets the font before its text and
-            // stays hidden.
-            ApplyUiText(m_hWnd, c.id, kSection, settings::ManualRightClickKey(IsHoldclickRunning()), true);
-            ShowItem(c.id, false);
-        }
+void CSettingPage::ApplyTexts(bool sendFonts) {
+  for (const TextControl& c : kTextControls) {
+    if (c.key) {
+      ApplyUiText(m_hWnd, c.id, kSection, c.key, sendFonts);
+    } else {
+      // The manual right-click button always gets the font before its text and
+      // stays hidden.
+      ApplyUiText(m_hWnd, c.id, kSection, settings::ManualRightClickKey(IsHoldclickRunning()), true);
+      ShowItem(c.id, false);
     }
+  }
 }
 
-void CSettingPage::UpdateGUILanguage()
-{
-    ApplyTexts(false);
+void CSettingPage::UpdateGUILanguage() { ApplyTexts(false); }
+
+void CSettingPage::ReadControllerValues() {
+  WithCurrentController([this](int controller) {
+    m_rightClickEnable = ReadParameter(controller, settings::RightClickEnableParameter);
+    m_reportMode = ReadReportMode(controller);
+    m_rightClickCount = ReadRightClickCount(controller);
+  });
 }
 
-void CSettingPage::ReadControllerValues()
-{
-    WithCurrentController([this](int controller) {
-        m_rightClickEnable = ReadParameter(controller, settings::RightClickEnableParameter);
-        m_reportMode = ReadReportMode(controller);
-        m_rightClickCount = ReadRightClickCount(controller);
-    });
+LRESULT CSettingPage::OnPaint(WPARAM, LPARAM) {
+  CPaintDC dc(this);
+  if (m_mainDialog && m_mainDialog->GetControllerChanged() == 1) {
+    m_mainDialog->SetControllerChanged(0);
+    ReadControllerValues();
+  }
+  RefreshControls();
+  return 0;
 }
 
-LRESULT CSettingPage::OnPaint(WPARAM, LPARAM)
-{
-    CPaintDC dc(this);
-    if (m_mainDialog && m_mainDialog->GetControllerChanged() == 1) {
-        m_mainDialog->SetControllerChanged(0);
-        ReadControllerValues();
-    }
-    RefreshControls();
-    return 0;
-}
+void CSettingPage::RefreshControls() {
+  if (auto sound = settings::ViewForSoundType(m_soundType)) {
+    // The sound and touch-mode radios share one automatic group: setting one pair
+    // must keep the other.
+    CheckButtonAlone(IDC_MEDIA_SOUND, sound->mediaChecked);
+    CheckButtonAlone(IDC_BUZZER_SOUND, sound->buzzerChecked);
+    EnableItem(IDC_DOWN_FILE, sound->fileButtonsEnabled);
+    EnableItem(IDC_UP_FILE, sound->fileButtonsEnabled);
+    for (int id : {IDC_FREQ_STATIC, IDC_FREQ_SLIDER, IDC_DURATION_STATIC, IDC_DURATION_SLIDER})
+      EnableItem(id, sound->buzzerControlsEnabled);
+  }
+  m_frequencySlider.SetPos(m_soundFrequency);
+  m_durationSlider.SetPos(m_soundDuration);
 
-void CSettingPage::RefreshControls()
-{
-    if (auto sound = settings::ViewForSoundType(m_soundType)) {
-        // The sound and touch-mode radios share one automatic group: setting one pair
-        // must keep the other.
-        CheckButtonAlone(IDC_MEDIA_SOUND, sound->mediaChecked);
-        CheckButtonAlone(IDC_BUZZER_SOUND, sound->buzzerChecked);
-        EnableItem(IDC_DOWN_FILE, sound->fileButtonsEnabled);
-        EnableItem(IDC_UP_FILE, sound->fileButtonsEnabled);
-        for (int id : {IDC_FREQ_STATIC, IDC_FREQ_SLIDER, IDC_DURATION_STATIC, IDC_DURATION_SLIDER})
-            EnableItem(id, sound->buzzerControlsEnabled);
-    }
-    m_frequencySlider.SetPos(m_soundFrequency);
-    m_durationSlider.SetPos(m_soundDuration);
+  const settings::PlayView play = settings::ViewForPlaySounds(m_playOnDown, m_playOnUp);
+  CheckButtonAlone(IDC_PLAY_DOWN, play.downChecked);
+  CheckButtonAlone(IDC_PLAY_UP, play.upChecked);
 
-    const settings::PlayView play = settings::ViewForPlaySounds(m_playOnDown, m_playOnUp);
-    CheckButtonAlone(IDC_PLAY_DOWN, play.downChecked);
-    CheckButtonAlone(IDC_PLAY_UP, play.upChecked);
+  const settings::TouchModeView mode = settings::ViewForReportMode(m_reportMode);
+  CheckButtonAlone(IDC_DRAWING_MODE, mode.drawingChecked);
+  CheckButtonAlone(IDC_BUTTON_MODE, mode.buttonChecked);
 
-    const settings::TouchModeView mode = settings::ViewForReportMode(m_reportMode);
-    CheckButtonAlone(IDC_DRAWING_MODE, mode.drawingChecked);
-    CheckButtonAlone(IDC_BUTTON_MODE, mode.buttonChecked);
+  const settings::RightClickView right = settings::ViewForRightClick(m_rightClickEnable, m_reportMode);
+  CheckButtonAlone(IDC_AUTO_ENABLE, right.boxChecked);
+  EnableItem(IDC_RIGHT_TIME_SLIDER, right.sliderEnabled);
 
-    const settings::RightClickView right = settings::ViewForRightClick(m_rightClickEnable, m_reportMode);
-    CheckButtonAlone(IDC_AUTO_ENABLE, right.boxChecked);
-    EnableItem(IDC_RIGHT_TIME_SLIDER, right.sliderEnabled);
-
-    m_rightClickTimeSlider.SetPos(m_rightClickCount);
-    m_doubleClickSpeedSlider.SetPos(m_doubleClickSpeed);
-    m_doubleClickAreaSlider.SetPos(m_doubleClickArea);
+  m_rightClickTimeSlider.SetPos(m_rightClickCount);
+  m_doubleClickSpeedSlider.SetPos(m_doubleClickSpeed);
+  m_doubleClickAreaSlider.SetPos(m_doubleClickArea);
 }
 
 // ---- sound ----
 
-void CSettingPage::OnMediaSound()
-{
-    SetSoundType(settings::SoundTypeMedia);
-    m_soundType = GetSoundType();
-    Invalidate();
+void CSettingPage::OnMediaSound() {
+  SetSoundType(settings::SoundTypeMedia);
+  m_soundType = GetSoundType();
+  Invalidate();
 }
 
-void CSettingPage::OnBuzzerSound()
-{
-    SetSoundType(settings::SoundTypeBuzzer);
-    m_soundType = GetSoundType();
-    Invalidate();
+void CSettingPage::OnBuzzerSound() {
+  SetSoundType(settings::SoundTypeBuzzer);
+  m_soundType = GetSoundType();
+  Invalidate();
 }
 
 namespace {
-void SendPlayWrites(const settings::PlayClickWrites& writes)
-{
-    for (int i = 0; i < writes.count; ++i) {
-        const settings::PlaySoundWrite& w = writes.calls[i];
-        if (w.setter == settings::PlaySoundWrite::PenDown)
-            SetPendownSound(w.value);
-        else
-            SetPenupSound(w.value);
-    }
+void SendPlayWrites(const settings::PlayClickWrites& writes) {
+  for (int i = 0; i < writes.count; ++i) {
+    const settings::PlaySoundWrite& w = writes.calls[i];
+    if (w.setter == settings::PlaySoundWrite::PenDown)
+      SetPendownSound(w.value);
+    else
+      SetPenupSound(w.value);
+  }
 }
 }  // namespace
 
-void CSettingPage::OnPlayDown()
-{
-    SendPlayWrites(settings::WritesForPlayClick(settings::PlaySoundWrite::PenDown,
-                                                IsItemChecked(IDC_PLAY_DOWN)));
-    m_playOnDown = GetPendownSound();
-    m_playOnUp = GetPenupSound();
-    Invalidate();
+void CSettingPage::OnPlayDown() {
+  SendPlayWrites(settings::WritesForPlayClick(settings::PlaySoundWrite::PenDown, IsItemChecked(IDC_PLAY_DOWN)));
+  m_playOnDown = GetPendownSound();
+  m_playOnUp = GetPenupSound();
+  Invalidate();
 }
 
-void CSettingPage::OnPlayUp()
-{
-    SendPlayWrites(settings::WritesForPlayClick(settings::PlaySoundWrite::PenUp,
-                                                IsItemChecked(IDC_PLAY_UP)));
-    m_playOnDown = GetPendownSound();
-    m_playOnUp = GetPenupSound();
-    Invalidate();
+void CSettingPage::OnPlayUp() {
+  SendPlayWrites(settings::WritesForPlayClick(settings::PlaySoundWrite::PenUp, IsItemChecked(IDC_PLAY_UP)));
+  m_playOnDown = GetPendownSound();
+  m_playOnUp = GetPenupSound();
+  Invalidate();
 }
 
-void CSettingPage::OnFrequencyReleased(NMHDR*, LRESULT* result)
-{
-    SetSoundFrequency(m_frequencySlider.GetPos());
-    m_soundFrequency = GetSoundFrequency();
-    Invalidate();
-    *result = 0;
+void CSettingPage::OnFrequencyReleased(NMHDR*, LRESULT* result) {
+  SetSoundFrequency(m_frequencySlider.GetPos());
+  m_soundFrequency = GetSoundFrequency();
+  Invalidate();
+  *result = 0;
 }
 
-void CSettingPage::OnDurationReleased(NMHDR*, LRESULT* result)
-{
-    SetSoundDuration(m_durationSlider.GetPos());
-    m_soundDuration = GetSoundDuration();
-    Invalidate();
-    *result = 0;
+void CSettingPage::OnDurationReleased(NMHDR*, LRESULT* result) {
+  SetSoundDuration(m_durationSlider.GetPos());
+  m_soundDuration = GetSoundDuration();
+  Invalidate();
+  *result = 0;
 }
 
-void CSettingPage::OnDownFile()
-{
-    SelectSoundFile(IDC_DOWN_FILE, L"DownSoundName");
-}
+void CSettingPage::OnDownFile() { SelectSoundFile(IDC_DOWN_FILE, L"DownSoundName"); }
 
-void CSettingPage::OnUpFile()
-{
-    SelectSoundFile(IDC_UP_FILE, L"UpSoundName");
-}
+void CSettingPage::OnUpFile() { SelectSoundFile(IDC_UP_FILE, L"UpSoundName"); }
 
-void CSettingPage::SelectSoundFile(int buttonId, const wchar_t* valueName)
-{
-    EnableItem(buttonId, false);
-    const std::optional<std::wstring> programDirectory = ProgramDirectory();
-    if (!programDirectory) {
-        EnableItem(buttonId, true);
-        return;
-    }
-    if (std::optional<std::wstring> chosen = ChooseSoundFile(this)) {
-        const std::wstring value = settings::SoundFileRegistryValue(*chosen);
-        if (ZentraKey key; key) {
-            key.SetString(valueName, value);
-            UpdateAudoiSound();
-        }
-    }
-    SetCurrentDirectoryW(programDirectory->c_str());
+void CSettingPage::SelectSoundFile(int buttonId, const wchar_t* valueName) {
+  EnableItem(buttonId, false);
+  const std::optional<std::wstring> programDirectory = ProgramDirectory();
+  if (!programDirectory) {
     EnableItem(buttonId, true);
+    return;
+  }
+  if (std::optional<std::wstring> chosen = ChooseSoundFile(this)) {
+    const std::wstring value = settings::SoundFileRegistryValue(*chosen);
+    if (ZentraKey key; key) {
+      key.SetString(valueName, value);
+      UpdateAudoiSound();
+    }
+  }
+  SetCurrentDirectoryW(programDirectory->c_str());
+  EnableItem(buttonId, true);
 }
 
 // ---- touch mode, right click, double click ----
 
-void CSettingPage::OnDrawingMode()
-{
-    ChangeReportMode(settings::ReportModeDrawing);
+void CSettingPage::OnDrawingMode() { ChangeReportMode(settings::ReportModeDrawing); }
+
+void CSettingPage::OnButtonMode() { ChangeReportMode(settings::ReportModeButton); }
+
+void CSettingPage::ChangeReportMode(short mode) {
+  SettingWrite(
+      *this, [mode](int c) { return WriteReportMode(c, mode); }, [this](int c) { m_reportMode = ReadReportMode(c); })
+      .Disabling({IDC_DRAWING_MODE, IDC_BUTTON_MODE})
+      .Then(UpdateReportMode)
+      .Invalidating(FALSE)
+      .Run();
 }
 
-void CSettingPage::OnButtonMode()
-{
-    ChangeReportMode(settings::ReportModeButton);
+void CSettingPage::OnAutoRightClick() {
+  const int value = IsItemChecked(IDC_AUTO_ENABLE) ? 1 : 0;
+  SettingWrite(
+      *this, [value](int c) { return WriteParameter(c, settings::RightClickEnableParameter, value); },
+      [this](int c) { m_rightClickEnable = ReadParameter(c, settings::RightClickEnableParameter); })
+      .CommittedBy(SendPlCommand)
+      .Run();
 }
 
-void CSettingPage::ChangeReportMode(short mode)
-{
-    SettingWrite(*this, [mode](int c) { return WriteReportMode(c, mode); },
-                 [this](int c) { m_reportMode = ReadReportMode(c); })
-        .Disabling({IDC_DRAWING_MODE, IDC_BUTTON_MODE}).Then(UpdateReportMode).Invalidating(FALSE).Run();
+void CSettingPage::OnRightClickTimeReleased(NMHDR*, LRESULT* result) {
+  SettingWrite(
+      *this, [this](int c) { return WriteRightClickCount(c, static_cast<short>(m_rightClickTimeSlider.GetPos())); },
+      [this](int c) { m_rightClickCount = ReadRightClickCount(c); })
+      .Disabling({IDC_RIGHT_TIME_SLIDER})
+      .Run();
+  *result = 0;
 }
 
-void CSettingPage::OnAutoRightClick()
-{
-    const int value = IsItemChecked(IDC_AUTO_ENABLE) ? 1 : 0;
-    SettingWrite(*this, [value](int c) { return WriteParameter(c, settings::RightClickEnableParameter, value); },
-                 [this](int c) { m_rightClickEnable = ReadParameter(c, settings::RightClickEnableParameter); })
-        .CommittedBy(SendPlCommand).Run();
+void CSettingPage::OnDoubleClickSpeedReleased(NMHDR*, LRESULT* result) {
+  const int position = m_doubleClickSpeedSlider.GetPos();
+  SettingWrite(
+      *this, [position](int c) { return WriteDoubleClickSpeed(c, position); },
+      [this](int c) { m_doubleClickSpeed = ReadDoubleClickSpeed(c); })
+      .Run();
+  *result = 0;
 }
 
-void CSettingPage::OnRightClickTimeReleased(NMHDR*, LRESULT* result)
-{
-    SettingWrite(*this, [this](int c) { return WriteRightClickCount(c, static_cast<short>(m_rightClickTimeSlider.GetPos())); },
-                 [this](int c) { m_rightClickCount = ReadRightClickCount(c); })
-        .Disabling({IDC_RIGHT_TIME_SLIDER}).Run();
-    *result = 0;
+void CSettingPage::OnDoubleClickAreaReleased(NMHDR*, LRESULT* result) {
+  const int position = m_doubleClickAreaSlider.GetPos();
+  SettingWrite(
+      *this, [position](int c) { return WriteDoubleClickArea(c, position); },
+      [this](int c) { m_doubleClickArea = ReadDoubleClickArea(c); })
+      .Run();
+  *result = 0;
 }
 
-void CSettingPage::OnDoubleClickSpeedReleased(NMHDR*, LRESULT* result)
-{
-    const int position = m_doubleClickSpeedSlider.GetPos();
-    SettingWrite(*this, [position](int c) { return WriteDoubleClickSpeed(c, position); },
-                 [this](int c) { m_doubleClickSpeed = ReadDoubleClickSpeed(c); }).Run();
-    *result = 0;
-}
-
-void CSettingPage::OnDoubleClickAreaReleased(NMHDR*, LRESULT* result)
-{
-    const int position = m_doubleClickAreaSlider.GetPos();
-    SettingWrite(*this, [position](int c) { return WriteDoubleClickArea(c, position); },
-                 [this](int c) { m_doubleClickArea = ReadDoubleClickArea(c); }).Run();
-    *result = 0;
-}
-
-void CSettingPage::OnManualRightClick()
-{
-    EnableItem(IDC_MANUAL_RIGHT_CLICK, false);
-    switch (ToggleHoldclick()) {
+void CSettingPage::OnManualRightClick() {
+  EnableItem(IDC_MANUAL_RIGHT_CLICK, false);
+  switch (ToggleHoldclick()) {
     case HoldclickToggle::Stopped:
-        SetManualRightClickText(settings::ManualRightClickKey(false));
-        Invalidate(FALSE);
-        break;
+      SetManualRightClickText(settings::ManualRightClickKey(false));
+      Invalidate(FALSE);
+      break;
     case HoldclickToggle::Started:
-        SetManualRightClickText(settings::ManualRightClickKey(true));
-        Invalidate(FALSE);
-        break;
+      SetManualRightClickText(settings::ManualRightClickKey(true));
+      Invalidate(FALSE);
+      break;
     case HoldclickToggle::Refused:
-        break;
-    }
-    EnableItem(IDC_MANUAL_RIGHT_CLICK, true);
+      break;
+  }
+  EnableItem(IDC_MANUAL_RIGHT_CLICK, true);
 }
 
-void CSettingPage::SetManualRightClickText(const wchar_t* key)
-{
-    ApplyUiText(m_hWnd, IDC_MANUAL_RIGHT_CLICK, kSection, key, false);
+void CSettingPage::SetManualRightClickText(const wchar_t* key) {
+  ApplyUiText(m_hWnd, IDC_MANUAL_RIGHT_CLICK, kSection, key, false);
 }

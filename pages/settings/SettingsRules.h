@@ -23,8 +23,8 @@ constexpr int RightClickEnableParameter = protocol::kRightClickEnableWord;
 
 // Slider ranges of the page.
 struct SliderRange {
-    int min;
-    int max;
+  int min;
+  int max;
 };
 constexpr SliderRange FrequencyRange{500, 3000};
 constexpr SliderRange DurationRange{5, 50};
@@ -39,38 +39,38 @@ std::wstring SoundFileRegistryValue(const std::wstring& chosenPath);
 // How a sound type shows: the two radios and which of the file buttons and buzzer
 // controls (frequency and duration with their labels) are enabled.
 struct SoundTypeView {
-    bool mediaChecked;
-    bool buzzerChecked;
-    bool fileButtonsEnabled;
-    bool buzzerControlsEnabled;
+  bool mediaChecked;
+  bool buzzerChecked;
+  bool fileButtonsEnabled;
+  bool buzzerControlsEnabled;
 };
 // Nothing for a sound type other than buzzer or media: those controls stay as they are.
 std::optional<SoundTypeView> ViewForSoundType(unsigned short soundType);
 
 // The two play check boxes. Playing on down wins when the library reports both.
 struct PlayView {
-    bool downChecked;
-    bool upChecked;
+  bool downChecked;
+  bool upChecked;
 };
 PlayView ViewForPlaySounds(int playOnDown, int playOnUp);
 
 // What a click on one of the play check boxes sends to the library, in call order.
 // The two sounds are exclusive: switching one on switches the other off.
 struct PlaySoundWrite {
-    enum Setter { PenDown, PenUp } setter;
-    unsigned char value;
+  enum Setter { PenDown, PenUp } setter;
+  unsigned char value;
 };
 struct PlayClickWrites {
-    PlaySoundWrite calls[2];
-    int count;
+  PlaySoundWrite calls[2];
+  int count;
 };
 PlayClickWrites WritesForPlayClick(PlaySoundWrite::Setter clickedBox, bool nowChecked);
 
 // The touch-mode radios: drawing for mode 0, button for mode 1, neither otherwise
 // (a failed read, or a mode the page does not offer).
 struct TouchModeView {
-    bool drawingChecked;
-    bool buttonChecked;
+  bool drawingChecked;
+  bool buttonChecked;
 };
 TouchModeView ViewForReportMode(int reportMode);
 
@@ -78,8 +78,8 @@ TouchModeView ViewForReportMode(int reportMode);
 // enable word is positive (an unanswered read's -1 counts as off) and the controller
 // is not in button mode.
 struct RightClickView {
-    bool boxChecked;
-    bool sliderEnabled;
+  bool boxChecked;
+  bool sliderEnabled;
 };
 RightClickView ViewForRightClick(int rightClickEnable, int reportMode);
 

@@ -18,13 +18,13 @@
 /* Callers link either the DLL's import library or a stand-in with the same
  * functions (the tests' recording library), so callers see plain declarations. */
 #if defined(_WIN32)
-#  if defined(SENSILINK_BUILDING)
-#    define SENSILINK_API __declspec(dllexport)
-#  else
-#    define SENSILINK_API
-#  endif
+#if defined(SENSILINK_BUILDING)
+#define SENSILINK_API __declspec(dllexport)
 #else
-#  define SENSILINK_API __attribute__((visibility("default")))
+#define SENSILINK_API
+#endif
+#else
+#define SENSILINK_API __attribute__((visibility("default")))
 #endif
 
 #ifdef __cplusplus
@@ -36,13 +36,13 @@ typedef intptr_t SL_HANDLE;
 #define SL_INVALID_HANDLE ((SL_HANDLE)-1)
 
 /* Set-up and discovery */
-SENSILINK_API int InitialSensilink(int reserved, int flags);   /* always (0, -1) */
+SENSILINK_API int InitialSensilink(int reserved, int flags); /* always (0, -1) */
 SENSILINK_API int GetTouchPanels(void);
 SENSILINK_API int GetHIDTouchPanels(void);
 SENSILINK_API int ScanSerialDevice(void);
 SENSILINK_API int ReenumDevice(void);
 SENSILINK_API int ScanAllDevice(void);
-SENSILINK_API int ExecuteCalibration(const char *commandLine);
+SENSILINK_API int ExecuteCalibration(const char* commandLine);
 SENSILINK_API int ResetDevice(void);
 
 /* Handle and raw channel */
@@ -50,21 +50,21 @@ SENSILINK_API SL_HANDLE OpenController(int index);
 SENSILINK_API int CloseController(SL_HANDLE handle);
 SENSILINK_API int SkipServicePnp(void);
 SENSILINK_API int EnterServicePnp(void);
-SENSILINK_API int SendData(SL_HANDLE handle, const unsigned char *bytes, int length);
-SENSILINK_API int ReceiveData(SL_HANDLE handle, unsigned char *buffer, int length);
+SENSILINK_API int SendData(SL_HANDLE handle, const unsigned char* bytes, int length);
+SENSILINK_API int ReceiveData(SL_HANDLE handle, unsigned char* buffer, int length);
 
 /* Per-controller settings */
-SENSILINK_API int GetControllerName(int index, char *buffer, int size);
+SENSILINK_API int GetControllerName(int index, char* buffer, int size);
 /* Where the controller is reached: its port ("COM5", natively a tty path) or
  * "sim NAME"; by index, no handle. 0 and an empty text for an unknown index. */
-SENSILINK_API int GetControllerPort(int index, char *buffer, int size);
+SENSILINK_API int GetControllerPort(int index, char* buffer, int size);
 SENSILINK_API short GetScreenNumber(SL_HANDLE handle);
 SENSILINK_API short GetReportMode(SL_HANDLE handle);
 SENSILINK_API short GetRightClickCount(SL_HANDLE handle);
 SENSILINK_API short GetReportID(SL_HANDLE handle);
-SENSILINK_API int SetReportMode(SL_HANDLE handle, short mode);        /* 0 drawing, 1 button */
+SENSILINK_API int SetReportMode(SL_HANDLE handle, short mode); /* 0 drawing, 1 button */
 SENSILINK_API int SetRightClickCount(SL_HANDLE handle, short count);
-SENSILINK_API int SetReportID(SL_HANDLE handle, short reportId);      /* 2 mouse, 3 digitizer */
+SENSILINK_API int SetReportID(SL_HANDLE handle, short reportId); /* 2 mouse, 3 digitizer */
 SENSILINK_API int PermanentParameter(SL_HANDLE handle);
 SENSILINK_API int ChkAutoSetHidMode(SL_HANDLE handle);
 
@@ -73,7 +73,7 @@ SENSILINK_API int GetDoubleClickSpeed(void);
 SENSILINK_API int GetDoubleClickArea(void);
 SENSILINK_API int SetDoubleClickSpeed(int speed);
 SENSILINK_API int SetDoubleClickArea(int area);
-SENSILINK_API unsigned char GetSoundType(void);                      /* 1 buzzer, 2 media */
+SENSILINK_API unsigned char GetSoundType(void); /* 1 buzzer, 2 media */
 SENSILINK_API int SetSoundType(unsigned char type);
 SENSILINK_API int GetSoundFrequency(void);
 SENSILINK_API int GetSoundDuration(void);
@@ -88,7 +88,7 @@ SENSILINK_API int UpdateReportMode(void);
 SENSILINK_API int GetAutoSetHidReg(void);
 SENSILINK_API int SetAutoSetHidReg(int on);
 SENSILINK_API int AutoSetTouchMode(void);
-SENSILINK_API int GetHidModeReg(void);                               /* 3 digitizer */
+SENSILINK_API int GetHidModeReg(void); /* 3 digitizer */
 SENSILINK_API int FilterDriverInstallNumber(void);
 
 #ifdef __cplusplus

@@ -99,20 +99,23 @@ class Parser {
     std::string key = Lower(Trim(line.substr(0, eq)));
     std::string value = Trim(line.substr(eq + 1));
     switch (section_) {
-      case Kind::Library: return LibraryKey(key, value);
-      case Kind::Sim: return sim_ ? SimKey(*sim_, key, value) : void();
-      case Kind::Port: return PortKey(key, value);
-      case Kind::None: return Warn("'" + key + "' outside a section: ignored");
-      case Kind::Other: return;  // already named with its section
+      case Kind::Library:
+        return LibraryKey(key, value);
+      case Kind::Sim:
+        return sim_ ? SimKey(*sim_, key, value) : void();
+      case Kind::Port:
+        return PortKey(key, value);
+      case Kind::None:
+        return Warn("'" + key + "' outside a section: ignored");
+      case Kind::Other:
+        return;  // already named with its section
     }
   }
 
  private:
   enum class Kind { None, Library, Sim, Port, Other };
 
-  void Warn(const std::string& text) {
-    c_.warnings.push_back("line " + std::to_string(number_) + ": " + text);
-  }
+  void Warn(const std::string& text) { c_.warnings.push_back("line " + std::to_string(number_) + ": " + text); }
 
   void Section(const std::string& line) {
     size_t close = line.find(']');
@@ -233,8 +236,8 @@ class Parser {
       size_t sep = item.find_first_of("=:");
       long index = 0, value = 0;
       if (sep == std::string::npos || !ParseNumber(item.substr(0, sep), index) ||
-          !ParseNumber(item.substr(sep + 1), value) || index < 0 || index >= touchsim::kWordCount ||
-          value < -32768 || value > 0xFFFF) {
+          !ParseNumber(item.substr(sep + 1), value) || index < 0 || index >= touchsim::kWordCount || value < -32768 ||
+          value > 0xFFFF) {
         Warn("word '" + item + "' is not INDEX=VALUE (0 .. 99, -32768 .. 65535): ignored");
         continue;
       }

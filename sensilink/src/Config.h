@@ -23,14 +23,14 @@ struct SimulatedSetup {
 
 struct Config {
   PortMode portMode = PortMode::Auto;
-  std::vector<std::string> ports;  // PortMode::List, canonical names, no duplicates
-  int receiveTimeoutMs = 50;       // 0..5000
-  int baud = 0;                    // every port; 0: automatic
+  std::vector<std::string> ports;       // PortMode::List, canonical names, no duplicates
+  int receiveTimeoutMs = 50;            // 0..5000
+  int baud = 0;                         // every port; 0: automatic
   std::map<std::string, int> portBaud;  // [port NAME] sections, by canonical name
-  std::string traceFile;           // empty: no trace
-  std::string storeFile;           // empty: the default place
+  std::string traceFile;                // empty: no trace
+  std::string storeFile;                // empty: the default place
   std::vector<SimulatedSetup> simulated;
-  std::string sourcePath;          // file it came from; empty when none was read
+  std::string sourcePath;             // file it came from; empty when none was read
   std::vector<std::string> warnings;  // what was not understood, one line each
 
   int BaudFor(const std::string& port) const;  // 0: automatic
@@ -38,8 +38,8 @@ struct Config {
 
 constexpr int kDefaultReceiveTimeoutMs = 50;
 constexpr int kMaxReceiveTimeoutMs = 5000;
-constexpr size_t kMaxPorts = 32;           // entries of a port list that are probed
-constexpr size_t kMaxSimulated = 64;       // [sim] sections that are taken
+constexpr size_t kMaxPorts = 32;      // entries of a port list that are probed
+constexpr size_t kMaxSimulated = 64;  // [sim] sections that are taken
 constexpr size_t kMaxConfigBytes = 256 * 1024;
 
 // The rates a port may be set to, and those tried by the automatic rate, fastest first.

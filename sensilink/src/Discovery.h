@@ -40,8 +40,7 @@ void ProbePort(Transport& transport, const ProbeSetup& setup, ProbeOutcome& outc
 // Probes all ports at once and returns by deadlineMs; a probe that has not finished by
 // then (an open that never returns) is left to end on its own and counts as no
 // controller.
-std::vector<ProbeOutcome> ProbePorts(const std::vector<ProbeSetup>& setups, const TransportMaker& make,
-                                     int deadlineMs);
+std::vector<ProbeOutcome> ProbePorts(const std::vector<ProbeSetup>& setups, const TransportMaker& make, int deadlineMs);
 
 // A name reply is used when it is plausible: printable, at least two characters, not
 // the bare acknowledgement.

@@ -21,8 +21,7 @@ std::string ReadWordRequest(int index) {
 
 std::string WriteWordRequest(int index, uint16_t value) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "\x01SP%02X%04X\r", static_cast<unsigned>(index) & 0xFF,
-                static_cast<unsigned>(value));
+  std::snprintf(buf, sizeof buf, "\x01SP%02X%04X\r", static_cast<unsigned>(index) & 0xFF, static_cast<unsigned>(value));
   return buf;
 }
 
@@ -43,8 +42,7 @@ bool IsAcknowledge(const uint8_t* reply, int length) {
   return reply && length == 3 && reply[0] == kSoh && reply[1] == '0' && reply[2] == kCr;
 }
 
-std::optional<std::string> ParseTextReply(const uint8_t* reply, int length, size_t minLength,
-                                          size_t maxLength) {
+std::optional<std::string> ParseTextReply(const uint8_t* reply, int length, size_t minLength, size_t maxLength) {
   if (!reply || length < 2 || reply[0] != kSoh || reply[length - 1] != kCr) return std::nullopt;
   std::string text(reinterpret_cast<const char*>(reply + 1), static_cast<size_t>(length - 2));
   if (text.size() < minLength || text.size() > maxLength) return std::nullopt;

@@ -15,7 +15,7 @@ namespace sensilink {
 using protocol::kCr;
 using protocol::kSoh;
 
-std::string ReadWordRequest(int index);                  // SOH G P ii CR
+std::string ReadWordRequest(int index);                   // SOH G P ii CR
 std::string WriteWordRequest(int index, uint16_t value);  // SOH S P ii wwww CR
 std::string CommandRequest(char a, char b);               // SOH a b CR
 
@@ -25,8 +25,7 @@ std::optional<uint16_t> ParseWordReply(const uint8_t* reply, int length);
 bool IsAcknowledge(const uint8_t* reply, int length);
 // SOH, text, CR: the text between them when it has minLength..maxLength printable
 // characters (identity and name replies).
-std::optional<std::string> ParseTextReply(const uint8_t* reply, int length, size_t minLength,
-                                          size_t maxLength);
+std::optional<std::string> ParseTextReply(const uint8_t* reply, int length, size_t minLength, size_t maxLength);
 
 }  // namespace sensilink
 

@@ -27,7 +27,8 @@ void Library::InitializeWith(const Config& config) {
   initialized_ = true;
   trace_.Open(config_.traceFile);
   if (trace_.On())
-    trace_.Note("library", "configuration " + (config_.sourcePath.empty() ? std::string("(none)") : config_.sourcePath) +
+    trace_.Note("library", "configuration " +
+                               (config_.sourcePath.empty() ? std::string("(none)") : config_.sourcePath) +
                                ", receive timeout " + std::to_string(config_.receiveTimeoutMs) + " ms");
   for (const std::string& warning : config_.warnings) trace_.Note("configuration", warning);
   store_.Load(config_.storeFile.empty() ? DefaultStorePath() : config_.storeFile);
@@ -195,8 +196,8 @@ int Library::Send(ControllerEntry& entry, const uint8_t* bytes, int length) {
   if (!entry.transport->IsOpen()) return 0;
   if (trace_.On())
     if (int n = entry.transport->TakeHandOvers())
-      trace_.Note(entry.transport->Where(), "went to another program " + std::to_string(n) +
-                                                " time(s) since the last exchange; claimed again");
+      trace_.Note(entry.transport->Where(),
+                  "went to another program " + std::to_string(n) + " time(s) since the last exchange; claimed again");
   entry.transport->DiscardInput();  // a late reply to an earlier request is not this one's
   int sent = entry.transport->Send(bytes, length);
   if (trace_.On()) trace_.Frame(entry.transport->Where(), "out", bytes, sent > 0 ? sent : 0);

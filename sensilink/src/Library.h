@@ -43,7 +43,7 @@ class Library {
   // Initializes with a configuration given directly (for the library's own tests).
   void InitializeWith(const Config& config);
 
-  int ScanSerial();     // probes the configured ports again
+  int ScanSerial();       // probes the configured ports again
   int ReenumSimulated();  // lists the simulated controllers that are plugged in
   // Hands every serial port over to whichever program asks next (the ports are claimed
   // back at their next exchange).

@@ -73,8 +73,8 @@ std::vector<std::string> SystemSerialPorts() {
     std::wstring name = L"COM" + std::to_wstring(i);
     bool exists = QueryDosDeviceW(name.c_str(), target, 1024) != 0;
     if (!exists) {
-      HANDLE h = CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                             OPEN_EXISTING, 0, nullptr);
+      HANDLE h =
+          CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
       if (h != INVALID_HANDLE_VALUE) {
         CloseHandle(h);
         exists = true;
@@ -105,8 +105,8 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxByt
   if (path.empty() || n <= 0) return std::nullopt;
   std::wstring w(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(cp, 0, path.c_str(), -1, &w[0], n);
-  HANDLE file = CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string data;
   char buffer[4096];
@@ -141,8 +141,7 @@ int RunCompanion(const char* commandLine) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(full.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi))
-    return 0;
+  if (!CreateProcessW(full.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi)) return 0;
   WaitForSingleObject(pi.hProcess, INFINITE);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
@@ -230,8 +229,7 @@ bool IsBareProgramName(const std::string& name) {
 }
 
 int64_t NowMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 

@@ -21,7 +21,7 @@ struct PortOwnership::Slot {
   HANDLE mutex = nullptr;    // held by the agent thread while this program has the port
   HANDLE release = nullptr;  // "please let go", set by a program that wants the port
   enum class State { Idle, Claiming, Held } state = State::Idle;
-  bool tried = false;        // the claim has tried the mutex once
+  bool tried = false;  // the claim has tried the mutex once
   bool claimDone = false, claimResult = false;
   bool releaseWanted = false, lettingGo = false;
   int64_t deadline = 0, nextAsk = 0;
@@ -39,7 +39,8 @@ std::wstring ObjectName(const char* kind, const std::string& port) {
   std::wstring name = L"Local\\sensilink-";
   name += std::wstring(kind, kind + strlen(kind));
   name += L'-';
-  for (char c : port) name += (c == '\\' || c == '/' || c == ':') ? L'_' : static_cast<wchar_t>(static_cast<unsigned char>(c));
+  for (char c : port)
+    name += (c == '\\' || c == '/' || c == ':') ? L'_' : static_cast<wchar_t>(static_cast<unsigned char>(c));
   return name;
 }
 
@@ -183,15 +184,14 @@ struct SharedObjectSecurity {
   SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
   SharedObjectSecurity() {
     PSECURITY_DESCRIPTOR sd = nullptr;
-    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;GA;;;WD)S:(ML;;NW;;;LW)", SDDL_REVISION_1,
-                                                             &sd, nullptr))
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;GA;;;WD)S:(ML;;NW;;;LW)", SDDL_REVISION_1, &sd,
+                                                             nullptr))
       attributes.lpSecurityDescriptor = sd;  // kept for the life of the process
   }
   SECURITY_ATTRIBUTES* Get() { return attributes.lpSecurityDescriptor ? &attributes : nullptr; }
 };
 
-PortOwnership::PortOwnership(const std::string& port, std::function<void()> letGo)
-    : slot_(std::make_shared<Slot>()) {
+PortOwnership::PortOwnership(const std::string& port, std::function<void()> letGo) : slot_(std::make_shared<Slot>()) {
   static SharedObjectSecurity security;
   slot_->letGo = std::move(letGo);
   const std::wstring mutexName = ObjectName("port", port), eventName = ObjectName("release", port);

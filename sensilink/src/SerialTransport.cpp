@@ -48,11 +48,12 @@ class SerialLine {
 
   OpenResult Open(const std::string& port, int baud) {
     if (handle_ != INVALID_HANDLE_VALUE) return OpenResult::Open;
-    handle_ = CreateFileW(DevicePath(port).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                          OPEN_EXISTING, 0, nullptr);
+    handle_ =
+        CreateFileW(DevicePath(port).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle_ == INVALID_HANDLE_VALUE)
-      return GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_SHARING_VIOLATION ? OpenResult::Busy
-                                                                                                : OpenResult::CannotOpen;
+      return GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_SHARING_VIOLATION
+                 ? OpenResult::Busy
+                 : OpenResult::CannotOpen;
     // A file, a pipe or a disk is no port: nothing is written to it.
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
@@ -167,18 +168,30 @@ class SerialLine {
 
 speed_t SpeedOf(int baud) {
   switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    case 460800: return B460800;
-    case 921600: return B921600;
-    default: return B0;
+    case 1200:
+      return B1200;
+    case 2400:
+      return B2400;
+    case 4800:
+      return B4800;
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    case 57600:
+      return B57600;
+    case 115200:
+      return B115200;
+    case 230400:
+      return B230400;
+    case 460800:
+      return B460800;
+    case 921600:
+      return B921600;
+    default:
+      return B0;
   }
 }
 
@@ -234,8 +247,7 @@ class SerialLine {
     if (fd_ < 0) return;
     tcflush(fd_, TCIFLUSH);
     uint8_t scratch[256];
-    while (read(fd_, scratch, sizeof scratch) > 0) {
-    }
+    while (read(fd_, scratch, sizeof scratch) > 0) {}
   }
 
   int Send(const uint8_t* bytes, int length) {
@@ -249,7 +261,9 @@ class SerialLine {
       }
       if (n < 0 && errno != EAGAIN && errno != EINTR) break;
       if (NowMicros() >= deadline) break;
-      struct pollfd p{fd_, POLLOUT, 0};
+      struct pollfd p {
+        fd_, POLLOUT, 0
+      };
       poll(&p, 1, 10);
     }
     return done;
@@ -269,7 +283,9 @@ class SerialLine {
       if (n < 0 && errno != EAGAIN && errno != EINTR) return got > 0 ? got : -1;  // EIO: the other side is gone
       int64_t left = (deadline - NowMicros() + 999) / 1000;
       if (left <= 0) break;
-      struct pollfd p{fd_, POLLIN, 0};
+      struct pollfd p {
+        fd_, POLLIN, 0
+      };
       int r = poll(&p, 1, static_cast<int>(left));
       if (r < 0 && errno != EINTR) return got > 0 ? got : -1;
       if (r > 0 && (p.revents & (POLLERR | POLLNVAL))) return got > 0 ? got : -1;
@@ -295,7 +311,9 @@ class SerialLine {
 class SerialTransport : public Transport {
  public:
   SerialTransport(std::string port, int baud, int receiveTimeoutMs)
-      : port_(std::move(port)), baud_(baud > 0 ? baud : kDefaultBaud), receiveTimeoutMs_(receiveTimeoutMs),
+      : port_(std::move(port)),
+        baud_(baud > 0 ? baud : kDefaultBaud),
+        receiveTimeoutMs_(receiveTimeoutMs),
         ownership_(std::make_unique<PortOwnership>(port_, [this] { HandOver(); })) {}
   ~SerialTransport() override {
     Close();

@@ -182,8 +182,7 @@ bool Store::SetValue(const std::string& key, const std::string& value) {
   auto change = [&](const base::FileRead& current) -> std::optional<std::string> {
     seen = current.status;
     // Never replace a file this program could not read: it may be a newer program's.
-    if (current.status == base::ReadStatus::TooLarge || current.status == base::ReadStatus::Failed)
-      return std::nullopt;
+    if (current.status == base::ReadStatus::TooLarge || current.status == base::ReadStatus::Failed) return std::nullopt;
     std::string next = ChangeStoreText(current.data, key, value);
     if (next.size() > kLargestStoreFile) return std::nullopt;
     return next;

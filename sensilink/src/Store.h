@@ -19,14 +19,14 @@
 namespace sensilink {
 
 struct Settings {
-  int soundType = 1;            // 1 buzzer, 2 media sound
-  int soundFrequency = 1000;    // Hz, 500..3000
-  int soundDuration = 20;       // ms, 5..50
-  int pendownSound = 1;         // 0/1
-  int penupSound = 0;           // 0/1
-  int doubleClickSpeed = 400;   // ms, 100..1000
-  int doubleClickArea = 40;     // pixels, 20..60
-  int autoSetHid = 0;           // 0/1
+  int soundType = 1;                           // 1 buzzer, 2 media sound
+  int soundFrequency = 1000;                   // Hz, 500..3000
+  int soundDuration = 20;                      // ms, 5..50
+  int pendownSound = 1;                        // 0/1
+  int penupSound = 0;                          // 0/1
+  int doubleClickSpeed = 400;                  // ms, 100..1000
+  int doubleClickArea = 40;                    // pixels, 20..60
+  int autoSetHid = 0;                          // 0/1
   int hidMode = protocol::kReportIdDigitizer;  // a report ID
 };
 

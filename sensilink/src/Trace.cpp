@@ -31,15 +31,14 @@ std::string DescribeBytes(const uint8_t* bytes, int length) {
   return codes + "  |" + text + "|";
 }
 
-
 // Opens path_ for appending without following a link: natively O_NOFOLLOW; on
 // Windows the reparse point itself is opened and refused.
 bool Trace::OpenFile() {
 #ifdef _WIN32
   std::wstring w = base::WidePath(path_);
   if (w.empty()) return false;
-  HANDLE h = CreateFileW(w.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  HANDLE h = CreateFileW(w.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(h, &info) ||
@@ -107,16 +106,15 @@ void Trace::Line(const std::string& text) {
 #ifdef _WIN32
   SYSTEMTIME t;
   GetLocalTime(&t);
-  std::snprintf(stamp, sizeof stamp, "%04u-%02u-%02u %02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay,
-                t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
+  std::snprintf(stamp, sizeof stamp, "%04u-%02u-%02u %02u:%02u:%02u.%03u", t.wYear, t.wMonth, t.wDay, t.wHour,
+                t.wMinute, t.wSecond, t.wMilliseconds);
 #else
   struct timeval tv;
   gettimeofday(&tv, nullptr);
   struct tm tm;
   localtime_r(&tv.tv_sec, &tm);
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%03ld", tm.tm_year + 1900,
-                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                static_cast<long>(tv.tv_usec / 1000));
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%03ld", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec / 1000));
 #endif
   double elapsed = static_cast<double>(NowMicros() - startMicros_) / 1000.0;
   int written = std::fprintf(file_, "%s %+10.3f ms  %s\n", stamp, elapsed, text.c_str());
@@ -127,8 +125,7 @@ void Trace::Line(const std::string& text) {
 
 void Trace::Frame(const std::string& where, const char* direction, const uint8_t* bytes, int length) {
   if (!file_) return;
-  Line(where + " " + direction + " " + std::to_string(length) + ": " +
-       DescribeBytes(bytes, length > 0 ? length : 0));
+  Line(where + " " + direction + " " + std::to_string(length) + ": " + DescribeBytes(bytes, length > 0 ? length : 0));
 }
 
 void Trace::Note(const std::string& where, const std::string& text) {

@@ -11,10 +11,9 @@ TEST(SerialPanelName, PrefixIsCaseSensitiveAndComplete) {
     const char* name;
     bool serial;
   } cases[] = {
-      {"SERPANEL", true},     {"SERPANELx", true}, {"SERPANEL 2", true},
-      {"serpanel", false},    {"Serpanel01", false}, {"SERPANE", false},  // one short
-      {"SER", false},         {"", false},         {"USBPANEL", false},
-      {" SERPANEL", false},   {"SERPANEl9", false},
+      {"SERPANEL", true}, {"SERPANELx", true}, {"SERPANEL 2", true}, {"serpanel", false},  {"Serpanel01", false},
+      {"SERPANE", false},  // one short
+      {"SER", false},     {"", false},         {"USBPANEL", false},  {" SERPANEL", false}, {"SERPANEl9", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.serial, IsSerialPanelName(std::string(c.name))) << c.name;

@@ -36,9 +36,9 @@ TEST(CalibrixOptions, GoodCommandLines) {
 TEST(CalibrixOptions, BadCommandLines) {
   const wchar_t* lines[] = {
       L"Calibrix.exe",
-      L"Calibrix.exe -D0",        // no procedure
-      L"Calibrix.exe -9 -S",      // no controller
-      L"Calibrix.exe -D -9",      // no index
+      L"Calibrix.exe -D0",    // no procedure
+      L"Calibrix.exe -9 -S",  // no controller
+      L"Calibrix.exe -D -9",  // no index
       L"Calibrix.exe -Dx -9",
       L"Calibrix.exe -D-1 -9",
       L"Calibrix.exe -D1000 -9",

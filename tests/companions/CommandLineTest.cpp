@@ -40,9 +40,10 @@ TEST(CommandLine, DisplayArgument) {
     const wchar_t* line;
     std::optional<int> expected;
   } cases[] = {
-      {L" -1", 1},  {L" -0", 0},  {L" -9", 9},   {L"Screenmap.exe -12", 12}, {L" -05", 5},
-      {L"", {}},    {L" -", {}},  {L" 3", {}},   {L" -123", {}},             {L" -1 -2", {}},
-      {L" -x", {}}, {L" --1", {}}, {L" -1a", {}}, {L" /1", {}},
+      {L" -1", 1},    {L" -0", 0},     {L" -9", 9},  {L"Screenmap.exe -12", 12},
+      {L" -05", 5},   {L"", {}},       {L" -", {}},  {L" 3", {}},
+      {L" -123", {}}, {L" -1 -2", {}}, {L" -x", {}}, {L" --1", {}},
+      {L" -1a", {}},  {L" /1", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.line)));

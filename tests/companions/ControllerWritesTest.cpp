@@ -15,7 +15,8 @@ using companion::WriteWords;
 using sensilink_test::Configured;
 
 TEST(CompanionController, AnsweringControllersAreToldFromSilentAndMissingOnes) {
-  Configured library("timeout = 10\n[sim GOOD]\nkind = serial\nidentity = V1.2\n[sim QUIET]\nkind = serial\nfaults = silent\n");
+  Configured library(
+      "timeout = 10\n[sim GOOD]\nkind = serial\nidentity = V1.2\n[sim QUIET]\nkind = serial\nfaults = silent\n");
   ASSERT_EQ(GetTouchPanels(), 2);
   EXPECT_TRUE(ControllerAnswers(0));
   EXPECT_FALSE(ControllerAnswers(1)) << "silent";

@@ -77,12 +77,22 @@ TEST(LinearizationTable, UnmeasuredPointsFollowTheMeasuredOnesBilinearly) {
     Procedure procedure;
     std::function<UnitPoint(UnitPoint)> panel;
   } cases[] = {
-      {"4 points, panel shifted", Procedure::Calibration4, [](UnitPoint p) { return UnitPoint{p.x + 80, p.y - 41}; }},
+      {"4 points, panel shifted", Procedure::Calibration4,
+       [](UnitPoint p) {
+         return UnitPoint{p.x + 80, p.y - 41};
+       }},
       {"4 points, panel scaled", Procedure::Calibration4,
-       [](UnitPoint p) { return UnitPoint{p.x * 9 / 10 + 100, p.y * 11 / 10 - 50}; }},
-      {"9 points, panel shifted", Procedure::Linearization9, [](UnitPoint p) { return UnitPoint{p.x - 33, p.y + 17}; }},
+       [](UnitPoint p) {
+         return UnitPoint{p.x * 9 / 10 + 100, p.y * 11 / 10 - 50};
+       }},
+      {"9 points, panel shifted", Procedure::Linearization9,
+       [](UnitPoint p) {
+         return UnitPoint{p.x - 33, p.y + 17};
+       }},
       {"9 points, panel scaled", Procedure::Linearization9,
-       [](UnitPoint p) { return UnitPoint{p.x * 8 / 10 + 300, p.y * 11 / 10 - 150}; }},
+       [](UnitPoint p) {
+         return UnitPoint{p.x * 8 / 10 + 300, p.y * 11 / 10 - 150};
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,7 +134,9 @@ TEST(LinearizationTable, AStartTableKeepsItsShapeBetweenMeasuredPoints) {
 }
 
 TEST(LinearizationTable, ResultsStayWithinTheUnits) {
-  const auto measured = Measure(Procedure::Calibration4, [](UnitPoint p) { return UnitPoint{p.x * 2 - 500, p.y * 2 - 500}; });
+  const auto measured = Measure(Procedure::Calibration4, [](UnitPoint p) {
+    return UnitPoint{p.x * 2 - 500, p.y * 2 - 500};
+  });
   for (const UnitPoint& p : CompleteTable(NeutralTable(), Procedure::Calibration4, measured)) {
     EXPECT_GE(p.x, 0);
     EXPECT_LE(p.x, 4095);
@@ -170,7 +182,7 @@ TEST(FirmwareTable, ARawPositionMapsBackOntoTheScreen) {
   const struct {
     const char* what;
     UnitPoint screen;
-  } cases[] = {{"grid point", {410, 410}},   {"centre", {2048, 2048}},      {"inside a cell", {1500, 2500}},
+  } cases[] = {{"grid point", {410, 410}},   {"centre", {2048, 2048}},         {"inside a cell", {1500, 2500}},
                {"last point", {3686, 3686}}, {"beyond the grid", {100, 4000}}, {"near the corner", {4000, 200}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,13 +15,12 @@ struct ReadCase {
 
 TEST(EdgePosition, ReadResultsShowAtTheirPosition) {
   const ReadCase cases[] = {
-      {0xFFF6, 0},   // -10: left end
-      {0x000A, 20},  // +10: right end
-      {0x0000, 10},  // no compensation
-      {0xFFF9, 3},
-      {-1, 9},       // the controller did not answer
-      {1, 11},       // no controller / it did not open
-      {0x1FFFE, 8},  // only the low 16 bits count
+      {0xFFF6, 0},            // -10: left end
+      {0x000A, 20},           // +10: right end
+      {0x0000, 10},           // no compensation
+      {0xFFF9, 3},  {-1, 9},  // the controller did not answer
+      {1, 11},                // no controller / it did not open
+      {0x1FFFE, 8},           // only the low 16 bits count
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EdgeWordToPosition(EdgeWordFromRead(c.readResult)), c.position) << "read " << c.readResult;
@@ -47,15 +46,9 @@ struct StepCase {
 
 TEST(EdgeStep, OneStepWithinTheRangeAndNothingBeyondIt) {
   const StepCase cases[] = {
-      {EdgeStep::Smaller, 0, std::nullopt},
-      {EdgeStep::Smaller, -3, std::nullopt},
-      {EdgeStep::Smaller, 1, 0xFFF6},
-      {EdgeStep::Smaller, 10, 0xFFFF},
-      {EdgeStep::Smaller, 20, 0x0009},
-      {EdgeStep::Larger, 20, std::nullopt},
-      {EdgeStep::Larger, 25, std::nullopt},
-      {EdgeStep::Larger, 19, 0x000A},
-      {EdgeStep::Larger, 10, 0x0001},
+      {EdgeStep::Smaller, 0, std::nullopt}, {EdgeStep::Smaller, -3, std::nullopt}, {EdgeStep::Smaller, 1, 0xFFF6},
+      {EdgeStep::Smaller, 10, 0xFFFF},      {EdgeStep::Smaller, 20, 0x0009},       {EdgeStep::Larger, 20, std::nullopt},
+      {EdgeStep::Larger, 25, std::nullopt}, {EdgeStep::Larger, 19, 0x000A},        {EdgeStep::Larger, 10, 0x0001},
       {EdgeStep::Larger, 0, 0xFFF7},
   };
   for (const auto& c : cases) {
@@ -71,15 +64,36 @@ struct SenseCase {
 
 TEST(SenseLevel, WordsSelectTheirItem) {
   const SenseCase cases[] = {
-      {0, 0},    {100, 0},  {149, 0},
-      {150, 1},  {151, 1},  {200, 1},  {249, 1},
-      {250, 2},  {251, 2},  {349, 2},
-      {350, 3},  {351, 3},  {449, 3},
-      {450, 4},  {451, 4},  {500, 4},  {600, 4}, {649, 4},
-      {650, 5},  {651, 5},  {800, 5},  {849, 5},
-      {850, 6},  {851, 6},  {1000, 6}, {0x7FFF, 6},
+      {0, 0},
+      {100, 0},
+      {149, 0},
+      {150, 1},
+      {151, 1},
+      {200, 1},
+      {249, 1},
+      {250, 2},
+      {251, 2},
+      {349, 2},
+      {350, 3},
+      {351, 3},
+      {449, 3},
+      {450, 4},
+      {451, 4},
+      {500, 4},
+      {600, 4},
+      {649, 4},
+      {650, 5},
+      {651, 5},
+      {800, 5},
+      {849, 5},
+      {850, 6},
+      {851, 6},
+      {1000, 6},
+      {0x7FFF, 6},
       // The word is signed: a failed read (0xFFFF) and large words are below 149.
-      {0xFFFF, 0}, {0x8000, 0}, {0xFC18, 0},
+      {0xFFFF, 0},
+      {0x8000, 0},
+      {0xFC18, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SenseLevelToItem(c.word), c.item) << "word " << c.word;
@@ -103,8 +117,8 @@ TEST(SenseLevel, ItemsGiveTheirLevelAndAnythingElseNormal) {
 
 constexpr Change K = Change::Keep, Off = Change::Off, On = Change::On;
 
-HidView View(Change mouse, Change digitizer, Change autoBox, Change mouseEn, Change digitizerEn,
-             Change autoEn, int mode) {
+HidView View(Change mouse, Change digitizer, Change autoBox, Change mouseEn, Change digitizerEn, Change autoEn,
+             int mode) {
   HidView v;
   v.mouseCheck = mouse;
   v.digitizerCheck = digitizer;

@@ -18,33 +18,31 @@ using namespace pagetest;
 
 // The probes and the message box of the page, chosen by the test.
 class ProbedPage : public CCompesationPage {
-public:
-    int versionClass = 2006;
-    int administrator = 0;
-    bool realHidSetup = false;  // false: only count the starts
+ public:
+  int versionClass = 2006;
+  int administrator = 0;
+  bool realHidSetup = false;  // false: only count the starts
 
-    int hidSetups = 0;
-    struct Message {
-        HWND owner;
-        std::wstring text;
-        std::wstring caption;
-        UINT type;
-    };
-    std::vector<Message> messages;
+  int hidSetups = 0;
+  struct Message {
+    HWND owner;
+    std::wstring text;
+    std::wstring caption;
+    UINT type;
+  };
+  std::vector<Message> messages;
 
-protected:
-    int QueryVersionClass() override { return versionClass; }
-    int QueryUserIsAdministrator() override { return administrator; }
-    void StartHidSetup() override
-    {
-        ++hidSetups;
-        if (realHidSetup) CCompesationPage::StartHidSetup();
-    }
-    int ShowMessageBox(const wchar_t* text, const wchar_t* caption, UINT type) override
-    {
-        messages.push_back({m_hWnd, text, caption, type});
-        return IDOK;
-    }
+ protected:
+  int QueryVersionClass() override { return versionClass; }
+  int QueryUserIsAdministrator() override { return administrator; }
+  void StartHidSetup() override {
+    ++hidSetups;
+    if (realHidSetup) CCompesationPage::StartHidSetup();
+  }
+  int ShowMessageBox(const wchar_t* text, const wchar_t* caption, UINT type) override {
+    messages.push_back({m_hWnd, text, caption, type});
+    return IDOK;
+  }
 };
 
 // The English texts of the page and the Advance dialog.

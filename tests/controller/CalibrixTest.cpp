@@ -46,11 +46,11 @@ class CalibrixThroughLibrary : public ::testing::Test {
 }  // namespace
 
 TEST_F(CalibrixThroughLibrary, CommandLinesCarryTheZeroBasedIndex) {
-  EXPECT_EQ(StartFourPointCalibration(2), 1);        // controller 2 of 2: -D1
-  EXPECT_EQ(StartNinePointLinearization(1), 1);      // controller 1: -D0
+  EXPECT_EQ(StartFourPointCalibration(2), 1);    // controller 2 of 2: -D1
+  EXPECT_EQ(StartNinePointLinearization(1), 1);  // controller 1: -D0
   EXPECT_EQ(StartTwentyFivePointLinearization(2), 1);
-  EXPECT_EQ(StartFourPointCalibration(3), 0);        // controller 3 of 2: nothing
-  EXPECT_EQ(StartFourPointCalibration(0), 0);        // no current controller: nothing
+  EXPECT_EQ(StartFourPointCalibration(3), 0);  // controller 3 of 2: nothing
+  EXPECT_EQ(StartFourPointCalibration(0), 0);  // no current controller: nothing
   EXPECT_EQ(StartScreenmap(4), 1);
   // ExecuteCalibration returns when the program has ended, so the logs are complete.
   auto calibrix = WaitForRecords(scratch_.Path() + L"\\Calibrix.log", 3);

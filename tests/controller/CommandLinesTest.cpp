@@ -14,7 +14,11 @@ using Calls = std::vector<std::string>;
 
 TEST(CommandLines, CalibrixAndScreenmapLinesInAZeroFilledBuffer) {
   char buffer[kCalibrationCommandBuffer];
-  struct Case { CalibrixCommand command; int index; const char* line; };
+  struct Case {
+    CalibrixCommand command;
+    int index;
+    const char* line;
+  };
   const Case cases[] = {
       {CalibrixCommand::FourPointCalibration, 0, "Calibrix.exe -D0 -9 -S -I"},
       {CalibrixCommand::NinePointLinearization, 1, "Calibrix.exe -D1 -4 -S -I"},
@@ -35,7 +39,10 @@ TEST(CommandLines, CalibrixAndScreenmapLinesInAZeroFilledBuffer) {
 
 TEST(CommandLines, InkcheckArgumentsRefuseWhatDoesNotFitFiveCharacters) {
   wchar_t buffer[kInkcheckArgumentsBuffer];
-  struct Case { int number; const wchar_t* text; };
+  struct Case {
+    int number;
+    const wchar_t* text;
+  };
   const Case fits[] = {{0, L" -0"}, {1, L" -1"}, {10, L" -10"}, {99, L" -99"}, {-1, L" --1"}};
   for (const auto& c : fits) {
     ASSERT_TRUE(FormatInkcheckArguments(c.number, buffer)) << c.number;
@@ -65,7 +72,10 @@ TEST(CommandLines, CompanionPathsMustFitTheProgramPathBuffer) {
 }
 
 TEST(CommandLines, CalibrixRunsOnlyForAPresentCurrentController) {
-  struct Case { int controllerNumber, touchPanels; Calls calls; };
+  struct Case {
+    int controllerNumber, touchPanels;
+    Calls calls;
+  };
   const std::vector<Case> cases = {
       {0, 2, {}},
       {-1, 2, {}},
@@ -86,7 +96,7 @@ TEST(CommandLines, CalibrixRunsOnlyForAPresentCurrentController) {
   StartNinePointLinearization(2);
   StartTwentyFivePointLinearization(1);
   StartScreenmap(4);
-  EXPECT_EQ(rec::Calls(), (Calls{"GetTouchPanels()", "ExecuteCalibration(Calibrix.exe -D1 -4 -S -I)",
-                                 "GetTouchPanels()", "ExecuteCalibration(Calibrix.exe -D0 -25 -S -I)",
-                                 "ExecuteCalibration(Screenmap.exe  -4)"}));
+  EXPECT_EQ(rec::Calls(),
+            (Calls{"GetTouchPanels()", "ExecuteCalibration(Calibrix.exe -D1 -4 -S -I)", "GetTouchPanels()",
+                   "ExecuteCalibration(Calibrix.exe -D0 -25 -S -I)", "ExecuteCalibration(Screenmap.exe  -4)"}));
 }

@@ -38,7 +38,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == L"holdclick") {
     HoldclickToggle result = ToggleHoldclick();
-    Print(result == HoldclickToggle::Started ? L"started" : result == HoldclickToggle::Stopped ? L"stopped" : L"refused");
+    Print(result == HoldclickToggle::Started   ? L"started"
+          : result == HoldclickToggle::Stopped ? L"stopped"
+                                               : L"refused");
     return 0;
   }
   if (command == L"path") {

@@ -22,7 +22,10 @@ TEST(Companions, InkcheckGetsMinusNumberAndTheCallersDirectory) {
   TempDirectory logs;
   ScopedEnvironment logDir(L"ZENTROVA_COMPANION_LOG_DIR", logs.Path());
   std::wstring log = logs.Path() + L"\\Inkcheck.log";
-  struct Case { int number; const char* commandLine; };
+  struct Case {
+    int number;
+    const char* commandLine;
+  };
   const Case cases[] = {{0, " -0"}, {3, " -3"}, {42, " -42"}};
   size_t expected = 0;
   for (const auto& c : cases) {
@@ -91,9 +94,13 @@ TEST(Companions, PathsBeyondTheProgramPathBufferAreRefused) {
   TempDirectory root;
   // Directory lengths (with the trailing backslash) for which the launcher itself
   // ("launch.exe", 10) or Inkcheck.exe (12) does or does not fit 127 characters.
-  struct Case { size_t directoryLength; bool launcherFits; bool inkcheckFits; };
-  const Case cases[] = {{60, true, true}, {115, true, true}, {116, true, false}, {117, true, false},
-                        {118, false, false}, {140, false, false}};
+  struct Case {
+    size_t directoryLength;
+    bool launcherFits;
+    bool inkcheckFits;
+  };
+  const Case cases[] = {{60, true, true},   {115, true, true},   {116, true, false},
+                        {117, true, false}, {118, false, false}, {140, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.directoryLength);
     std::wstring directory = MakeDirectoryOfLength(root.Path(), c.directoryLength);

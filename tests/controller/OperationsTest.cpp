@@ -59,8 +59,8 @@ TEST_F(Operations, TypedSettingsFollowTheBracketWithTheirOwnFailureValues) {
       {"ReadRightClickCount", ReadRightClickCount, "GetRightClickCount(100)", -3, 0, 0},
       {"ReadReportId", ReadReportId, "GetReportID(100)", -3, -1, -1},
       {"WriteReportMode", [](int i) { return WriteReportMode(i, -7); }, "SetReportMode(100, -7)", 1, 0, 0},
-      {"WriteRightClickCount", [](int i) { return WriteRightClickCount(i, 300); },
-       "SetRightClickCount(100, 300)", 1, 0, 0},
+      {"WriteRightClickCount", [](int i) { return WriteRightClickCount(i, 300); }, "SetRightClickCount(100, 300)", 1, 0,
+       0},
       {"WriteReportId", [](int i) { return WriteReportId(i, 3); }, "SetReportID(100, 3)", 1, 0, 0},
   };
   for (const auto& op : ops) {
@@ -102,8 +102,8 @@ TEST_F(Operations, DoubleClickOperationsCloseWhateverOpenReturned) {
   const std::vector<Op> ops = {
       {"ReadDoubleClickSpeed", ReadDoubleClickSpeed, "GetDoubleClickSpeed()", 70000, 0, 0},
       {"ReadDoubleClickArea", ReadDoubleClickArea, "GetDoubleClickArea()", 70000, 0, 0},
-      {"WriteDoubleClickSpeed", [](int i) { return WriteDoubleClickSpeed(i, 123456); },
-       "SetDoubleClickSpeed(123456)", 1, 1, 1},
+      {"WriteDoubleClickSpeed", [](int i) { return WriteDoubleClickSpeed(i, 123456); }, "SetDoubleClickSpeed(123456)",
+       1, 1, 1},
       {"WriteDoubleClickArea", [](int i) { return WriteDoubleClickArea(i, -4); }, "SetDoubleClickArea(-4)", 1, 1, 1},
   };
   for (const auto& op : ops) {
@@ -129,16 +129,20 @@ TEST_F(Operations, DoubleClickOperationsCloseWhateverOpenReturned) {
 }
 
 TEST_F(Operations, WriteParameterSendsTheFrameUntilAcknowledged) {
-  Reply("");            // silence
+  Reply("");  // silence
+  // clang-format off
   Reply("\x01" "1\r");  // refusal
   Reply("\x01" "0\r");
+  // clang-format on
   EXPECT_EQ(WriteParameter(1, 73, -10), 1);
   const std::string send = "SendData(100, 01 53 50 34 39 46 46 46 36 0D)";
-  EXPECT_EQ(rec::Calls(), Bracketed({send, "ReceiveData(100, 10)", send, "ReceiveData(100, 10)", send,
-                                     "ReceiveData(100, 10)"}));
+  EXPECT_EQ(rec::Calls(),
+            Bracketed({send, "ReceiveData(100, 10)", send, "ReceiveData(100, 10)", send, "ReceiveData(100, 10)"}));
 
   SetUp();
+  // clang-format off
   Reply("\x01" "0\n");
+  // clang-format on
   EXPECT_EQ(WriteParameter(1, 56, -1), 0);  // four refused attempts
   const std::string ffff = "SendData(100, 01 53 50 33 38 46 46 46 46 0D)";
   Calls four;
@@ -148,9 +152,11 @@ TEST_F(Operations, WriteParameterSendsTheFrameUntilAcknowledged) {
 }
 
 TEST_F(Operations, ReadParameterParsesTheWordOrGivesMinusOne) {
+  // clang-format off
   Reply("\x01" "025\r");   // CR at 4
   Reply("\x01" "02580\r"); // CR at 6
   Reply("\x01" "0258\r");
+  // clang-format on
   EXPECT_EQ(ReadParameter(1, 62), 600);
   EXPECT_EQ(rec::Sent().size(), 3u);
   EXPECT_EQ(rec::Calls()[3], "SendData(100, 01 47 50 33 45 0D)");
@@ -160,7 +166,9 @@ TEST_F(Operations, ReadParameterParsesTheWordOrGivesMinusOne) {
   }
 
   SetUp();
+  // clang-format off
   Reply("\x01" "FFF6\r");
+  // clang-format on
   EXPECT_EQ(ReadParameter(0, 70), 0xFFF6);  // unsigned word, not sign-extended
 
   SetUp();
@@ -185,19 +193,23 @@ TEST_F(Operations, ParameterIndicesOutsideTheBlockAreRefusedBeforeTheLibrary) {
     EXPECT_EQ(ReadParameter(0, parameter), -1) << parameter;
     EXPECT_EQ(rec::Calls(), Calls{}) << parameter;
   }
+  // clang-format off
   Reply("\x01" "0\r");
   EXPECT_EQ(WriteParameter(0, 99, 1), 1);
   Reply("\x01" "0001\r");
+  // clang-format on
   EXPECT_EQ(ReadParameter(0, 0), 1);
 }
 
 TEST_F(Operations, PlCommandPausesAfterEverySendBeforeTheReceive) {
+  // clang-format off
   Reply("\x01" "1\r");
   Reply("\x01" "0\r");
+  // clang-format on
   EXPECT_EQ(SendPlCommand(1), 1);
   const std::string pl = "SendData(100, 01 50 4C 0D)";
-  EXPECT_EQ(rec::Calls(), Bracketed({pl, "Pause(100)", "ReceiveData(100, 10)", pl, "Pause(100)",
-                                     "ReceiveData(100, 10)"}));
+  EXPECT_EQ(rec::Calls(),
+            Bracketed({pl, "Pause(100)", "ReceiveData(100, 10)", pl, "Pause(100)", "ReceiveData(100, 10)"}));
 
   SetUp();
   EXPECT_EQ(SendPlCommand(1), 0);
@@ -213,8 +225,10 @@ TEST_F(Operations, PlCommandPausesAfterEverySendBeforeTheReceive) {
 
 TEST_F(Operations, FirmwareVersionFillsZeroesOrLeavesTheBuffer) {
   char buffer[8];
+  // clang-format off
   Reply("\x01" "V1\r");  // CR at 3: refused
   Reply("\x01" "V1.2\r");
+  // clang-format on
   std::memset(buffer, 'x', sizeof buffer);
   EXPECT_EQ(ReadFirmwareVersion(1, buffer), 1);
   EXPECT_EQ(0, std::memcmp(buffer, "V1.2\0\0\0\0", 8));
@@ -228,10 +242,12 @@ TEST_F(Operations, FirmwareVersionFillsZeroesOrLeavesTheBuffer) {
   EXPECT_EQ(0, std::memcmp(buffer, "\0\0\0\0\0\0\0\0", 8));
 
   SetUp();
+  // clang-format off
   Reply("\x01" "V1.2.3.4\r");  // longer than 7 characters: refused on every attempt
   Reply("\x01" "V1.2.3.4\r");
   Reply("\x01" "V1.2.3.4\r");
   Reply("\x01" "V1.2.3.4\r");
+  // clang-format on
   std::memset(buffer, 'x', sizeof buffer);
   EXPECT_EQ(ReadFirmwareVersion(1, buffer), 0);
   EXPECT_EQ(buffer[0], 0);
@@ -239,7 +255,10 @@ TEST_F(Operations, FirmwareVersionFillsZeroesOrLeavesTheBuffer) {
 
   for (int variant = 0; variant < 2; ++variant) {
     SetUp();
-    if (variant) S().openResult = SL_INVALID_HANDLE; else S().touchPanels = 1;
+    if (variant)
+      S().openResult = SL_INVALID_HANDLE;
+    else
+      S().touchPanels = 1;
     std::memset(buffer, 'x', sizeof buffer);
     EXPECT_EQ(ReadFirmwareVersion(1, buffer), 1);
     EXPECT_EQ(buffer[0], 'x');
@@ -249,7 +268,9 @@ TEST_F(Operations, FirmwareVersionFillsZeroesOrLeavesTheBuffer) {
 
 TEST_F(Operations, FirmwareVersionTextWidensOrStaysEmpty) {
   wchar_t text[8];
+  // clang-format off
   Reply("\x01" "V1.2\r");
+  // clang-format on
   std::fill(std::begin(text), std::end(text), L'#');
   EXPECT_EQ(GetFirmwareVersionText(1, text), 1);
   EXPECT_EQ(std::wstring(text), L"V1.2");
@@ -266,7 +287,9 @@ TEST_F(Operations, FirmwareVersionTextWidensOrStaysEmpty) {
   EXPECT_EQ(text[0], 0);
 
   SetUp();  // seven characters fill the eight
+  // clang-format off
   Reply("\x01" "ABCDEFG\r");
+  // clang-format on
   EXPECT_EQ(GetFirmwareVersionText(1, text), 1);
   EXPECT_EQ(std::wstring(text), L"ABCDEFG");
 }
@@ -291,13 +314,19 @@ TEST_F(Operations, ControllerNameAsksTheLibraryEvenOutOfRange) {
 }
 
 TEST_F(Operations, CommitSwitchesTheReportIdOnlyInAutomaticDigitizerMode) {
-  struct Case { int autoReg, check, hidMode; Calls calls; };
+  struct Case {
+    int autoReg, check, hidMode;
+    Calls calls;
+  };
   const std::vector<Case> cases = {
       {0, 0, 3, {"GetAutoSetHidReg()", "PermanentParameter(100)"}},
       {1, 1, 3, {"GetAutoSetHidReg()", "ChkAutoSetHidMode(100)", "PermanentParameter(100)"}},
       {1, 0, 2, {"GetAutoSetHidReg()", "ChkAutoSetHidMode(100)", "GetHidModeReg()", "PermanentParameter(100)"}},
-      {5, 0, 3, {"GetAutoSetHidReg()", "ChkAutoSetHidMode(100)", "GetHidModeReg()", "SetReportID(100, 2)",
-                 "PermanentParameter(100)", "SetReportID(100, 3)"}},
+      {5,
+       0,
+       3,
+       {"GetAutoSetHidReg()", "ChkAutoSetHidMode(100)", "GetHidModeReg()", "SetReportID(100, 2)",
+        "PermanentParameter(100)", "SetReportID(100, 3)"}},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -323,7 +352,9 @@ TEST_F(Operations, CommitSwitchesTheReportIdOnlyInAutomaticDigitizerMode) {
   for (int index : {INT_MAX, 5}) {
     SetUp();
     S().touchPanels = INT_MAX;
+    // clang-format off
     Reply("\x01" "0\r");
+    // clang-format on
     EXPECT_EQ(WriteParameter(index, 56, 1), 1);
     EXPECT_EQ(rec::CallNames().size(), index == 5 ? 6u : 1u);
   }
@@ -372,7 +403,9 @@ TEST_F(Operations, NamesAndVersionsWidenBytesAboveAsciiAsUnsigned) {
   wchar_t name[20];
   EXPECT_EQ(ReadControllerName(0, name), 1);
   EXPECT_EQ(std::wstring(name), L"Caf\u00e9 \u00e9");
-  Reply("\x01V\xE9" "1\r");
+  Reply(
+      "\x01V\xE9"
+      "1\r");
   wchar_t version[8];
   EXPECT_EQ(GetFirmwareVersionText(0, version), 1);
   EXPECT_EQ(std::wstring(version), L"V\u00e91");

@@ -26,7 +26,11 @@ TEST(ProtocolFrames, RequestsCarryUppercaseZeroPaddedHex) {
   gp = MakeGpRequest(5);
   EXPECT_EQ(AsText(gp.data(), gp.size()), "\x01GP05\r");
 
-  struct Case { int index; uint16_t value; const char* frame; };
+  struct Case {
+    int index;
+    uint16_t value;
+    const char* frame;
+  };
   const Case cases[] = {
       {73, static_cast<uint16_t>(-10), "\x01SP49FFF6\r"},
       {70, 10, "\x01SP46000A\r"},
@@ -45,8 +49,13 @@ TEST(ProtocolFrames, RequestsCarryUppercaseZeroPaddedHex) {
 }
 
 TEST(ProtocolReplies, WordReplyNeedsSohAndCrAtFive) {
-  struct Case { std::string reply; bool accepted; uint16_t word; };
+  struct Case {
+    std::string reply;
+    bool accepted;
+    uint16_t word;
+  };
   const std::vector<Case> cases = {
+      // clang-format off
       {"\x01" "0258\r", true, 600},
       {"\x01" "FFF6\r", true, 0xFFF6},
       {"\x01" "ffff\r", true, 0xFFFF},
@@ -56,6 +65,7 @@ TEST(ProtocolReplies, WordReplyNeedsSohAndCrAtFive) {
       {"\x02" "0258\r", false, 0},         // wrong first byte
       {"", false, 0},                      // silence
       {"\x01" "0258\r" "junk", true, 600}, // trailing bytes do not matter
+      // clang-format on
   };
   for (const auto& c : cases) {
     auto b = Buffer(c.reply, kWordReplyBuffer);
@@ -68,10 +78,15 @@ TEST(ProtocolReplies, WordReplyNeedsSohAndCrAtFive) {
 }
 
 TEST(ProtocolReplies, AcknowledgementIsSohZeroCr) {
-  struct Case { std::string reply; bool accepted; };
+  struct Case {
+    std::string reply;
+    bool accepted;
+  };
   const std::vector<Case> cases = {
+      // clang-format off
       {"\x01" "0\r", true}, {"\x01" "1\r", false}, {"\x01" "0\n", false},
       {"\x01" "00\r", false}, {"0\r", false}, {"", false}, {"\x01" "0\r" "xyz", true},
+      // clang-format on
   };
   for (const auto& c : cases) {
     auto b = Buffer(c.reply, kWordReplyBuffer);
@@ -80,8 +95,13 @@ TEST(ProtocolReplies, AcknowledgementIsSohZeroCr) {
 }
 
 TEST(ProtocolReplies, IdentityIsTheTextBeforeTheFirstCr) {
-  struct Case { std::string reply; bool accepted; std::string text; };
+  struct Case {
+    std::string reply;
+    bool accepted;
+    std::string text;
+  };
   const std::vector<Case> cases = {
+      // clang-format off
       {"\x01" "V1.2\r", true, "V1.2"},
       {"\x01" "V1\r", false, ""},               // CR at 3
       {"\x01" "V1x\r", true, "V1x"},            // CR at 4: smallest accepted
@@ -91,6 +111,7 @@ TEST(ProtocolReplies, IdentityIsTheTextBeforeTheFirstCr) {
       {"\x02" "V1.2\r", false, ""},
       {"\x01" "V1\r2\r", false, ""},            // the first CR counts
       {std::string("\x01" "AB\0D\r", 6), true, "AB"},  // NUL inside ends the C text
+      // clang-format on
   };
   for (const auto& c : cases) {
     auto b = Buffer(c.reply, kIdentityReplyLength);
@@ -111,12 +132,25 @@ TEST(ProtocolReplies, IdentityIsTheTextBeforeTheFirstCr) {
 }
 
 TEST(ProtocolHex, SkipsEveryNonDigitWithoutShifting) {
-  struct Case { std::string text; unsigned value; };
+  struct Case {
+    std::string text;
+    unsigned value;
+  };
   const std::vector<Case> cases = {
-      {"0258", 600}, {"FFF6", 65526}, {"fff6", 65526}, {"aBcD", 0xABCD}, {" 1 2", 0x12},
-      {"", 0}, {"xyz!", 0}, {"G0g1", 0x01}, {"12345678", 0x12345678},
+      {"0258", 600},
+      {"FFF6", 65526},
+      {"fff6", 65526},
+      {"aBcD", 0xABCD},
+      {" 1 2", 0x12},
+      {"", 0},
+      {"xyz!", 0},
+      {"G0g1", 0x01},
+      {"12345678", 0x12345678},
       {"123456789", 0x23456789},  // modulo 2^32: the ninth digit shifts the first out
-      {std::string("1\0" "2", 3), 0x12},
+      {std::string("1\0"
+                   "2",
+                   3),
+       0x12},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ParseHexDigits(c.text.data(), static_cast<int>(c.text.size())), c.value) << c.text;

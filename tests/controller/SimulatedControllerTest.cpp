@@ -46,8 +46,8 @@ class SimulatedController : public ::testing::Test {
   // Starts the library on a configuration of no serial ports and the given controllers.
   void Start(const std::string& controllers) {
     fs::path config = directory_ / "sensilink.ini";
-    std::ofstream(config, std::ios::binary)
-        << "[library]\nports = none\ntimeout = 10\nstore = settings.txt\n" << controllers;
+    std::ofstream(config, std::ios::binary) << "[library]\nports = none\ntimeout = 10\nstore = settings.txt\n"
+                                            << controllers;
     SetConfigPath(config.string());
     InitialSensilink(0, -1);
   }
@@ -57,8 +57,9 @@ class SimulatedController : public ::testing::Test {
 }  // namespace
 
 TEST_F(SimulatedController, ParameterWordsAndIdentityTravelTheProtocol) {
-  Start("[sim PANEL-A]\nkind = serial\nidentity = V1.2\nwords = 62=600 56=1\n"
-        "[sim PANEL-B]\nkind = hid\nidentity = ABCDEFG\n");
+  Start(
+      "[sim PANEL-A]\nkind = serial\nidentity = V1.2\nwords = 62=600 56=1\n"
+      "[sim PANEL-B]\nkind = hid\nidentity = ABCDEFG\n");
   ASSERT_EQ(GetTouchPanels(), 2);
   EXPECT_EQ(ReadParameter(0, 62), 600);
   EXPECT_EQ(ReadParameter(0, 56), 1);
@@ -104,13 +105,20 @@ TEST_F(SimulatedController, TypedSettingsAndCommit) {
 
 TEST_F(SimulatedController, FaultsFailTheExchangesAfterFourAttempts) {
   // version: the identity text read, "" for a zeroed buffer, "xxxxxxxx" when untouched.
-  struct Case { const char* faults; int read; int write; int pl; int result; const char* version; };
+  struct Case {
+    const char* faults;
+    int read;
+    int write;
+    int pl;
+    int result;
+    const char* version;
+  };
   const Case cases[] = {
       {"silent", -1, 0, 0, 0, ""},
       {"wrong-first", -1, 0, 0, 0, ""},
       // SOH V 1 . CR 2: the first CR at 4 still makes an identity, a shorter one.
       {"misplaced-cr", -1, 0, 0, 1, "V1."},
-      {"drop=3", 600, 1, 1, 1, "V1.2"},  // three dropped requests: the fourth attempt answers
+      {"drop=3", 600, 1, 1, 1, "V1.2"},       // three dropped requests: the fourth attempt answers
       {"unplugged", 1, 1, 1, 1, "xxxxxxxx"},  // not counted: a missing controller
   };
   for (const auto& c : cases) {

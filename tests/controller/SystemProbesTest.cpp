@@ -57,8 +57,8 @@ constexpr DWORD kEnabled = SE_GROUP_ENABLED | SE_GROUP_ENABLED_BY_DEFAULT | SE_G
 }  // namespace
 
 TEST(SystemProbes, AdministratorsCountAtAnyPositionOnlyWhenEnabledForAccessChecks) {
-  const WELL_KNOWN_SID_TYPE others[] = {WinWorldSid, WinBuiltinUsersSid, WinInteractiveSid,
-                                        WinAuthenticatedUserSid, WinLocalSid};
+  const WELL_KNOWN_SID_TYPE others[] = {WinWorldSid, WinBuiltinUsersSid, WinInteractiveSid, WinAuthenticatedUserSid,
+                                        WinLocalSid};
   for (size_t position = 0; position <= 5; ++position) {
     GroupList list;
     for (size_t i = 0; i < 5; ++i) {
@@ -68,11 +68,14 @@ TEST(SystemProbes, AdministratorsCountAtAnyPositionOnlyWhenEnabledForAccessCheck
     if (position == 5) list.Add(WinBuiltinAdministratorsSid, kEnabled);
     EXPECT_EQ(GroupsIncludeAdministrators(list.Build()), 1) << position;
   }
-  struct Case { DWORD attributes; int result; };
+  struct Case {
+    DWORD attributes;
+    int result;
+  };
   const Case cases[] = {
       {kEnabled, 1},
       {SE_GROUP_ENABLED, 1},
-      {SE_GROUP_USE_FOR_DENY_ONLY, 0},                     // a filtered (non-elevated) token
+      {SE_GROUP_USE_FOR_DENY_ONLY, 0},  // a filtered (non-elevated) token
       {SE_GROUP_ENABLED | SE_GROUP_USE_FOR_DENY_ONLY, 0},
       {SE_GROUP_ENABLED_BY_DEFAULT | SE_GROUP_MANDATORY, 0},  // present but not enabled
   };
@@ -108,7 +111,10 @@ TEST(SystemProbes, TokenGroupsReadAlikeWhateverTheFirstBufferSize) {
 }
 
 TEST(SystemProbes, FileVersionTexts) {
-  struct Case { const wchar_t* file; const wchar_t* text; };
+  struct Case {
+    const wchar_t* file;
+    const wchar_t* text;
+  };
   const Case cases[] = {
       {L"version_fixture_5001.dll", L"5.0.0.1"},
       {L"version_fixture_max.dll", L"65535.65535.65535.65535"},
@@ -147,13 +153,19 @@ TEST(SystemProbes, DriverVersionFromTheFileOfTheVersionClass) {
   CreateDirectoryW((windows.Path() + L"\\system").c_str(), nullptr);
   ASSERT_TRUE(CopyFileW(Fixture(L"version_fixture_5001.dll").c_str(),
                         (windows.Path() + L"\\system32\\drivers\\zntrser.sys").c_str(), FALSE));
-  ASSERT_TRUE(CopyFileW(Fixture(L"version_fixture_max.dll").c_str(),
-                        (windows.Path() + L"\\system\\KlvSer.VXD").c_str(), FALSE));
-  struct Case { std::wstring directory; int versionClass; int capacity; int result; const wchar_t* text; };
+  ASSERT_TRUE(CopyFileW(Fixture(L"version_fixture_max.dll").c_str(), (windows.Path() + L"\\system\\KlvSer.VXD").c_str(),
+                        FALSE));
+  struct Case {
+    std::wstring directory;
+    int versionClass;
+    int capacity;
+    int result;
+    const wchar_t* text;
+  };
   const std::vector<Case> cases = {
       {windows.Path(), 2006, 255, 1, L"5.0.0.1"},
-      {windows.Path() + L"\\", 2003, 7, 1, L"5.0.0.1"},   // trailing backslash kept single; exact fit
-      {windows.Path(), 2006, 6, 0, L""},                  // longer than the capacity: refused, not cut
+      {windows.Path() + L"\\", 2003, 7, 1, L"5.0.0.1"},  // trailing backslash kept single; exact fit
+      {windows.Path(), 2006, 6, 0, L""},                 // longer than the capacity: refused, not cut
       {windows.Path(), 0, 0, 0, L""},
       {windows.Path(), 98, 23, 1, L"65535.65535.65535.65535"},
       {windows.Path(), 95, 22, 0, L""},
@@ -199,7 +211,11 @@ DWORD VersionAnswer::major, VersionAnswer::minor, VersionAnswer::platform;
 }  // namespace
 
 TEST(SystemProbes, VersionAsksTheExtendedStructureFirstThenTheBasicOne) {
-  struct Case { bool extended, basic; std::vector<DWORD> sizes; int versionClass; };
+  struct Case {
+    bool extended, basic;
+    std::vector<DWORD> sizes;
+    int versionClass;
+  };
   const Case cases[] = {
       {true, true, {284}, 95},
       {false, true, {284, 276}, 95},

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 TEST(VersionText, ClassTable) {
-  struct Case { unsigned long major, minor, platform; int versionClass; };
+  struct Case {
+    unsigned long major, minor, platform;
+    int versionClass;
+  };
   const Case cases[] = {
-      {3, 51, 0, 351},  {3, 51, 2, 351}, {4, 0, 2, 400},  {4, 0, 1, 95},   {4, 0, 0, 0},  {4, 0, 3, 0},
-      {4, 10, 1, 98},   {4, 10, 2, 98},  {4, 90, 1, 99},  {5, 0, 2, 2000}, {5, 1, 2, 2003}, {5, 2, 2, 2003},
-      {5, 3, 2, 0},     {6, 0, 2, 2006}, {6, 1, 2, 2006}, {6, 2, 2, 2006}, {6, 3, 2, 2006},
-      {10, 0, 2, 0},    {3, 50, 2, 0},   {4, 11, 1, 0},   {0, 0, 0, 0},
+      {3, 51, 0, 351}, {3, 51, 2, 351}, {4, 0, 2, 400},  {4, 0, 1, 95},   {4, 0, 0, 0},    {4, 0, 3, 0},
+      {4, 10, 1, 98},  {4, 10, 2, 98},  {4, 90, 1, 99},  {5, 0, 2, 2000}, {5, 1, 2, 2003}, {5, 2, 2, 2003},
+      {5, 3, 2, 0},    {6, 0, 2, 2006}, {6, 1, 2, 2006}, {6, 2, 2, 2006}, {6, 3, 2, 2006}, {10, 0, 2, 0},
+      {3, 50, 2, 0},   {4, 11, 1, 0},   {0, 0, 0, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(VersionClassFor(c.major, c.minor, c.platform), c.versionClass) << c.major << "." << c.minor << "/" << c.platform;
+    EXPECT_EQ(VersionClassFor(c.major, c.minor, c.platform), c.versionClass)
+        << c.major << "." << c.minor << "/" << c.platform;
   for (int legacy : {95, 98, 99}) EXPECT_TRUE(IsLegacyVersionClass(legacy));
   for (int other : {0, 351, 400, 2000, 2003, 2006}) EXPECT_FALSE(IsLegacyVersionClass(other));
 }
@@ -35,9 +39,16 @@ TEST(VersionText, CopiesRefuseRatherThanCut) {
   EXPECT_EQ(CopyDriverVersionText(L"5.0.0.1", nullptr, 255), 0);
   EXPECT_EQ(CopyDriverVersionText(L"5.0.0.1", buffer, -1), 0);
 
-  struct Case { const wchar_t* text; int result; };
-  const Case cases[] = {{L"1.2.3.4", 1}, {L"10000.10000.10000.1", 1}, {L"10000.10000.10000.10", 0},
-                        {L"65535.65535.65535.65535", 0}, {L"1.2.", 0}, {L"", 0}};
+  struct Case {
+    const wchar_t* text;
+    int result;
+  };
+  const Case cases[] = {{L"1.2.3.4", 1},
+                        {L"10000.10000.10000.1", 1},
+                        {L"10000.10000.10000.10", 0},
+                        {L"65535.65535.65535.65535", 0},
+                        {L"1.2.", 0},
+                        {L"", 0}};
   for (const auto& c : cases) {
     std::fill(std::begin(buffer), std::end(buffer), L'#');
     EXPECT_EQ(CopyProgramVersionText(c.text, buffer), c.result);

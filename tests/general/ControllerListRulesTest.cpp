@@ -11,8 +11,7 @@ TEST(ControllerColumns, WidthsFromClientWidth) {
       {400, 133, 166, 100},  // truncation in every column
       {360, 120, 150, 90},   // exact divisions
       {11, 3, 4, 2},         // (5 x 11) / 12 = 4, not 5 x (11 / 12) = 0
-      {1, 0, 0, 0},
-      {0, 0, 0, 0},
+      {1, 0, 0, 0},         {0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     ControllerColumnWidths w = ColumnWidthsForClientWidth(c.clientWidth);

@@ -24,23 +24,23 @@ void UseLanguage(const std::wstring& name);
 // A top-level window of class "sensilink" on a thread of its own, recording the
 // messages posted to it (message, wParam, lParam) and the time each arrived.
 class LibraryWindow {
-public:
-    LibraryWindow();
-    ~LibraryWindow();
-    struct Arrival {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        LONGLONG microseconds;  // QueryPerformanceCounter time
-    };
-    std::vector<Arrival> Arrivals();
+ public:
+  LibraryWindow();
+  ~LibraryWindow();
+  struct Arrival {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LONGLONG microseconds;  // QueryPerformanceCounter time
+  };
+  std::vector<Arrival> Arrivals();
 
-private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    void Run();
-    std::thread m_thread;
-    std::atomic<HWND> m_hwnd{nullptr};
-    std::atomic<bool> m_ready{false};
+ private:
+  static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+  void Run();
+  std::thread m_thread;
+  std::atomic<HWND> m_hwnd{nullptr};
+  std::atomic<bool> m_ready{false};
 };
 
 LONGLONG NowMicroseconds();

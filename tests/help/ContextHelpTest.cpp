@@ -22,8 +22,8 @@ std::wstring StandInWithoutOrdinal() { return TestDirectory() + L"help_standin_n
 
 // A window to act as the help caller.
 struct CallerWindow {
-  HWND hwnd = CreateWindowExW(0, L"STATIC", L"help caller", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND hwnd = CreateWindowExW(0, L"STATIC", L"help caller", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
   ~CallerWindow() { DestroyWindow(hwnd); }
 };
 
@@ -39,10 +39,10 @@ TEST(OpenHelpTopic, RegisteredClassGetsFileAndTopicForEachLanguage) {
     const wchar_t* reference;  // after the program directory
   } cases[] = {
       {0x0409, kHelpTopicIntroduction, L"Zentra.chm::/Introduction.htm"},
-      {0x0C04, kHelpTopicSettings, L"Zentra.chm::/Settings.htm"},      // not the PRC file
+      {0x0C04, kHelpTopicSettings, L"Zentra.chm::/Settings.htm"},  // not the PRC file
       {0x0804, kHelpTopicSettings, L"Zentra_cn.chm::/Settings.htm"},
       {0x0C0A, kHelpTopicAbout, L"Zentra_es.chm::/About.htm"},
-      {0x040A, kHelpTopicAbout, L"Zentra.chm::/About.htm"},            // traditional sort
+      {0x040A, kHelpTopicAbout, L"Zentra.chm::/About.htm"},  // traditional sort
       {0x1001, kHelpTopicIntroduction, L"Zentra_ar.chm::/Introduction.htm"},
       {0x0407, kHelpTopicSettings, L"Zentra_de.chm::/Settings.htm"},
   };
@@ -75,7 +75,7 @@ TEST(OpenHelpTopic, F1HookOpensOnlyOnF1KeyDown) {
     WPARAM key;
     bool opens;
   } cases[] = {
-      {WM_KEYDOWN, VK_F1, true}, {WM_KEYUP, VK_F1, false}, {WM_KEYDOWN, VK_F2, false},
+      {WM_KEYDOWN, VK_F1, true}, {WM_KEYUP, VK_F1, false},      {WM_KEYDOWN, VK_F2, false},
       {WM_CHAR, VK_F1, false},   {WM_SYSKEYDOWN, VK_F1, false},
   };
   for (const auto& c : cases) {
@@ -111,8 +111,8 @@ class HtmlHelpBinding : public ::testing::Test {
 
   void SetValue(DWORD type, const std::wstring& text) {
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, subkey_.c_str(), 0, nullptr, 0,
-                                             KEY_WRITE, nullptr, &key, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExW(HKEY_CURRENT_USER, subkey_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
     RegSetValueExW(key, nullptr, 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);

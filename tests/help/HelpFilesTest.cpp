@@ -15,27 +15,24 @@ struct LanguageCase {
 // Every listed identifier, and the near misses that must fall to the default file:
 // other sub-languages of a listed language, and the English ones.
 const LanguageCase kLanguageCases[] = {
-    {0x0401, L"Zentra_ar.chm"},   {0x1001, L"Zentra_ar.chm"},   {0x0407, L"Zentra_de.chm"},
-    {0x0408, L"Zentra_el.chm"},   {0x040C, L"Zentra_fr.chm"},   {0x0410, L"Zentra_it.chm"},
-    {0x0416, L"Zentra_ptbr.chm"}, {0x0419, L"Zentra_ru.chm"},   {0x041F, L"Zentra_trk.chm"},
-    {0x0804, L"Zentra_cn.chm"},   {0x080A, L"Zentra_esla.chm"}, {0x0816, L"Zentra_ptpt.chm"},
-    {0x0C0A, L"Zentra_es.chm"},
-    {0x0409, L"Zentra.chm"},  // English, United States
-    {0x0809, L"Zentra.chm"},  // English, United Kingdom
-    {0x0C04, L"Zentra.chm"},  // Chinese, Hong Kong: not the PRC file
-    {0x0404, L"Zentra.chm"},  // Chinese, Taiwan
-    {0x040A, L"Zentra.chm"},  // Spanish, traditional sort: not the modern-sort file
-    {0x0807, L"Zentra.chm"},  // German, Switzerland
-    {0x080C, L"Zentra.chm"},  // French, Belgium
-    {0x0801, L"Zentra.chm"},  // Arabic, Iraq
-    {0x0007, L"Zentra.chm"},  // primary language only
-    {0x0000, L"Zentra.chm"},  {0xFFFF, L"Zentra.chm"},
+    {0x0401, L"Zentra_ar.chm"},  {0x1001, L"Zentra_ar.chm"}, {0x0407, L"Zentra_de.chm"},   {0x0408, L"Zentra_el.chm"},
+    {0x040C, L"Zentra_fr.chm"},  {0x0410, L"Zentra_it.chm"}, {0x0416, L"Zentra_ptbr.chm"}, {0x0419, L"Zentra_ru.chm"},
+    {0x041F, L"Zentra_trk.chm"}, {0x0804, L"Zentra_cn.chm"}, {0x080A, L"Zentra_esla.chm"}, {0x0816, L"Zentra_ptpt.chm"},
+    {0x0C0A, L"Zentra_es.chm"},  {0x0409, L"Zentra.chm"},  // English, United States
+    {0x0809, L"Zentra.chm"},                               // English, United Kingdom
+    {0x0C04, L"Zentra.chm"},                               // Chinese, Hong Kong: not the PRC file
+    {0x0404, L"Zentra.chm"},                               // Chinese, Taiwan
+    {0x040A, L"Zentra.chm"},                               // Spanish, traditional sort: not the modern-sort file
+    {0x0807, L"Zentra.chm"},                               // German, Switzerland
+    {0x080C, L"Zentra.chm"},                               // French, Belgium
+    {0x0801, L"Zentra.chm"},                               // Arabic, Iraq
+    {0x0007, L"Zentra.chm"},                               // primary language only
+    {0x0000, L"Zentra.chm"},     {0xFFFF, L"Zentra.chm"},
 };
 
 TEST(HelpFile, ChosenByWholeLanguageIdentifier) {
   for (const auto& c : kLanguageCases) {
-    EXPECT_EQ(std::wstring(c.file), HelpFileForLanguage(c.languageId))
-        << "language 0x" << std::hex << c.languageId;
+    EXPECT_EQ(std::wstring(c.file), HelpFileForLanguage(c.languageId)) << "language 0x" << std::hex << c.languageId;
   }
 }
 
@@ -77,11 +74,11 @@ TEST(HelpReference, LongDirectoryIsKeptWhole) {
 }
 
 TEST(HelpKey, OnlyF1KeyDown) {
-  EXPECT_TRUE(IsHelpKey(0x0100, 0x70));    // WM_KEYDOWN, VK_F1
-  EXPECT_FALSE(IsHelpKey(0x0101, 0x70));   // WM_KEYUP
-  EXPECT_FALSE(IsHelpKey(0x0104, 0x70));   // WM_SYSKEYDOWN (F1 with Alt)
-  EXPECT_FALSE(IsHelpKey(0x0100, 0x71));   // F2
-  EXPECT_FALSE(IsHelpKey(0x0102, 0x70));   // WM_CHAR
+  EXPECT_TRUE(IsHelpKey(0x0100, 0x70));   // WM_KEYDOWN, VK_F1
+  EXPECT_FALSE(IsHelpKey(0x0101, 0x70));  // WM_KEYUP
+  EXPECT_FALSE(IsHelpKey(0x0104, 0x70));  // WM_SYSKEYDOWN (F1 with Alt)
+  EXPECT_FALSE(IsHelpKey(0x0100, 0x71));  // F2
+  EXPECT_FALSE(IsHelpKey(0x0102, 0x70));  // WM_CHAR
 }
 
 }  // namespace

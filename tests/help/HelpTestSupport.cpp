@@ -78,8 +78,8 @@ RegisteredHelpServer::RegisteredHelpServer(const std::wstring& modulePath) {
   mutex_ = CreateMutexW(nullptr, FALSE, L"ZentrovaTestHtmlHelpClass");
   WaitForSingleObject(mutex_, INFINITE);
   HKEY key = nullptr;
-  RegCreateKeyExW(HKEY_CLASSES_ROOT, help::kHtmlHelpServerKey, 0, nullptr, 0, KEY_READ | KEY_WRITE,
-                  nullptr, &key, nullptr);
+  RegCreateKeyExW(HKEY_CLASSES_ROOT, help::kHtmlHelpServerKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
+                  nullptr);
   DWORD bytes = 0;
   if (RegQueryValueExW(key, nullptr, nullptr, &oldType_, nullptr, &bytes) == ERROR_SUCCESS) {
     oldData_.resize(bytes);

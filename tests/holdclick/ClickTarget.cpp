@@ -26,12 +26,22 @@ void Record(const char* what, HWND window, LPARAM lParam) {
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_LBUTTONDOWN: Record("left-down", window, lParam); return 0;
-    case WM_LBUTTONUP: Record("left-up", window, lParam); return 0;
-    case WM_RBUTTONDOWN: Record("right-down", window, lParam); return 0;
-    case WM_RBUTTONUP: Record("right-up", window, lParam); return 0;
+    case WM_LBUTTONDOWN:
+      Record("left-down", window, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      Record("left-up", window, lParam);
+      return 0;
+    case WM_RBUTTONDOWN:
+      Record("right-down", window, lParam);
+      return 0;
+    case WM_RBUTTONUP:
+      Record("right-up", window, lParam);
+      return 0;
     case WM_TIMER:
-    case WM_DESTROY: PostQuitMessage(0); return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -52,8 +62,9 @@ int wmain(int argc, wchar_t** argv) {
   wc.hbrBackground = CreateSolidBrush(RGB(200, 230, 200));
   wc.lpszClassName = L"ZentrovaClickTarget";
   RegisterClassW(&wc);
-  HWND window = CreateWindowExW(0, wc.lpszClassName, L"click target", WS_POPUP | WS_VISIBLE, _wtoi(argv[2]),
-                                _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), nullptr, nullptr, wc.hInstance, nullptr);
+  HWND window =
+      CreateWindowExW(0, wc.lpszClassName, L"click target", WS_POPUP | WS_VISIBLE, _wtoi(argv[2]), _wtoi(argv[3]),
+                      _wtoi(argv[4]), _wtoi(argv[5]), nullptr, nullptr, wc.hInstance, nullptr);
   if (!window) return 2;
   UpdateWindow(window);
   SetTimer(window, 1, (argc > 6 ? _wtoi(argv[6]) : 120) * 1000, nullptr);

@@ -49,7 +49,7 @@ TEST(HoldclickRules, ArmedToolTurnsTheNextTouchIntoARightClickAtItsPoints) {
   RightClickRules rules;
   rules.ToggleFromTool();
   ASSERT_EQ(Phase::Armed, rules.phase());
-  ExpectPassed(rules.OnMouse(At(MouseAction::Move, 300, 310)));   // the finger on its way
+  ExpectPassed(rules.OnMouse(At(MouseAction::Move, 300, 310)));  // the finger on its way
 
   Reaction press = rules.OnMouse(At(MouseAction::LeftDown, 320, 330));
   EXPECT_TRUE(press.swallow);
@@ -118,17 +118,17 @@ TEST(HoldclickRules, AReleaseWithoutItsPressIsLeftAlone) {
 }
 
 // The system maps an absolute value v back to the pixel left + v * width / 65536.
-int BackToPixel(int v, int left, int width) { return left + static_cast<int>((static_cast<long long>(v) * width) >> 16); }
+int BackToPixel(int v, int left, int width) {
+  return left + static_cast<int>((static_cast<long long>(v) * width) >> 16);
+}
 
 TEST(HoldclickRules, AbsoluteInputCoordinatesLandOnThePixelTouched) {
   const struct {
     int left, top, width, height;
   } desktops[] = {
-      {0, 0, 1024, 768},
-      {-1920, 0, 3840, 1080},     // a second monitor left of the primary
-      {0, -1200, 1920, 2280},     // one above it
-      {0, 0, 7680, 4320},
-      {0, 0, 65000, 3},           // x * 65536 beyond 32 bits
+      {0, 0, 1024, 768},      {-1920, 0, 3840, 1080},  // a second monitor left of the primary
+      {0, -1200, 1920, 2280},                          // one above it
+      {0, 0, 7680, 4320},     {0, 0, 65000, 3},        // x * 65536 beyond 32 bits
   };
   for (const auto& d : desktops) {
     for (int fx : {0, 1, 2, 3, 5, 7}) {

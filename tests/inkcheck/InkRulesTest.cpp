@@ -106,10 +106,10 @@ TEST(InkStrokes, SegmentBoundsCoverThePenOnEitherDirection) {
     int pen;
     Rect bounds;
   } cases[] = {
-      {{{10, 10}, {10, 10}, 0}, 6, {6, 6, 15, 15}},        // a dot
+      {{{10, 10}, {10, 10}, 0}, 6, {6, 6, 15, 15}},  // a dot
       {{{10, 10}, {40, 20}, 0}, 6, {6, 6, 45, 25}},
-      {{{40, 20}, {10, 10}, 0}, 6, {6, 6, 45, 25}},        // drawn backwards
-      {{{0, 0}, {0, 100}, 0}, 1, {-1, -1, 2, 102}},        // thin pen, off the top left
+      {{{40, 20}, {10, 10}, 0}, 6, {6, 6, 45, 25}},  // drawn backwards
+      {{{0, 0}, {0, 100}, 0}, 1, {-1, -1, 2, 102}},  // thin pen, off the top left
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.bounds, inkcheck::SegmentBounds(c.segment, c.pen));
@@ -120,12 +120,11 @@ TEST(InkCanvasLayout, ButtonsAreFingerSizedInsideTheDisplayAndApart) {
   const struct {
     Rect client;
     int dpi;
-    int label;   // the wider label's width in pixels
+    int label;  // the wider label's width in pixels
   } cases[] = {
-      {{0, 0, 1920, 1080}, 96, 60},  {{0, 0, 1024, 768}, 96, 60},  {{0, 0, 800, 600}, 96, 60},
-      {{0, 0, 3840, 2160}, 192, 120}, {{0, 0, 1280, 800}, 144, 90}, {{-1920, 0, 0, 1080}, 96, 60},
-      {{0, 0, 640, 480}, 120, 70},
-      {{0, 0, 1280, 1024}, 96, 190},   // a long word ("Schließen" in a large face)
+      {{0, 0, 1920, 1080}, 96, 60},   {{0, 0, 1024, 768}, 96, 60},   {{0, 0, 800, 600}, 96, 60},
+      {{0, 0, 3840, 2160}, 192, 120}, {{0, 0, 1280, 800}, 144, 90},  {{-1920, 0, 0, 1080}, 96, 60},
+      {{0, 0, 640, 480}, 120, 70},    {{0, 0, 1280, 1024}, 96, 190},  // a long word ("Schließen" in a large face)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.client.width() << "x" << c.client.height() << " at " << c.dpi);

@@ -54,7 +54,8 @@ TEST(InkcheckProgram, CloseAndClearAreFingerSizedButtonsAndCloseEndsWith0) {
   const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
   ::ReleaseDC(nullptr, screen);
   std::vector<HWND> buttons;
-  for (HWND child = ::GetWindow(canvas, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) buttons.push_back(child);
+  for (HWND child = ::GetWindow(canvas, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+    buttons.push_back(child);
   ASSERT_EQ(2u, buttons.size());
   for (HWND b : buttons) {
     RECT r;

@@ -52,8 +52,8 @@ TEST(MonitorMap, DisplayLeftOfThePrimaryStartsAtTheAreaEdge) {
   DesktopBounds b = ComputeDesktopBounds(t);
   EXPECT_EQ(b.left, -1920);
   auto buttons = LayoutButtons(t, b, {20, 30, 320, 255});
-  EXPECT_EQ(buttons[1].left, 22);    // the left display
-  EXPECT_EQ(buttons[0].left, 172);   // the primary one, right of it
+  EXPECT_EQ(buttons[1].left, 22);   // the left display
+  EXPECT_EQ(buttons[0].left, 172);  // the primary one, right of it
 }
 
 TEST(MonitorMap, PortraitDesktopUsesThreeQuartersOfTheWidth) {
@@ -103,7 +103,12 @@ TEST(DisplaySplit, QuadrantsAreNumberedRowByRow) {
 }
 
 TEST(DisplaySplit, SplitsThatDoNotApplyLeaveTheTable) {
-  struct Case { const char* why; int displays; SplitSettings split; int count; };
+  struct Case {
+    const char* why;
+    int displays;
+    SplitSettings split;
+    int count;
+  };
   const Case cases[] = {
       {"no display", 1, {0, 1, 2}, 1},
       {"unknown type", 1, {1, 4, 2}, 1},
@@ -154,7 +159,10 @@ TEST(StoredSplit, NoPartCountWithAStoredTypeShowsTheDisplayWhole) {
 }
 
 TEST(SplitMenu, CheckedItemForEachCombination) {
-  struct Case { uint32_t type, number; int command; };
+  struct Case {
+    uint32_t type, number;
+    int command;
+  };
   const Case cases[] = {{1, 2, 6001}, {1, 3, 6002}, {1, 4, 6003}, {2, 2, 6004}, {2, 3, 6005},
                         {2, 4, 6006}, {3, 4, 6007}, {3, 2, 6008}, {0, 0, 6008}, {1, 5, 6008}};
   for (const Case& c : cases) EXPECT_EQ(CheckedSplitCommand(c.type, c.number), c.command) << c.type << "/" << c.number;

@@ -16,9 +16,7 @@
 
 namespace {
 
-INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) {
-  return message == WM_INITDIALOG ? TRUE : FALSE;
-}
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG ? TRUE : FALSE; }
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
@@ -33,15 +31,14 @@ std::wstring ClassOf(HWND window) {
 struct Host {
   HWND window = nullptr;
   explicit Host(bool visible = false) {
-    window = CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | (visible ? WS_VISIBLE : 0), 0, 0, 700, 600,
-                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    window = CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | (visible ? WS_VISIBLE : 0), 0, 0, 700, 600, nullptr,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
   }
   ~Host() { DestroyWindow(window); }
 };
 
 HWND CreateTemplate(UINT id, HWND parent) {
-  return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), parent,
-                            PlainDialogProc, 0);
+  return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), parent, PlainDialogProc, 0);
 }
 
 enum Visibility { Visible, Hidden };
@@ -180,7 +177,11 @@ DialogTemplate ReadTemplate(UINT id) {
   if (!found) return t;
   auto* p = static_cast<const WORD*>(LockResource(LoadResource(nullptr, found)));
   if (p[0] != 1 || p[1] != 0xFFFF) return t;  // not DIALOGEX
-  auto dword = [](const WORD* w) { DWORD d; std::memcpy(&d, w, 4); return d; };
+  auto dword = [](const WORD* w) {
+    DWORD d;
+    std::memcpy(&d, w, 4);
+    return d;
+  };
   t.exStyle = dword(p + 4);
   t.style = dword(p + 6);
   WORD count = p[8];
@@ -231,8 +232,8 @@ TEST(Templates, EveryControlHasItsClassAndStyle) {
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   ASSERT_TRUE(InitCommonControlsEx(&icc));
   Host host;
-  const UINT templates[] = {IDD_ZENTROVA_DIALOG, IDD_GENERAL_PAGE, IDD_MONITOR_PAGE, IDD_ABOUT_PAGE,
-                            IDD_ADVANCE_DIALOG, IDD_SETTING_PAGE, IDD_COMPESATION_PAGE};
+  const UINT templates[] = {IDD_ZENTROVA_DIALOG, IDD_GENERAL_PAGE, IDD_MONITOR_PAGE,    IDD_ABOUT_PAGE,
+                            IDD_ADVANCE_DIALOG,  IDD_SETTING_PAGE, IDD_COMPESATION_PAGE};
   for (UINT t : templates) {
     SCOPED_TRACE("template " + std::to_string(t));
     DialogTemplate header = ReadTemplate(t);
@@ -245,8 +246,7 @@ TEST(Templates, EveryControlHasItsClassAndStyle) {
     } else {
       EXPECT_EQ(header.cx, 240);
       EXPECT_EQ(header.cy, 212);
-      EXPECT_EQ(header.style & (WS_POPUP | WS_CAPTION | DS_MODALFRAME),
-                DWORD(WS_POPUP | WS_CAPTION | DS_MODALFRAME));
+      EXPECT_EQ(header.style & (WS_POPUP | WS_CAPTION | DS_MODALFRAME), DWORD(WS_POPUP | WS_CAPTION | DS_MODALFRAME));
       EXPECT_EQ(header.style & (WS_VISIBLE | WS_SYSMENU), 0u);
     }
     // All templates share one font, so the pages fit their tab controls.
@@ -286,7 +286,10 @@ TEST(Templates, MainDialogFrameAndRectangles) {
   DialogTemplate main = ReadTemplate(IDD_ZENTROVA_DIALOG);
   EXPECT_TRUE(main.style & DS_SETFOREGROUND);
   EXPECT_TRUE(main.exStyle & WS_EX_APPWINDOW);
-  struct { int id; RECT dlu; } rects[] = {
+  struct {
+    int id;
+    RECT dlu;
+  } rects[] = {
       {IDOK, {113, 193, 113 + 50, 193 + 14}},
       {IDCANCEL, {170, 193, 170 + 50, 193 + 14}},
       {IDC_MAIN_TAB, {3, 4, 3 + 235, 4 + 185}},
@@ -329,8 +332,7 @@ TEST(Templates, RadioButtonsOfSettingsFormOneAutomaticGroup) {
   }
   // They stand last in the template, after the last group-starting control.
   HWND last = GetWindow(GetWindow(page, GW_CHILD), GW_HWNDLAST);
-  for (int i = 3; i >= 0; --i, last = GetWindow(last, GW_HWNDPREV))
-    EXPECT_EQ(GetDlgCtrlID(last), radios[i]);
+  for (int i = 3; i >= 0; --i, last = GetWindow(last, GW_HWNDPREV)) EXPECT_EQ(GetDlgCtrlID(last), radios[i]);
   DestroyWindow(page);
 }
 
@@ -380,8 +382,7 @@ TEST(Templates, SensitivityComboGetsSevenItemsFromInitialData) {
     ASSERT_FALSE(records[i].data.empty());
     EXPECT_EQ(records[i].data.back(), '\0');
     EXPECT_STREQ(records[i].data.c_str(), items[i]);
-    SendDlgItemMessageA(page, records[i].control, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(records[i].data.c_str()));
+    SendDlgItemMessageA(page, records[i].control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(records[i].data.c_str()));
   }
   // The template keeps the order: no sorting combo.
   HWND combo = GetDlgItem(page, IDC_SENSITIVITY_COMBO);
@@ -401,8 +402,8 @@ TEST(Resources, SplitPicturesAreSixteenColourBitmaps) {
     HBITMAP menuBitmap = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
     ASSERT_NE(menuBitmap, nullptr);
     DeleteObject(menuBitmap);
-    HBITMAP dib = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
-                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP dib = static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     ASSERT_NE(dib, nullptr);
     DIBSECTION ds{};
     ASSERT_EQ(GetObjectW(dib, sizeof(ds), &ds), static_cast<int>(sizeof(ds)));
@@ -430,8 +431,8 @@ TEST(Resources, IconHasSmallMediumAndLargeImages) {
   for (WORD i = 0; i < count; ++i) sizes.push_back(dir[6 + 14 * i] ? dir[6 + 14 * i] : 256);
   EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48}));
   for (int s : {16, 32, 48}) {
-    HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME),
-                                               IMAGE_ICON, s, s, 0));
+    HICON icon =
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, s, s, 0));
     EXPECT_NE(icon, nullptr) << s;
     DestroyIcon(icon);
   }
@@ -475,8 +476,7 @@ TEST(Resources, ManifestAsksForAdministratorAndCommonControlsSix) {
   EXPECT_EQ(manifests, 1) << "exactly one manifest: no default manifest of the tool chain beside ours";
   HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), reinterpret_cast<LPCWSTR>(RT_MANIFEST));
   ASSERT_NE(found, nullptr);
-  std::string xml(static_cast<const char*>(LockResource(LoadResource(nullptr, found))),
-                  SizeofResource(nullptr, found));
+  std::string xml(static_cast<const char*>(LockResource(LoadResource(nullptr, found))), SizeofResource(nullptr, found));
   EXPECT_NE(xml.find("level=\"requireAdministrator\""), std::string::npos);
   EXPECT_NE(xml.find("Microsoft.Windows.Common-Controls"), std::string::npos);
   EXPECT_NE(xml.find("version=\"6.0.0.0\""), std::string::npos);

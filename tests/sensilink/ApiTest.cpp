@@ -84,6 +84,7 @@ TEST(SensilinkRawChannel, ParameterWordsReadAndWrite) {
   SL_HANDLE h = OpenController(0);
   ASSERT_NE(h, SL_INVALID_HANDLE);
   EXPECT_EQ(OpenController(0), h);  // opened again without a close: the same usable handle
+  // clang-format off
   EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "\x01" "0258\r");
   EXPECT_EQ(Exchange(h, "\x01SP49FFF6\r"), "\x01" "0\r");
   EXPECT_EQ(Exchange(h, "\x01GP49\r"), "\x01" "FFF6\r");
@@ -92,10 +93,13 @@ TEST(SensilinkRawChannel, ParameterWordsReadAndWrite) {
   // Malformed requests: refusal or silence, never a crash.
   EXPECT_EQ(Exchange(h, "\x01GPZZ\r"), "\x01" "1\r");
   EXPECT_EQ(Exchange(h, "\x01SP64FFFF\r"), "\x01" "1\r");  // index 100 does not exist
+  // clang-format on
   EXPECT_EQ(Exchange(h, "\x01QQ\r"), "");
   // The other controller has its own block.
   SL_HANDLE other = OpenController(1);
+  // clang-format off
   EXPECT_EQ(Exchange(other, "\x01GP49\r"), "\x01" "0000\r");
+  // clang-format on
   EXPECT_EQ(Exchange(other, "\x01OI\r", 100), "\x01H2.0\r");
 }
 
@@ -103,7 +107,9 @@ TEST(SensilinkRawChannel, ReceiveReturnsAtTheReplysCrNotAtTheTimeout) {
   Configured env("[library]\ntimeout = 3000\n[sim A]\n");
   SL_HANDLE h = OpenController(0);
   auto start = std::chrono::steady_clock::now();
+  // clang-format off
   EXPECT_EQ(Exchange(h, "\x01GP35\r", 100), "\x01" "0078\r");
+  // clang-format on
   EXPECT_EQ(Exchange(h, "\x01OI\r", 100), "\x01V1.2\r");
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_LT(took, std::chrono::milliseconds(1500)) << "waited out the 3 s receive timeout";
@@ -116,7 +122,9 @@ TEST(SensilinkRawChannel, ClosedHandleNeedsAnotherOpen) {
   EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "");
   SL_HANDLE again = OpenController(0);
   ASSERT_NE(again, SL_INVALID_HANDLE);
+  // clang-format off
   EXPECT_EQ(Exchange(again, "\x01GP3E\r"), "\x01" "0258\r");
+  // clang-format on
 }
 
 TEST(SensilinkTypedSettings, TravelOnTheirParameterWords) {
@@ -133,9 +141,11 @@ TEST(SensilinkTypedSettings, TravelOnTheirParameterWords) {
   EXPECT_EQ(GetRightClickCount(h), 250);
   EXPECT_EQ(GetReportID(h), 3);
   // The same words are visible on the raw channel.
+  // clang-format off
   EXPECT_EQ(Exchange(h, "\x01GP33\r"), "\x01" "0001\r");
   EXPECT_EQ(Exchange(h, "\x01GP35\r"), "\x01" "00FA\r");
   EXPECT_EQ(Exchange(h, "\x01GP45\r"), "\x01" "0003\r");
+  // clang-format on
   EXPECT_EQ(SetRightClickCount(h, -2), 1);
   EXPECT_EQ(GetRightClickCount(h), -2);  // 16-bit signed both ways
 }
@@ -203,29 +213,32 @@ TEST_P(SensilinkFaults, ShowInRepliesAndFailTheTypedCalls) {
   EXPECT_EQ(GetReportMode(h) == -1, c.readFails);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SensilinkFaults,
+INSTANTIATE_TEST_SUITE_P(Table, SensilinkFaults,
+                         // clang-format off
     ::testing::Values(FaultCase{"none", false, "\x01" "0258\r"},
                       FaultCase{"silent", true, ""},
                       FaultCase{"wrong-first", true, "\x02" "0258\r"},
                       FaultCase{"misplaced-cr", true, "\x01" "025\r"},  // receive stops at the CR
                       FaultCase{"bad-digits", true, "\x01" "0G5G\r"},
-                      FaultCase{"delay=200", true, ""},
-                      FaultCase{"drop=1", false, ""},       // only the first request is lost
-                      FaultCase{"drop=3", true, ""}),       // raw + both typed attempts lost
-    [](const ::testing::TestParamInfo<FaultCase>& info) {
-      std::string name;
-      for (const char* p = info.param.faults; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
-    });
+                                           // clang-format on
+                                           FaultCase{"delay=200", true, ""},
+                                           FaultCase{"drop=1", false, ""},  // only the first request is lost
+                                           FaultCase{"drop=3", true, ""}),  // raw + both typed attempts lost
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.faults; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
 
 TEST(SensilinkFaults, ALateReplyIsNotTakenForTheNextOne) {
   Configured env("[library]\ntimeout = 20\n[sim D]\nfaults = delay=40\n");
   SL_HANDLE h = OpenController(0);
-  EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "");  // the reply is still on its way
+  EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "");                    // the reply is still on its way
   std::this_thread::sleep_for(std::chrono::milliseconds(60));  // now it has arrived
+  // clang-format off
   EXPECT_NE(Exchange(h, "\x01OI\r", 100), "\x01" "0258\r");
+  // clang-format on
 }
 
 TEST(SensilinkSettingsStore, DefaultsWithinTheirRanges) {
@@ -284,9 +297,9 @@ TEST(SensilinkSettingsStore, OutOfRangeValuesAreHeldInRange) {
 
 TEST(SensilinkSettingsStore, GarbageInTheStoreGivesDefaults) {
   Configured env("");
-  const char* garbage[] = {
-      "", "\x01\x02\xFF\xFE", "sensilink-settings 1\nSoundFrequency=12\nSoundDuration=abc\nSoundType=2\n",
-      "sensilink-settings 1\nSoundFrequency=99999999999999999999\n", "SoundType=2\n"};
+  const char* garbage[] = {"", "\x01\x02\xFF\xFE",
+                           "sensilink-settings 1\nSoundFrequency=12\nSoundDuration=abc\nSoundType=2\n",
+                           "sensilink-settings 1\nSoundFrequency=99999999999999999999\n", "SoundType=2\n"};
   for (const char* text : garbage) {
     WriteText(env.dir + "settings.txt", text);
     InitialSensilink(0, -1);
@@ -363,8 +376,8 @@ TEST(SensilinkPorts, FilesAndDirectoriesNamedAsPortsAreNeverWritten) {
   std::string dir = sensilink_test::MakeScratchDirectory();
   WriteText(dir + "victim.txt", "precious");
   WriteText(dir + "settings.txt", "sensilink-settings 1\nDoubleClickSpeed=700\n");
-  Configured env("[library]\nports = " + dir + "victim.txt, " + dir + "settings.txt, " + dir +
-                     "\nstore = " + dir + "settings.txt\ntrace = " + dir + "trace.txt\n",
+  Configured env("[library]\nports = " + dir + "victim.txt, " + dir + "settings.txt, " + dir + "\nstore = " + dir +
+                     "settings.txt\ntrace = " + dir + "trace.txt\n",
                  false);
   EXPECT_EQ(GetTouchPanels(), 0);
   EXPECT_EQ(ReadText(dir + "victim.txt"), "precious");
@@ -378,8 +391,9 @@ TEST(SensilinkPorts, FilesAndDirectoriesNamedAsPortsAreNeverWritten) {
 // Notepad's ways of saving the file, and what the library could not use named in the trace.
 TEST(SensilinkConfiguration, Utf16FilesAreReadAndWhatMakesNoSenseIsTraced) {
   std::string dir = sensilink_test::MakeScratchDirectory();
-  const std::string text = "[library]\r\nports = none   ; no real ports\r\ncolour = blue\r\ntrace = trace.txt\r\n"
-                           "[sim U16-PANEL]\r\n";
+  const std::string text =
+      "[library]\r\nports = none   ; no real ports\r\ncolour = blue\r\ntrace = trace.txt\r\n"
+      "[sim U16-PANEL]\r\n";
   std::string le = "\xFF\xFE", be = "\xFE\xFF";
   for (char c : text) {
     le += c, le += '\0';

@@ -11,8 +11,10 @@ int wmain() {
   std::wstring line = GetCommandLineW();
   // Everything after the (quoted) program path.
   size_t start = 0;
-  if (!line.empty() && line[0] == L'"') start = line.find(L'"', 1) + 1;
-  else start = line.find(L' ');
+  if (!line.empty() && line[0] == L'"')
+    start = line.find(L'"', 1) + 1;
+  else
+    start = line.find(L' ');
   std::wstring args = start == std::wstring::npos ? L"" : line.substr(start);
   wchar_t cwd[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, cwd);

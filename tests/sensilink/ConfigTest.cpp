@@ -41,7 +41,7 @@ TEST(SensilinkConfigParser, LibrarySection) {
       {"[library]\nports = none ; not auto\ntimeout = 70\t# ms\n", PortMode::None, 70},
       {"[library]  ; the library's own\nports=none\ntimeout   =   80\n", PortMode::None, 80},
       {"[library]\nports = none;\n", PortMode::List, 50},  // ";" ends a list item here
-      {"ports = none\n", PortMode::Auto, 50},                          // or of none
+      {"ports = none\n", PortMode::Auto, 50},              // or of none
   };
   for (const auto& k : cases) {
     Config d = ParseConfig(k.text, "/cfg/");
@@ -75,7 +75,6 @@ TEST(SensilinkConfigParser, SimulatedControllers) {
   EXPECT_EQ(c.simulated[2].controller.name, "Named Panel");
   EXPECT_EQ(c.simulated[2].controller.kind, touchsim::Kind::Serial);  // unknown kind: default
 }
-
 
 std::string Utf16(const std::string& ascii, bool bigEndian) {
   std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
@@ -147,10 +146,10 @@ TEST(SensilinkConfigParser, PortsBaudRatesAndWhatIsNotUnderstood) {
   EXPECT_EQ(c.simulated[0].controller.words, (std::map<int, uint16_t>{{55, 1}, {62, 600}}));
   std::string all;
   for (const std::string& w : c.warnings) all += w + "\n";
-  for (const char* named : {"line 2: port COM3 is listed twice", "line 2: port COM7 is listed twice",
-                            "'colour' in [library]", "timeout 'soon'", "'parity' in [port /dev/ttyUSB0]",
-                            "baud '12345'", "kind 'pen'", "word 'x=1'", "filter 'maybe'", "faults 'sleepy'",
-                            "'colour' in [sim S]", "section [extra]", "'stray line'"})
+  for (const char* named :
+       {"line 2: port COM3 is listed twice", "line 2: port COM7 is listed twice", "'colour' in [library]",
+        "timeout 'soon'", "'parity' in [port /dev/ttyUSB0]", "baud '12345'", "kind 'pen'", "word 'x=1'",
+        "filter 'maybe'", "faults 'sleepy'", "'colour' in [sim S]", "section [extra]", "'stray line'"})
     EXPECT_NE(all.find(named), std::string::npos) << named << " not in\n" << all;
   EXPECT_EQ(all.find("'key'"), std::string::npos) << "keys of an unknown section are named with it";
 }

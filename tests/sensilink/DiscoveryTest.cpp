@@ -17,11 +17,11 @@ namespace {
 
 // A port with a scripted controller behind it.
 struct Behaviour {
-  int baud = 115200;            // the only rate it answers at; 0: never answers
-  int dropFirst = 0;            // requests it misses first (a controller waking up)
-  std::string name = "PANEL";   // the name reply's text
+  int baud = 115200;           // the only rate it answers at; 0: never answers
+  int dropFirst = 0;           // requests it misses first (a controller waking up)
+  std::string name = "PANEL";  // the name reply's text
   bool serial = true;
-  bool blockOpen = false;       // Open() waits until released
+  bool blockOpen = false;  // Open() waits until released
 };
 
 struct Gate {
@@ -147,10 +147,10 @@ TEST(SensilinkPortDiscovery, AutomaticRateTriesFastestFirstUntilTheIdentityAnswe
     int foundAt;
     int asks;  // identity requests sent
   } cases[] = {
-      {9600, kAuto, 9600, 9},                          // four silent rates with two attempts each, then one
+      {9600, kAuto, 9600, 9},                                // four silent rates with two attempts each, then one
       {9600, {9600, 115200, 57600, 38400, 19200}, 9600, 1},  // the remembered rate first: one probe
       {19200, {9600, 115200, 57600, 38400, 19200}, 19200, 9},
-      {9600, {115200}, 0, 2},                         // a fixed rate that is not the controller's
+      {9600, {115200}, 0, 2},  // a fixed rate that is not the controller's
       {115200, kAuto, 115200, 1},
   };
   for (const Case& c : cases) {
@@ -167,7 +167,8 @@ TEST(SensilinkPortDiscovery, AutomaticRateTriesFastestFirstUntilTheIdentityAnswe
 }
 
 TEST(SensilinkPortDiscovery, PlausibleNames) {
-  for (const char* good : {"SERPANEL-1", "ab", "A B", "x-19-characters-abc"}) EXPECT_TRUE(sensilink::IsPlausibleName(good)) << good;
+  for (const char* good : {"SERPANEL-1", "ab", "A B", "x-19-characters-abc"})
+    EXPECT_TRUE(sensilink::IsPlausibleName(good)) << good;
   for (const char* bad : {"", "0", "A", "  ", "tab\there", "\x7F\x7F", "twenty-characters-ab"})
     EXPECT_FALSE(sensilink::IsPlausibleName(bad)) << bad;
 }

@@ -46,7 +46,9 @@ TEST(SensilinkFrameFuzz, ReplyParsersTakeAMillionArbitraryInputs) {
     }
     if (sensilink::IsAcknowledge(bytes.get(), n)) {
       ++acks;
+      // clang-format off
       ASSERT_EQ(s, std::string("\x01" "0\r"));
+      // clang-format on
     }
     if (auto t = sensilink::ParseTextReply(bytes.get(), n, 1, 19)) {
       ++texts;
@@ -104,9 +106,10 @@ TEST(SensilinkFrameFuzz, RawChannelTakesAMillionArbitraryExchanges) {
 // Configuration and store files full of garbage: every value stays a sane one.
 TEST(SensilinkFrameFuzz, ConfigurationAndStoreTextsOfArbitraryBytes) {
   std::mt19937_64 rng(5);
-  const std::string pieces[] = {"[library]\n", "[sim X]\n", "[sim]\n", "ports = ", "timeout = ", "words = ",
-                                "faults = ", "kind = ", "name = ", "state = ", "=", "\n", "51=", "0x",
-                                "-", "99999999999", "delay=", "COM3,", "hid", "\r\n", "[", "]"};
+  const std::string pieces[] = {
+      "[library]\n", "[sim X]\n", "[sim]\n", "ports = ", "timeout = ", "words = ", "faults = ", "kind = ",
+      "name = ",     "state = ",  "=",       "\n",       "51=",        "0x",       "-",         "99999999999",
+      "delay=",      "COM3,",     "hid",     "\r\n",     "[",          "]"};
   int count = 0;
   const sensilink::SettingRange* ranges = sensilink::SettingRanges(count);
   for (int i = 0; i < 200000; ++i) {

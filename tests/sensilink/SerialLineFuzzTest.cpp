@@ -65,8 +65,10 @@ class NoisyFarEnd {
     size_t done = 0;
     while (done < reply.size() && !stop_) {
       ssize_t n = write(master_, reply.data() + done, reply.size() - done);
-      if (n > 0) done += static_cast<size_t>(n);
-      else usleep(100);
+      if (n > 0)
+        done += static_cast<size_t>(n);
+      else
+        usleep(100);
     }
   }
 

@@ -18,9 +18,15 @@ struct Key {
 };
 // The store's keys, ranges and defaults as users are told them.
 const Key kKeys[] = {
-    {"SoundType", 1, 2, 1},          {"SoundFrequency", 500, 3000, 1000}, {"SoundDuration", 5, 50, 20},
-    {"PendownSound", 0, 1, 1},       {"PenupSound", 0, 1, 0},             {"DoubleClickSpeed", 100, 1000, 400},
-    {"DoubleClickArea", 20, 60, 40}, {"AutoSetHid", 0, 1, 0},             {"HidMode", 2, 3, 3},
+    {"SoundType", 1, 2, 1},
+    {"SoundFrequency", 500, 3000, 1000},
+    {"SoundDuration", 5, 50, 20},
+    {"PendownSound", 0, 1, 1},
+    {"PenupSound", 0, 1, 0},
+    {"DoubleClickSpeed", 100, 1000, 400},
+    {"DoubleClickArea", 20, 60, 40},
+    {"AutoSetHid", 0, 1, 0},
+    {"HidMode", 2, 3, 3},
 };
 constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
@@ -54,10 +60,18 @@ Line RandomLine(std::mt19937_64& rng) {
   long v;
   std::string value;
   switch (rng() % 6) {
-    case 0: v = k.low - 1 - static_cast<long>(rng() % 3); break;   // just below
-    case 1: v = k.high + 1 + static_cast<long>(rng() % 3); break;  // just above
-    case 2: v = k.high + static_cast<long>(rng() % 100000); break; // far above, maybe too long
-    default: v = k.low + static_cast<long>(rng() % (k.high - k.low + 1)); break;
+    case 0:
+      v = k.low - 1 - static_cast<long>(rng() % 3);
+      break;  // just below
+    case 1:
+      v = k.high + 1 + static_cast<long>(rng() % 3);
+      break;  // just above
+    case 2:
+      v = k.high + static_cast<long>(rng() % 100000);
+      break;  // far above, maybe too long
+    default:
+      v = k.low + static_cast<long>(rng() % (k.high - k.low + 1));
+      break;
   }
   value = std::to_string(v);
   if (rng() % 10 == 0) value += "x";

@@ -116,14 +116,15 @@ TEST(SensilinkStoreAcrossProcesses, EveryWritersFinalValueIsKept) {
     {
       std::vector<std::unique_ptr<Writer>> writers;
       for (int w = 0; w < store_writer::kSettings; ++w)
-        writers.push_back(std::make_unique<Writer>(
-            std::vector<std::string>{"setting", std::to_string(w), std::to_string(kRounds)}));
+        writers.push_back(
+            std::make_unique<Writer>(std::vector<std::string>{"setting", std::to_string(w), std::to_string(kRounds)}));
       for (int w = 0; w < store_writer::kSettings; ++w) EXPECT_EQ(writers[w]->Wait(), 0) << "writer " << w;
     }
     InitialSensilink(0, -1);
     for (int w = 0; w < store_writer::kSettings; ++w)
       EXPECT_EQ(store_writer::SettingOf(w).get(), store_writer::ValueOfRound(w, kRounds - 1))
-          << "trial " << trial << ", writer " << w << "\n" << ReadText(env.dir + "settings.txt");
+          << "trial " << trial << ", writer " << w << "\n"
+          << ReadText(env.dir + "settings.txt");
   }
 }
 
@@ -137,8 +138,7 @@ TEST(SensilinkStore, AFailedWriteChangesNeitherTheFileNorTheValue) {
   EXPECT_EQ(SetDoubleClickSpeed(500), 0);
   EXPECT_EQ(GetDoubleClickSpeed(), 300);
   EXPECT_EQ(ReadText(store), "sensilink-settings 1\nDoubleClickSpeed=300\n");
-  EXPECT_NE(ReadText(env.dir + "trace.txt").find("cannot be written: DoubleClickSpeed not changed"),
-            std::string::npos);
+  EXPECT_NE(ReadText(env.dir + "trace.txt").find("cannot be written: DoubleClickSpeed not changed"), std::string::npos);
   MakeReadOnly(store, false);
   EXPECT_EQ(SetDoubleClickSpeed(500), 1);
   EXPECT_EQ(GetDoubleClickSpeed(), 500);
@@ -149,8 +149,9 @@ TEST(SensilinkStore, AFailedWriteChangesNeitherTheFileNorTheValue) {
 TEST(SensilinkStore, LinesItDoesNotKnowSurviveAChange) {
   Configured env("");
   const std::string store = env.dir + "settings.txt";
-  WriteText(store, "\xEF\xBB\xBFsensilink-settings 1\r\nPortBaud.COM5=9600\r\n  SoundDuration = 33 \r\n"
-                   "Future thing\r\nDoubleClickArea=25\r\n");
+  WriteText(store,
+            "\xEF\xBB\xBFsensilink-settings 1\r\nPortBaud.COM5=9600\r\n  SoundDuration = 33 \r\n"
+            "Future thing\r\nDoubleClickArea=25\r\n");
   InitialSensilink(0, -1);
   EXPECT_EQ(GetSoundDuration(), 33);
   EXPECT_EQ(GetDoubleClickArea(), 25);

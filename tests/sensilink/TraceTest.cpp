@@ -42,7 +42,8 @@ TEST(SensilinkTraceFile, ALinkInPlaceOfTheTraceIsNotFollowed) {
   std::string dir = sensilink_test::MakeScratchDirectory();
   sensilink_test::WriteText(dir + "precious.txt", "keep me\n");
   ASSERT_EQ(symlink((dir + "precious.txt").c_str(), (dir + "trace.txt").c_str()), 0);
-  sensilink_test::WriteText(dir + "sensilink.ini", "[library]\nports = none\nstore = s.txt\ntrace = trace.txt\n[sim T]\n");
+  sensilink_test::WriteText(dir + "sensilink.ini",
+                            "[library]\nports = none\nstore = s.txt\ntrace = trace.txt\n[sim T]\n");
   sensilink_test::SetConfigVariable(dir + "sensilink.ini");
   InitialSensilink(0, -1);
   Exchange(OpenController(0));

@@ -8,140 +8,126 @@ using namespace settings;
 
 namespace {
 
-TEST(SoundFileRegistryValue, KeepsWavPathsAndMarksOthersAsBin)
-{
-    struct Case {
-        const wchar_t* chosen;
-        const wchar_t* recorded;
-    } cases[] = {
-        {L"C:\\snd\\tap.wav", L"C:\\snd\\tap.wav"},
-        {L"C:\\snd\\tap", L"C:\\snd\\tap.bin"},
-        // The search is case-sensitive: an upper-case extension is not a ".wav".
-        {L"C:\\snd\\TAP.WAV", L"C:\\snd\\TAP.WAV.bin"},
-        {L"C:\\snd\\tap.Wav", L"C:\\snd\\tap.Wav.bin"},
-        // ".wav" anywhere in the path counts, not only at the end.
-        {L"C:\\my.wav.files\\tap", L"C:\\my.wav.files\\tap"},
-        {L"C:\\snd\\tap.wave", L"C:\\snd\\tap.wave"},
-        {L"C:\\snd\\tapwav", L"C:\\snd\\tapwav.bin"},
-        {L"", L".bin"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SoundFileRegistryValue(c.chosen), c.recorded) << "chosen: " << testing::PrintToString(std::wstring(c.chosen));
+TEST(SoundFileRegistryValue, KeepsWavPathsAndMarksOthersAsBin) {
+  struct Case {
+    const wchar_t* chosen;
+    const wchar_t* recorded;
+  } cases[] = {
+      {L"C:\\snd\\tap.wav", L"C:\\snd\\tap.wav"},
+      {L"C:\\snd\\tap", L"C:\\snd\\tap.bin"},
+      // The search is case-sensitive: an upper-case extension is not a ".wav".
+      {L"C:\\snd\\TAP.WAV", L"C:\\snd\\TAP.WAV.bin"},
+      {L"C:\\snd\\tap.Wav", L"C:\\snd\\tap.Wav.bin"},
+      // ".wav" anywhere in the path counts, not only at the end.
+      {L"C:\\my.wav.files\\tap", L"C:\\my.wav.files\\tap"},
+      {L"C:\\snd\\tap.wave", L"C:\\snd\\tap.wave"},
+      {L"C:\\snd\\tapwav", L"C:\\snd\\tapwav.bin"},
+      {L"", L".bin"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SoundFileRegistryValue(c.chosen), c.recorded)
+        << "chosen: " << testing::PrintToString(std::wstring(c.chosen));
 }
 
-TEST(ViewForSoundType, BuzzerAndMediaEnableOppositeControls)
-{
-    auto buzzer = ViewForSoundType(SoundTypeBuzzer);
-    ASSERT_TRUE(buzzer.has_value());
-    EXPECT_FALSE(buzzer->mediaChecked);
-    EXPECT_TRUE(buzzer->buzzerChecked);
-    EXPECT_FALSE(buzzer->fileButtonsEnabled);
-    EXPECT_TRUE(buzzer->buzzerControlsEnabled);
+TEST(ViewForSoundType, BuzzerAndMediaEnableOppositeControls) {
+  auto buzzer = ViewForSoundType(SoundTypeBuzzer);
+  ASSERT_TRUE(buzzer.has_value());
+  EXPECT_FALSE(buzzer->mediaChecked);
+  EXPECT_TRUE(buzzer->buzzerChecked);
+  EXPECT_FALSE(buzzer->fileButtonsEnabled);
+  EXPECT_TRUE(buzzer->buzzerControlsEnabled);
 
-    auto media = ViewForSoundType(SoundTypeMedia);
-    ASSERT_TRUE(media.has_value());
-    EXPECT_TRUE(media->mediaChecked);
-    EXPECT_FALSE(media->buzzerChecked);
-    EXPECT_TRUE(media->fileButtonsEnabled);
-    EXPECT_FALSE(media->buzzerControlsEnabled);
+  auto media = ViewForSoundType(SoundTypeMedia);
+  ASSERT_TRUE(media.has_value());
+  EXPECT_TRUE(media->mediaChecked);
+  EXPECT_FALSE(media->buzzerChecked);
+  EXPECT_TRUE(media->fileButtonsEnabled);
+  EXPECT_FALSE(media->buzzerControlsEnabled);
 }
 
-TEST(ViewForSoundType, OtherTypesLeaveTheControlsAlone)
-{
-    for (unsigned short type : {0, 3, 255, 0x0102})
-        EXPECT_FALSE(ViewForSoundType(type).has_value()) << type;
+TEST(ViewForSoundType, OtherTypesLeaveTheControlsAlone) {
+  for (unsigned short type : {0, 3, 255, 0x0102}) EXPECT_FALSE(ViewForSoundType(type).has_value()) << type;
 }
 
-TEST(ViewForPlaySounds, DownWinsAndUpShowsOnlyOnItsOwn)
-{
-    struct Case {
-        int down, up;
-        bool downChecked, upChecked;
-    } cases[] = {
-        {0, 0, false, false},
-        {1, 0, true, false},
-        {0, 1, false, true},
-        {1, 1, true, false},   // both reported: only "first down" shows
-        {-1, 0, true, false},  // any nonzero value is on
-        {0, 256, false, true},
-    };
-    for (const Case& c : cases) {
-        PlayView v = ViewForPlaySounds(c.down, c.up);
-        EXPECT_EQ(v.downChecked, c.downChecked) << c.down << "," << c.up;
-        EXPECT_EQ(v.upChecked, c.upChecked) << c.down << "," << c.up;
-    }
+TEST(ViewForPlaySounds, DownWinsAndUpShowsOnlyOnItsOwn) {
+  struct Case {
+    int down, up;
+    bool downChecked, upChecked;
+  } cases[] = {
+      {0, 0, false, false},  {1, 0, true, false},
+      {0, 1, false, true},   {1, 1, true, false},  // both reported: only "first down" shows
+      {-1, 0, true, false},                        // any nonzero value is on
+      {0, 256, false, true},
+  };
+  for (const Case& c : cases) {
+    PlayView v = ViewForPlaySounds(c.down, c.up);
+    EXPECT_EQ(v.downChecked, c.downChecked) << c.down << "," << c.up;
+    EXPECT_EQ(v.upChecked, c.upChecked) << c.down << "," << c.up;
+  }
 }
 
-TEST(WritesForPlayClick, SwitchingOneOnSwitchesTheOtherOff)
-{
-    PlayClickWrites down = WritesForPlayClick(PlaySoundWrite::PenDown, true);
-    ASSERT_EQ(down.count, 2);
-    EXPECT_EQ(down.calls[0].setter, PlaySoundWrite::PenDown);
-    EXPECT_EQ(down.calls[0].value, 1);
-    EXPECT_EQ(down.calls[1].setter, PlaySoundWrite::PenUp);
-    EXPECT_EQ(down.calls[1].value, 0);
+TEST(WritesForPlayClick, SwitchingOneOnSwitchesTheOtherOff) {
+  PlayClickWrites down = WritesForPlayClick(PlaySoundWrite::PenDown, true);
+  ASSERT_EQ(down.count, 2);
+  EXPECT_EQ(down.calls[0].setter, PlaySoundWrite::PenDown);
+  EXPECT_EQ(down.calls[0].value, 1);
+  EXPECT_EQ(down.calls[1].setter, PlaySoundWrite::PenUp);
+  EXPECT_EQ(down.calls[1].value, 0);
 
-    PlayClickWrites up = WritesForPlayClick(PlaySoundWrite::PenUp, true);
-    ASSERT_EQ(up.count, 2);
-    EXPECT_EQ(up.calls[0].setter, PlaySoundWrite::PenUp);
-    EXPECT_EQ(up.calls[0].value, 1);
-    EXPECT_EQ(up.calls[1].setter, PlaySoundWrite::PenDown);
-    EXPECT_EQ(up.calls[1].value, 0);
+  PlayClickWrites up = WritesForPlayClick(PlaySoundWrite::PenUp, true);
+  ASSERT_EQ(up.count, 2);
+  EXPECT_EQ(up.calls[0].setter, PlaySoundWrite::PenUp);
+  EXPECT_EQ(up.calls[0].value, 1);
+  EXPECT_EQ(up.calls[1].setter, PlaySoundWrite::PenDown);
+  EXPECT_EQ(up.calls[1].value, 0);
 }
 
-TEST(WritesForPlayClick, SwitchingOneOffTouchesOnlyThatOne)
-{
-    for (auto box : {PlaySoundWrite::PenDown, PlaySoundWrite::PenUp}) {
-        PlayClickWrites w = WritesForPlayClick(box, false);
-        ASSERT_EQ(w.count, 1);
-        EXPECT_EQ(w.calls[0].setter, box);
-        EXPECT_EQ(w.calls[0].value, 0);
-    }
+TEST(WritesForPlayClick, SwitchingOneOffTouchesOnlyThatOne) {
+  for (auto box : {PlaySoundWrite::PenDown, PlaySoundWrite::PenUp}) {
+    PlayClickWrites w = WritesForPlayClick(box, false);
+    ASSERT_EQ(w.count, 1);
+    EXPECT_EQ(w.calls[0].setter, box);
+    EXPECT_EQ(w.calls[0].value, 0);
+  }
 }
 
-TEST(ViewForReportMode, OnlyModesZeroAndOneCheckARadio)
-{
-    struct Case {
-        int mode;
-        bool drawing, button;
-    } cases[] = {
-        {0, true, false}, {1, false, true}, {-1, false, false}, {2, false, false}, {3, false, false},
-    };
-    for (const Case& c : cases) {
-        TouchModeView v = ViewForReportMode(c.mode);
-        EXPECT_EQ(v.drawingChecked, c.drawing) << c.mode;
-        EXPECT_EQ(v.buttonChecked, c.button) << c.mode;
-    }
+TEST(ViewForReportMode, OnlyModesZeroAndOneCheckARadio) {
+  struct Case {
+    int mode;
+    bool drawing, button;
+  } cases[] = {
+      {0, true, false}, {1, false, true}, {-1, false, false}, {2, false, false}, {3, false, false},
+  };
+  for (const Case& c : cases) {
+    TouchModeView v = ViewForReportMode(c.mode);
+    EXPECT_EQ(v.drawingChecked, c.drawing) << c.mode;
+    EXPECT_EQ(v.buttonChecked, c.button) << c.mode;
+  }
 }
 
-TEST(ViewForRightClick, OnOnlyWhenEnabledAndNotInButtonMode)
-{
-    struct Case {
-        int enable, mode;
-        bool on;
-    } cases[] = {
-        {1, 0, true},
-        {1, 1, false},     // button mode hides the enable word
-        {0, 0, false},
-        {-1, 0, false},    // unanswered read counts as off
-        {1, -1, true},     // failed mode read is not button mode
-        {1, 3, true},
-        {0xFFFF, 0, true}, // any positive word is on
-        {0xFFFF, 1, false},
-    };
-    for (const Case& c : cases) {
-        RightClickView v = ViewForRightClick(c.enable, c.mode);
-        EXPECT_EQ(v.boxChecked, c.on) << c.enable << "," << c.mode;
-        EXPECT_EQ(v.sliderEnabled, c.on) << c.enable << "," << c.mode;
-    }
+TEST(ViewForRightClick, OnOnlyWhenEnabledAndNotInButtonMode) {
+  struct Case {
+    int enable, mode;
+    bool on;
+  } cases[] = {
+      {1, 0, true},       {1, 1, false},      // button mode hides the enable word
+      {0, 0, false},      {-1, 0, false},     // unanswered read counts as off
+      {1, -1, true},                          // failed mode read is not button mode
+      {1, 3, true},       {0xFFFF, 0, true},  // any positive word is on
+      {0xFFFF, 1, false},
+  };
+  for (const Case& c : cases) {
+    RightClickView v = ViewForRightClick(c.enable, c.mode);
+    EXPECT_EQ(v.boxChecked, c.on) << c.enable << "," << c.mode;
+    EXPECT_EQ(v.sliderEnabled, c.on) << c.enable << "," << c.mode;
+  }
 }
 
-TEST(ViewForRightClick, UnreadControllerValuesShowNothingSelected)
-{
-    EXPECT_FALSE(ViewForReportMode(UnreadReportMode).drawingChecked);
-    EXPECT_FALSE(ViewForReportMode(UnreadReportMode).buttonChecked);
-    EXPECT_FALSE(ViewForRightClick(UnreadRightClickEnable, UnreadReportMode).boxChecked);
-    EXPECT_LE(UnreadRightClickCount, RightClickTimeRange.min);
+TEST(ViewForRightClick, UnreadControllerValuesShowNothingSelected) {
+  EXPECT_FALSE(ViewForReportMode(UnreadReportMode).drawingChecked);
+  EXPECT_FALSE(ViewForReportMode(UnreadReportMode).buttonChecked);
+  EXPECT_FALSE(ViewForRightClick(UnreadRightClickEnable, UnreadReportMode).boxChecked);
+  EXPECT_LE(UnreadRightClickCount, RightClickTimeRange.min);
 }
 
 }  // namespace

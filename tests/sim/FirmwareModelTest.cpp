@@ -32,6 +32,7 @@ struct RequestCase {
 
 TEST(FirmwareModel, AnswersEachRequestAsTheProtocolSays) {
   const RequestCase cases[] = {
+      // clang-format off
       {"\x01GP3E\r", "\x01" "0258\r"},       // word 62 = 600
       {"\x01GP35\r", "\x01" "0078\r"},       // word 53 = 120
       {"\x01GP45\r", "\x01" "0002\r"},       // word 69 = 2
@@ -51,13 +52,16 @@ TEST(FirmwareModel, AnswersEachRequestAsTheProtocolSays) {
       {"\x01SP49FFF\r", "\x01" "1\r"},
       {"\x01SP49FFFG\r", "\x01" "1\r"},
       {"\x01OIX\r", "\x01" "1\r"},
+      // clang-format on
       {"\x01XY\r", ""},
       {"\x01\r", ""},
-      {"GP3E\r", ""},                        // no SOH
-      {"\x01GP3E", ""},                      // no CR yet
+      {"GP3E\r", ""},    // no SOH
+      {"\x01GP3E", ""},  // no CR yet
+      // clang-format off
       {"\r", "\x01" "0258\r"},               // ... here it comes
       {"noise\x01GP35\r", "\x01" "0078\r"},  // bytes before SOH are ignored
       {"\x01GP\x01GP35\r", "\x01" "0078\r"}, // a new SOH starts a new frame
+      // clang-format on
       {"\x01OI\r\x01OI\r", "\x01V1.2\r\x01V1.2\r"},
   };
   ControllerSetup setup;
@@ -87,9 +91,11 @@ TEST(FirmwareModel, ResetReloadsThePermanentBlock) {
   c.Feed("\x01SP3E0100\r");
   c.Feed("\x01WP\r");
   c.Feed("\x01SP3E0200\r");
+  // clang-format off
   EXPECT_EQ(c.Feed("\x01GP3E\r"), "\x01" "0200\r");
   c.Feed("\x01RS\r");
   EXPECT_EQ(c.Feed("\x01GP3E\r"), "\x01" "0100\r");
+  // clang-format on
 }
 
 struct FaultCase {
@@ -101,14 +107,23 @@ struct FaultCase {
 
 TEST(FirmwareModel, FaultsChangeTheRepliesAsNamed) {
   const FaultCase cases[] = {
+      // clang-format off
       {"none", "\x01" "0258\r", "\x01" "0\r", "\x01V1.2\r"},
+      // clang-format on
       {"silent", "", "", ""},
       {"unplugged", "", "", ""},
-      {"wrong-first", "\x02" "0258\r", "\x02" "0\r", "\x02V1.2\r"},
+      {"wrong-first",
+       "\x02"
+       "0258\r",
+       "\x02"
+       "0\r",
+       "\x02V1.2\r"},
+      // clang-format off
       {"misplaced-cr", "\x01" "025\r8", "\x01\r0", "\x01V1.\r2"},
       {"bad-digits", "\x01" "0G5G\r", "\x01" "0\r", "\x01V1.2\r"},
       {"delay=30", "\x01" "0258\r", "\x01" "0\r", "\x01V1.2\r"},  // the carrier holds it back
       {"refuse-writes", "\x01" "0258\r", "\x01" "1\r", "\x01V1.2\r"},
+      // clang-format on
   };
   for (const FaultCase& fc : cases) {
     Controller c{ControllerSetup()};
@@ -121,7 +136,9 @@ TEST(FirmwareModel, FaultsChangeTheRepliesAsNamed) {
   EXPECT_TRUE(touchsim::ApplyFaultList("drop=2", c.GetFaults()));
   EXPECT_EQ(c.Feed("\x01SP3E0001\r"), "");  // dropped: not carried out either
   EXPECT_EQ(c.Feed("\x01GP3E\r"), "");
+  // clang-format off
   EXPECT_EQ(c.Feed("\x01GP3E\r"), "\x01" "0258\r");
+  // clang-format on
   EXPECT_EQ(c.GetFaults().dropNext, 0);
   EXPECT_FALSE(touchsim::ApplyFaultList("delay=x", c.GetFaults()));
   EXPECT_FALSE(touchsim::ApplyFaultList("melt", c.GetFaults()));
@@ -139,7 +156,9 @@ TEST(FirmwareModel, PermanentBlockFileSurvivesAndGarbageGivesTheFactoryBlock) {
   {
     Controller c(setup);
     c.Feed("\x01SP46000A\r");
+    // clang-format off
     EXPECT_EQ(c.Feed("\x01WP\r"), "\x01" "0\r");
+    // clang-format on
   }
   EXPECT_EQ(Controller(setup).Word(70), 10);
   const char* garbage[] = {"", "touchsim-parameter-block 1\n", "\xFF\xFE\x00",
@@ -158,7 +177,9 @@ TEST(FirmwareModel, PermanentBlockFileSurvivesAndGarbageGivesTheFactoryBlock) {
   // A state file that cannot be written is refused on the line.
   setup.stateFile = dir + "/missing-dir/a.block";
   Controller c(setup);
+  // clang-format off
   EXPECT_EQ(c.Feed("\x01WP\r"), "\x01" "1\r");
+  // clang-format on
 }
 
 // A process killed at any moment while it makes its block permanent leaves the old or
@@ -225,13 +246,14 @@ class ReferenceController {
  private:
   static bool Hex(const std::string& s, size_t pos, size_t count, unsigned& value) {
     std::string digits = s.substr(pos, count);
-    if (digits.size() != count || digits.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
-      return false;
+    if (digits.size() != count || digits.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) return false;
     value = static_cast<unsigned>(std::stoul(digits, nullptr, 16));
     return true;
   }
   std::string Answer(const std::string& body) {
+    // clang-format off
     const std::string ack = "\x01" "0\r", refused = "\x01" "1\r";
+    // clang-format on
     if (body.size() < 2) return "";
     std::string command = body.substr(0, 2);
     unsigned index = 0, value = 0;
@@ -291,9 +313,15 @@ TEST(FirmwareModel, AMillionRandomInputsAnswerAsTheReferenceDoes) {
       for (uint64_t m = rng() % 3; m > 0; --m) {
         size_t at = rng() % input.size();
         switch (rng() % 3) {
-          case 0: input[at] = static_cast<char>(rng()); break;
-          case 1: input.erase(at, 1); break;
-          default: input.insert(at, 1, static_cast<char>(rng())); break;
+          case 0:
+            input[at] = static_cast<char>(rng());
+            break;
+          case 1:
+            input.erase(at, 1);
+            break;
+          default:
+            input.insert(at, 1, static_cast<char>(rng()));
+            break;
         }
         if (input.empty()) break;
       }
@@ -308,8 +336,10 @@ TEST(FirmwareModel, AMillionRandomInputsAnswerAsTheReferenceDoes) {
     ASSERT_EQ(reply, expected) << "input " << i;
     ASSERT_EQ(c.Ram(), reference.Ram()) << "input " << i;
     if (reply.size() == 6) ++words;
+    // clang-format off
     if (reply.find("\x01" "0\r") != std::string::npos) ++acknowledged;
     if (reply.find("\x01" "1\r") != std::string::npos) ++refusals;
+    // clang-format on
     if (i % 1000 == 0) {
       c.Reset();
       c.DiscardInput();

@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
   std::printf("word62 %d\n", ReadWord(h, 62));
   char request[16];
   std::snprintf(request, sizeof request, "\x01SP46%04X\r", static_cast<unsigned>(value));
+  // clang-format off
   bool written = Exchange(h, request, 10) == std::string("\x01" "0\r");
+  // clang-format on
   std::printf("written %d\n", written ? 1 : 0);
   int back = ReadWord(h, 70);
   std::printf("word70 %d\n", back);

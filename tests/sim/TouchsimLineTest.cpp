@@ -15,7 +15,9 @@
 namespace {
 
 const std::string kRequest = "\x01GP3E\r";
+// clang-format off
 const std::string kReply = "\x01" "0258\r";
+// clang-format on
 
 // touchsim with its error output in a file of the scratch directory.
 struct Simulator {
@@ -40,8 +42,10 @@ void SendRequests(int fd, int count) {
   size_t done = 0;
   while (done < all.size()) {
     ssize_t n = write(fd, all.data() + done, all.size() - done);
-    if (n > 0) done += static_cast<size_t>(n);
-    else if (n < 0 && errno != EINTR && errno != EAGAIN) break;
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else if (n < 0 && errno != EINTR && errno != EAGAIN)
+      break;
   }
 }
 

@@ -37,8 +37,8 @@ class TouchsimSerial : public ::testing::Test {
     ASSERT_EQ(sim->ports.size(), 2u);
   }
   void Configure(const std::string& ports, int timeoutMs = 50) {
-    env = std::make_unique<Configured>("[library]\nports = " + ports + "\ntimeout = " +
-                                       std::to_string(timeoutMs) + "\n");
+    env =
+        std::make_unique<Configured>("[library]\nports = " + ports + "\ntimeout = " + std::to_string(timeoutMs) + "\n");
   }
   std::string stateDir;
   std::unique_ptr<TouchsimProcess> sim;
@@ -60,8 +60,10 @@ TEST_F(TouchsimSerial, WordsTravelBothWaysAndPermanentReachesTheStateFile) {
   Configure(sim->ports[0].pty);
   ASSERT_EQ(GetTouchPanels(), 1);
   SL_HANDLE h = OpenController(0);
+  // clang-format off
   EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "\x01" "0258\r");
   EXPECT_EQ(Exchange(h, "\x01SP46FFF6\r"), "\x01" "0\r");
+  // clang-format on
   EXPECT_EQ(sim->Ask("get 0 70"), "word 0 70 65526");
   EXPECT_EQ(SetReportMode(h, 1), 1);
   EXPECT_EQ(GetReportMode(h), 1);
@@ -85,7 +87,9 @@ TEST_F(TouchsimSerial, ClosingAndReopeningThePortKeepsTheControllerServing) {
   for (int round = 0; round < 3; ++round) {
     SL_HANDLE h = OpenController(0);
     ASSERT_NE(h, SL_INVALID_HANDLE);
+    // clang-format off
     EXPECT_EQ(Exchange(h, "\x01GP35\r"), "\x01" "0078\r") << round;
+    // clang-format on
     EXPECT_EQ(CloseController(h), 1);
   }
   EXPECT_EQ(ScanAllDevice(), 1);  // a rescan reopens and finds it again
@@ -97,8 +101,10 @@ TEST_F(TouchsimSerial, InjectedFaultsFailTheExchangeWithinTheTimeout) {
   struct {
     const char* fault;
     const char* reply;
+    // clang-format off
   } cases[] = {{"silent", ""}, {"wrong-first", "\x02" "0258\r"}, {"misplaced-cr", "\x01" "025\r"},
                {"bad-digits", "\x01" "0G5G\r"}, {"delay=200", ""}};
+  // clang-format on
   for (const auto& c : cases) {
     sim->Ask("fault 0 none");
     sim->Ask(std::string("fault 0 ") + c.fault);
@@ -107,7 +113,9 @@ TEST_F(TouchsimSerial, InjectedFaultsFailTheExchangeWithinTheTimeout) {
   }
   sim->Ask("fault 0 none");
   std::this_thread::sleep_for(std::chrono::milliseconds(250));  // let the delayed replies land
+  // clang-format off
   EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "\x01" "0258\r");  // stale replies are not taken
+  // clang-format on
   sim->Ask("fault 0 drop=1");
   EXPECT_EQ(GetReportMode(h), 0);  // the library's second attempt gets through
 }
@@ -190,8 +198,8 @@ TEST(TouchsimBaud, TheAutomaticRateFindsAndRemembersTheControllersRate) {
   const std::string pty = sim.ports[0].pty;
   auto start = [&](const std::string& extra) {
     std::remove((dir + "trace.txt").c_str());
-    sensilink_test::WriteText(dir + "sensilink.ini", "[library]\nports = " + pty +
-                                                         "\nstore = store.txt\ntrace = trace.txt\n" + extra);
+    sensilink_test::WriteText(dir + "sensilink.ini",
+                              "[library]\nports = " + pty + "\nstore = store.txt\ntrace = trace.txt\n" + extra);
     sensilink_test::SetConfigVariable(dir + "sensilink.ini");
     InitialSensilink(0, -1);
     return sensilink_test::ReadText(dir + "trace.txt");
@@ -226,8 +234,8 @@ TEST(TouchsimBaud, AFileInThePortListIsNeitherOpenedForWritingNorChanged) {
 TEST(TouchsimCommandLine, RefusesHidControllersAndUnknownRates) {
   std::string dir = sensilink_test::MakeScratchDirectory();
   for (const char* args : {"HIDPANEL:hid", "--baud 12345 SER", "--baud fast SER"}) {
-    std::string command = std::string(TOUCHSIM_PATH) + " --state " + dir + "state " + args + " >" + dir +
-                          "out.txt 2>&1 </dev/null";
+    std::string command =
+        std::string(TOUCHSIM_PATH) + " --state " + dir + "state " + args + " >" + dir + "out.txt 2>&1 </dev/null";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
     EXPECT_NE(sensilink_test::ReadText(dir + "out.txt").find("touchsim: "), std::string::npos) << args;

@@ -40,7 +40,7 @@ TEST(IniTextFileGetString, LongValuesAreCutAt4095Characters) {
 // byte-order mark so the system's private-profile functions read them as Unicode.
 TEST(IniTextFileGetString, UnicodeFileKeepsEveryScript) {
   TempDir dir;
-  const std::wstring chinese = L"\u89F8\u63A7\u8A2D\u5B9A\u5DE5\u5177";   // 觸控設定工具
+  const std::wstring chinese = L"\u89F8\u63A7\u8A2D\u5B9A\u5DE5\u5177";  // 觸控設定工具
   const std::wstring simplified = L"\u89E6\u6478\u5C4F\u8BBE\u7F6E";     // 触摸屏设置
   const std::wstring greek = L"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC";
   const std::wstring russian = L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439";

@@ -7,45 +7,94 @@
 namespace {
 
 TEST(LanguageIdFromKey, HexadecimalDigitsAnywhereInTheKey) {
-  struct Case { const wchar_t* key; unsigned expected; };
-  const Case cases[] = {
-      {L"0409", 0x0409}, {L"409", 0x0409}, {L"04-09", 0x0409}, {L" 0x0409", 0x0409},
-      {L"0c0a", 0x0C0A}, {L"0C0A", 0x0C0A}, {L"080a", 0x080A}, {L"FFFF", 0xFFFF},
-      {L"", 0}, {L"xyz", 0}, {L"g1h2", 0x12},
-      // Cut to 16 bits: only the last four digits count.
-      {L"10409", 0x0409}, {L"123456789ABCDEF0", 0xDEF0}, {L"FFFFFFFFFFFFFFFFFFFF", 0xFFFF},
+  struct Case {
+    const wchar_t* key;
+    unsigned expected;
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, LanguageIdFromKey(c.key)) << "key " << testing::PrintToString(std::wstring(c.key));
+  const Case cases[] = {
+      {L"0409", 0x0409},
+      {L"409", 0x0409},
+      {L"04-09", 0x0409},
+      {L" 0x0409", 0x0409},
+      {L"0c0a", 0x0C0A},
+      {L"0C0A", 0x0C0A},
+      {L"080a", 0x080A},
+      {L"FFFF", 0xFFFF},
+      {L"", 0},
+      {L"xyz", 0},
+      {L"g1h2", 0x12},
+      // Cut to 16 bits: only the last four digits count.
+      {L"10409", 0x0409},
+      {L"123456789ABCDEF0", 0xDEF0},
+      {L"FFFFFFFFFFFFFFFFFFFF", 0xFFFF},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, LanguageIdFromKey(c.key)) << "key " << testing::PrintToString(std::wstring(c.key));
 }
 
 TEST(DecimalValue, ReadsLikeTheFrameworkConversion) {
-  struct Case { const wchar_t* text; int expected; };
-  const Case cases[] = {
-      {L"", 0}, {L"0", 0}, {L"2", 2}, {L"12pt", 12}, {L"  9", 9}, {L"\t10", 10},
-      {L"-1", -1}, {L"+3", 3}, {L" -7x", -7}, {L"abc", 0}, {L"-", 0}, {L"- 1", 0},
-      {L"1 2", 1}, {L"007", 7}, {L"2147483647", INT_MAX}, {L"-2147483648", INT_MIN},
-      // Beyond the int range the value is held at the limit, never wraps.
-      {L"2147483648", INT_MAX}, {L"99999999999999999999", INT_MAX},
-      {L"-2147483649", INT_MIN}, {L"-99999999999999999999", INT_MIN},
+  struct Case {
+    const wchar_t* text;
+    int expected;
   };
-  for (const auto& c : cases) EXPECT_EQ(c.expected, DecimalValue(c.text)) << testing::PrintToString(std::wstring(c.text));
+  const Case cases[] = {
+      {L"", 0},
+      {L"0", 0},
+      {L"2", 2},
+      {L"12pt", 12},
+      {L"  9", 9},
+      {L"\t10", 10},
+      {L"-1", -1},
+      {L"+3", 3},
+      {L" -7x", -7},
+      {L"abc", 0},
+      {L"-", 0},
+      {L"- 1", 0},
+      {L"1 2", 1},
+      {L"007", 7},
+      {L"2147483647", INT_MAX},
+      {L"-2147483648", INT_MIN},
+      // Beyond the int range the value is held at the limit, never wraps.
+      {L"2147483648", INT_MAX},
+      {L"99999999999999999999", INT_MAX},
+      {L"-2147483649", INT_MIN},
+      {L"-99999999999999999999", INT_MIN},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, DecimalValue(c.text)) << testing::PrintToString(std::wstring(c.text));
 }
 
 TEST(UiFontPoints, SizesOutsideWhatADialogCanShowGiveTheDefault) {
-  const struct { int fontSize, points; } cases[] = {
-      {0, 0}, {6, 6}, {9, 9}, {72, 72}, {5, kDefaultUiFontPoints}, {73, kDefaultUiFontPoints},
-      {-9, kDefaultUiFontPoints}, {99999999, kDefaultUiFontPoints}, {INT_MIN, kDefaultUiFontPoints}};
+  const struct {
+    int fontSize, points;
+  } cases[] = {{0, 0},
+               {6, 6},
+               {9, 9},
+               {72, 72},
+               {5, kDefaultUiFontPoints},
+               {73, kDefaultUiFontPoints},
+               {-9, kDefaultUiFontPoints},
+               {99999999, kDefaultUiFontPoints},
+               {INT_MIN, kDefaultUiFontPoints}};
   for (const auto& c : cases) EXPECT_EQ(c.points, UiFontPoints(c.fontSize)) << c.fontSize;
 }
 
 TEST(StripDotPrefix, DropsDotAndFollowingCharacter) {
-  struct Case { const wchar_t* in; const wchar_t* out; };
+  struct Case {
+    const wchar_t* in;
+    const wchar_t* out;
+  };
   const Case cases[] = {
-      {L".\\English.ini", L"English.ini"}, {L"English.ini", L"English.ini"},
-      {L"..\\English.ini", L"\\English.ini"}, {L".", L""}, {L".\\", L""}, {L"", L""},
+      {L".\\English.ini", L"English.ini"},
+      {L"English.ini", L"English.ini"},
+      {L"..\\English.ini", L"\\English.ini"},
+      {L".", L""},
+      {L".\\", L""},
+      {L"", L""},
       {L"a.\\b.ini", L"a.\\b.ini"},
   };
-  for (const auto& c : cases) EXPECT_EQ(std::wstring(c.out), StripDotPrefix(c.in)) << testing::PrintToString(std::wstring(c.in));
+  for (const auto& c : cases)
+    EXPECT_EQ(std::wstring(c.out), StripDotPrefix(c.in)) << testing::PrintToString(std::wstring(c.in));
   EXPECT_EQ(L"C:\\Zentrova\\English.ini", LanguageFilePathFor(L"C:\\Zentrova\\", L".\\English.ini"));
   EXPECT_EQ(L"C:\\Zentrova\\\\English.ini", LanguageFilePathFor(L"C:\\Zentrova\\", L"..\\English.ini"));
   EXPECT_EQ(L"C:\\Zentrova\\", LanguageFilePathFor(L"C:\\Zentrova\\", L""));

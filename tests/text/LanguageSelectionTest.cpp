@@ -48,10 +48,10 @@ class LanguageSelection : public testing::Test {
 struct StartCase {
   const char* name;
   std::vector<std::wstring> keys;
-  const wchar_t* stored;   // CURRENT LANGUAGE line; null: no such section
+  const wchar_t* stored;  // CURRENT LANGUAGE line; null: no such section
   WORD system;
   WORD expectedId;
-  const wchar_t* expectedFile;  // text file name below the directory
+  const wchar_t* expectedFile;    // text file name below the directory
   const wchar_t* expectedStored;  // CURRENT LANGUAGE afterwards
   bool written;
 };
@@ -106,21 +106,25 @@ TEST_F(LanguageSelection, MissingLanguageIniFallsToEnglishAndCreatesIt) {
 }
 
 TEST_F(LanguageSelection, InifileRuleAndFontSize) {
-  struct Case { const wchar_t* inifile; const wchar_t* fontSize; const wchar_t* file; int points; };
+  struct Case {
+    const wchar_t* inifile;
+    const wchar_t* fontSize;
+    const wchar_t* file;
+    int points;
+  };
   const Case cases[] = {
-      {L".\\English.ini", L"9", L"English.ini", 9},
-      {L"English.ini", L"12pt", L"English.ini", 12},
-      {L"..\\English.ini", L" 10", L"\\English.ini", 10},
-      {L"", L"", L"", 0},
+      {L".\\English.ini", L"9", L"English.ini", 9},       {L"English.ini", L"12pt", L"English.ini", 12},
+      {L"..\\English.ini", L" 10", L"\\English.ini", 10}, {L"", L"", L"", 0},
       {L"English.ini", L"99999999", L"English.ini", 9},  // would black out every dialog
       {L"English.ini", L"-40", L"English.ini", 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.inifile)));
     TempDir run;
-    WriteUtf16File(run.File(L"language.ini"), std::wstring(L"[LANGUAGES]\r\n0409=English\r\n"
-                                                           L"[SELECTED LANGUAGE]\r\nCURRENT LANGUAGE=0\r\n[0409]\r\nINIFILE=") +
-                                                  c.inifile + L"\r\nFONT SIZE=" + c.fontSize + L"\r\n");
+    WriteUtf16File(run.File(L"language.ini"),
+                   std::wstring(L"[LANGUAGES]\r\n0409=English\r\n"
+                                L"[SELECTED LANGUAGE]\r\nCURRENT LANGUAGE=0\r\n[0409]\r\nINIFILE=") +
+                       c.inifile + L"\r\nFONT SIZE=" + c.fontSize + L"\r\n");
     ChooseStartupLanguageIn(run.Path(), 0x0409);
     EXPECT_EQ(run.Path() + c.file, LanguageFilePath);
     EXPECT_EQ(ExpectedHeight(c.points), FontHeight(UiFont));

@@ -15,7 +15,8 @@ std::u16string ReadUtf16(const std::string& path, bool& bom) {
   bom = bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
   std::u16string text;
   for (size_t i = bom ? 2 : 0; i + 1 < bytes.size(); i += 2)
-    text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    text.push_back(
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
   return text;
 }
 

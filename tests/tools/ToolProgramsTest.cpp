@@ -57,9 +57,7 @@ TEST(ToolPrograms, NoControllerAttached) {
 
 TEST(ToolPrograms, ControllersWithoutFilterDriverLeaveAnEarlierMarkerAlone) {
   Tool tool(std::string(kSerial) + kHid);
-  {
-    std::ofstream(Utf8(tool.Marker()), std::ios::binary) << "left by an earlier run";
-  }
+  { std::ofstream(Utf8(tool.Marker()), std::ios::binary) << "left by an earlier run"; }
   auto filter = tool.Run(L"filtercheck.exe");
   EXPECT_EQ(filter.exitCode, 1u);
   EXPECT_EQ(filter.output, "");
@@ -90,7 +88,10 @@ TEST(ToolPrograms, HidResetResetsOnlyWhenAHidControllerIsThere) {
 }
 
 TEST(ToolPrograms, ManifestsAskForTheirRights) {
-  struct Case { const wchar_t* program; const char* level; };
+  struct Case {
+    const wchar_t* program;
+    const char* level;
+  };
   const Case cases[] = {{L"filtercheck.exe", "asInvoker"},
                         {L"hidreset.exe", "requireAdministrator"},
                         {L"apiinit.exe", "requireAdministrator"}};

@@ -45,9 +45,7 @@ std::string Contents(const fs::path& path) {
   return text.str();
 }
 
-void Write(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // Runs the filter check with output and errors captured in files.
 struct FilterRun {
@@ -89,9 +87,14 @@ struct FakeDevice : FilterDevice {
 }  // namespace
 
 TEST(FilterCheck, ProbeTakesTheByteOnlyWhenExactlyOneCameBack) {
-  struct Case { bool opens; unsigned long count; unsigned char answer; unsigned char value; };
+  struct Case {
+    bool opens;
+    unsigned long count;
+    unsigned char answer;
+    unsigned char value;
+  };
   const Case cases[] = {
-      {true, 1, 0x01, 0x01}, {true, 1, 0x80, 0x80}, {true, 1, 0xFF, 0xFF}, {true, 1, 0x00, 0x00},
+      {true, 1, 0x01, 0x01}, {true, 1, 0x80, 0x80}, {true, 1, 0xFF, 0xFF},  {true, 1, 0x00, 0x00},
       {true, 0, 0x01, 0x00}, {true, 2, 0x01, 0x00}, {false, 1, 0x01, 0x00},
   };
   for (const auto& c : cases) {
@@ -173,7 +176,11 @@ TEST(FilterCheck, AMarkerThatCannotBeWrittenIsNotReportedAsSuccess) {
 }
 
 TEST(HidResetAndApiInit, ExitCodesAndLibraryCalls) {
-  struct Case { int hid; int exitCode; Calls calls; };
+  struct Case {
+    int hid;
+    int exitCode;
+    Calls calls;
+  };
   const std::vector<Case> cases = {
       {0, 0, {"InitialSensilink(0, -1)", "GetHIDTouchPanels()"}},
       {-1, 0, {"InitialSensilink(0, -1)", "GetHIDTouchPanels()"}},

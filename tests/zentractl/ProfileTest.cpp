@@ -87,7 +87,8 @@ TEST(Profile, BadFilesNameTheirLine) {
       {"only comments", "; nothing\n\n", 0, "not a profile"},
       {"a later version", "zentrova-profile 2\n", 1, "version"},
       {"a key before any section", kHeader + "touch-mode = drawing\n", 2, "before the first section"},
-      {"an unknown name", kHeader + "[controller *]\ntouch-mode = drawing\ntouch-mood = button\n", 4, "unknown setting"},
+      {"an unknown name", kHeader + "[controller *]\ntouch-mode = drawing\ntouch-mood = button\n", 4,
+       "unknown setting"},
       {"a value out of range", kHeader + "[library]\nsound-frequency = 3001\n", 3, "outside 500..3000"},
       {"an edge beyond 10 %", kHeader + "[controller *]\nedge-left = -11\n", 3, "outside -10..10"},
       {"a sensitivity between the items", kHeader + "[controller *]\nsensitivity = 650\n", 3, "not one of"},
@@ -129,7 +130,8 @@ TEST(Profile, ExportedTextReadsBackToTheSameValues) {
   Values library{{Setting::SoundType, {1}}, {Setting::SoundDown, {0}}, {Setting::DoubleClickArea, {60}}};
   Value table;
   for (int i = 0; i < kLinearizationWords; ++i) table.push_back(i * 1000 + 7);
-  ExportSection a{SelectorKind::Name, "SERPANEL-1", "controller 0", {{Setting::EdgeUp, {-3}}, {Setting::Linearization, table}}};
+  ExportSection a{
+      SelectorKind::Name, "SERPANEL-1", "controller 0", {{Setting::EdgeUp, {-3}}, {Setting::Linearization, table}}};
   ExportSection b{SelectorKind::Port, "COM6", "", {{Setting::TouchMode, {1}}, {Setting::Display, {0}}}};
   const Profile p = Good(FormatProfile(library, {a, b}));
   EXPECT_EQ(LibraryValues(p), library);
@@ -142,7 +144,8 @@ TEST(Profile, ExportedTextReadsBackToTheSameValues) {
 
 TEST(Profile, AValueNoProfileCanHoldIsExportedAsAComment) {
   // Report mode 3 and an edge word of 0x0100 are on the controller but no page sets them.
-  ExportSection s{SelectorKind::All, "", "", {{Setting::TouchMode, {3}}, {Setting::EdgeUp, {256}}, {Setting::EdgeLeft, {2}}}};
+  ExportSection s{
+      SelectorKind::All, "", "", {{Setting::TouchMode, {3}}, {Setting::EdgeUp, {256}}, {Setting::EdgeLeft, {2}}}};
   const std::string text = FormatProfile({}, {s});
   EXPECT_NE(text.find("; touch-mode: the controller holds 3"), std::string::npos) << text;
   const Profile p = Good(text);
@@ -155,7 +158,9 @@ TEST(Diff, OnlyWhatDiffersAndEveryLinearizationWordOnItsOwnLine) {
   Value held(kLinearizationWords, 5), wanted(kLinearizationWords, 5);
   wanted[0] = 6;
   wanted[49] = 0xFFFF;
-  const Values want{{Setting::EdgeUp, {0}}, {Setting::TouchMode, {1}}, {Setting::Linearization, wanted},
+  const Values want{{Setting::EdgeUp, {0}},
+                    {Setting::TouchMode, {1}},
+                    {Setting::Linearization, wanted},
                     {Setting::Sensitivity, {600}}};
   const Values have{{Setting::EdgeUp, {3}}, {Setting::TouchMode, {1}}, {Setting::Linearization, held}};
   const auto d = Compare(want, have);

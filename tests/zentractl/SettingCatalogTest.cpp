@@ -57,11 +57,15 @@ TEST(SettingCatalog, TextsMapOntoTheOperationsValues) {
 
 TEST(SettingCatalog, ValuesJustOutsideThePagesRangesAreRefused) {
   const std::pair<const char*, const char*> cases[] = {
-      {"sound-frequency", "499"}, {"sound-frequency", "3001"}, {"sound-duration", "51"},
-      {"double-click-speed", "99"}, {"double-click-area", "61"}, {"right-click-time", "59"},
-      {"right-click-time", "301"}, {"edge-up", "11"}, {"edge-bottom", "-11"}, {"display", "0"},
-      {"sensitivity", "600.0"}, {"sensitivity", "500"}, {"sound-type", "3"}, {"right-click", "1"},
-      {"hid-mode", "auto"}, {"touch-mode", ""}, {"edge-up", "0x1"}, {"sound-duration", "99999999999999999999"},
+      {"sound-frequency", "499"},  {"sound-frequency", "3001"},
+      {"sound-duration", "51"},    {"double-click-speed", "99"},
+      {"double-click-area", "61"}, {"right-click-time", "59"},
+      {"right-click-time", "301"}, {"edge-up", "11"},
+      {"edge-bottom", "-11"},      {"display", "0"},
+      {"sensitivity", "600.0"},    {"sensitivity", "500"},
+      {"sound-type", "3"},         {"right-click", "1"},
+      {"hid-mode", "auto"},        {"touch-mode", ""},
+      {"edge-up", "0x1"},          {"sound-duration", "99999999999999999999"},
   };
   for (const auto& [name, text] : cases) {
     std::string error;
@@ -72,7 +76,8 @@ TEST(SettingCatalog, ValuesJustOutsideThePagesRangesAreRefused) {
 
 TEST(SettingCatalog, LinearizationIsFiftyWordsDecimalOrHex) {
   std::string text;
-  for (int i = 0; i < kLinearizationWords; ++i) text += (i % 2 ? "0x" + std::to_string(10 + i) : std::to_string(i)) + (i % 7 ? " " : ", ");
+  for (int i = 0; i < kLinearizationWords; ++i)
+    text += (i % 2 ? "0x" + std::to_string(10 + i) : std::to_string(i)) + (i % 7 ? " " : ", ");
   auto value = ParseValue(Setting::Linearization, text, nullptr);
   ASSERT_TRUE(value);
   ASSERT_EQ(value->size(), 50u);

@@ -24,7 +24,9 @@ struct FakeController {
   rec::Bytes Reply(const rec::Bytes& sent) {
     if (answers <= 0 || sent.size() < 4) return {};
     --answers;
-    auto hex = [&](size_t at, size_t n) { return std::stoi(std::string(sent.begin() + at, sent.begin() + at + n), nullptr, 16); };
+    auto hex = [&](size_t at, size_t n) {
+      return std::stoi(std::string(sent.begin() + at, sent.begin() + at + n), nullptr, 16);
+    };
     char text[16];
     if (sent[1] == 'G') {
       std::snprintf(text, sizeof text, "\x01%04X\r", words[hex(3, 2)]);
@@ -76,7 +78,8 @@ class ZentractlCalls : public ::testing::Test {
           call.rfind("SetReportMode", 0) == 0 || call.rfind("UpdateReportMode", 0) == 0 ||
           call.rfind("AutoSetTouchMode", 0) == 0)
         out.push_back(call);
-      if (call.rfind("SendData", 0) == 0 && call.find("01 47 50") != std::string::npos) out.push_back("read " + call.substr(call.size() - 9));
+      if (call.rfind("SendData", 0) == 0 && call.find("01 47 50") != std::string::npos)
+        out.push_back("read " + call.substr(call.size() - 9));
     }
     return out;
   }
@@ -95,12 +98,15 @@ TEST_F(ZentractlCalls, EachSettingIsWrittenMadePermanentAndReadBackAsThePagesDo)
   ASSERT_NE(first, changes.end());
   EXPECT_EQ(std::vector<std::string>(first, changes.end()),
             (std::vector<std::string>{
-                "SetReportMode(100, 1)", "PermanentParameter(100)", "UpdateReportMode()",
+                "SetReportMode(100, 1)",
+                "PermanentParameter(100)",
+                "UpdateReportMode()",
                 "SendData(100, 01 53 50 33 38 30 30 30 31 0D)",  // word 56 := 1
                 "SendData(100, 01 50 4C 0D)",                    // 'P''L', not the permanent store
                 "read 33 38 0D)",                                // word 56 read back
                 "SendData(100, 01 53 50 34 39 46 46 46 36 0D)",  // word 73 := FFF6
-                "PermanentParameter(100)", "read 34 39 0D)",
+                "PermanentParameter(100)",
+                "read 34 39 0D)",
             }));
 }
 

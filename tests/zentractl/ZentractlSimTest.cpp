@@ -50,7 +50,8 @@ class ZentractlSim : public ::testing::Test {
              "[library]\nports = none\ntimeout = 20\nstore = settings.txt\ntrace = trace.txt\n\n"
              "[sim PANEL-A]\nstate = a.block\nwords = 51=1 53=250 55=1 56=1 62=800 69=3 70=2 71=0xFFFE 72=10 73=0xFFF6 "
              "0=123 7=4567 49=65535\n\n"
-             "[sim PANEL-B]\nstate = b.block\nfaults = " + faultsB + "\n" + extra);
+             "[sim PANEL-B]\nstate = b.block\nfaults = " +
+                 faultsB + "\n" + extra);
     setenv("SENSILINK_CONFIG", (dir_ + "/sensilink.ini").c_str(), 1);
   }
 
@@ -138,8 +139,9 @@ TEST_F(ZentractlSim, ABadProfileWritesNothing) {
   ASSERT_EQ(Run({"set", "0", "edge-up=2", "sound-type=media"}), kExitDone) << io_.err;
   const std::string before = ReadAll(dir_ + "/a.block") + ReadAll(dir_ + "/settings.txt");
   // Good settings first, the bad line last: none of it may land.
-  WriteAll(dir_ + "/bad.ini", "zentrova-profile 1\n[library]\nsound-type = buzzer\n[controller *]\nedge-up = 0\n"
-                              "edge-left = 12\n");
+  WriteAll(dir_ + "/bad.ini",
+           "zentrova-profile 1\n[library]\nsound-type = buzzer\n[controller *]\nedge-up = 0\n"
+           "edge-left = 12\n");
   EXPECT_EQ(Run({"apply", "@bad.ini", "--all"}), kExitBadInput);
   EXPECT_NE(io_.err.find("bad.ini:6: edge-left: 12 is outside -10..10"), std::string::npos) << io_.err;
   EXPECT_EQ(ReadAll(dir_ + "/a.block") + ReadAll(dir_ + "/settings.txt"), before);
@@ -175,7 +177,8 @@ TEST_F(ZentractlSim, MissingAndSilentControllersGiveExit2WithinTheLibrarysBounds
   Configure("", "silent");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Run({"apply", "@p.ini", "PANEL-B"}), kExitControllerError) << io_.out;
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   // The first read fails after its attempts (20 ms receive timeout each); nothing further is asked.
   EXPECT_LT(ms, 2000);
   EXPECT_EQ(WritesInTrace(), 0);

@@ -60,7 +60,8 @@ std::vector<ControllerInfo> Selected(const std::vector<ControllerInfo>& all, con
 }
 
 bool Explicit(const ControllerSelector& s) {
-  return s.kind == ControllerSelector::Index || s.kind == ControllerSelector::Name || s.kind == ControllerSelector::Port;
+  return s.kind == ControllerSelector::Index || s.kind == ControllerSelector::Name ||
+         s.kind == ControllerSelector::Port;
 }
 
 // The controllers a command acts on; false (exit 2) when an explicit CONTROLLER is not there.
@@ -93,9 +94,9 @@ int List(const CommandLine& cl, Io& io) {
     io.out += "[";
     for (size_t i = 0; i < all.size(); ++i) {
       const auto& c = all[i];
-      io.out += std::string(i ? ",\n " : "") + "{\"index\": " + std::to_string(c.index) + ", \"name\": " +
-                JsonString(c.name) + ", \"firmware\": " + JsonString(c.firmware) + ", \"display\": " +
-                std::to_string(c.display) + ", \"kind\": " + JsonString(c.hid ? "hid" : "serial") +
+      io.out += std::string(i ? ",\n " : "") + "{\"index\": " + std::to_string(c.index) +
+                ", \"name\": " + JsonString(c.name) + ", \"firmware\": " + JsonString(c.firmware) +
+                ", \"display\": " + std::to_string(c.display) + ", \"kind\": " + JsonString(c.hid ? "hid" : "serial") +
                 ", \"port\": " + JsonString(c.port) + "}";
     }
     io.out += "]\n";
@@ -133,9 +134,9 @@ int Show(const CommandLine& cl, Io& io) {
       code = kExitControllerError;
     }
     if (cl.json) {
-      json += std::string(i ? ",\n  " : "") + "{\"index\": " + std::to_string(c.index) + ", \"name\": " +
-              JsonString(c.name) + ", \"port\": " + JsonString(c.port) + ", \"answered\": " +
-              (ok ? "true" : "false") + ", \"settings\": " + JsonValues(values) + "}";
+      json += std::string(i ? ",\n  " : "") + "{\"index\": " + std::to_string(c.index) +
+              ", \"name\": " + JsonString(c.name) + ", \"port\": " + JsonString(c.port) +
+              ", \"answered\": " + (ok ? "true" : "false") + ", \"settings\": " + JsonValues(values) + "}";
     } else {
       io.out += "[controller " + Label(c) + "]\n";
       PrintValues(values, "  ", io);
@@ -191,8 +192,7 @@ struct Outcome {
 enum class Mode { Check, DryRun, Apply, Set };
 
 void Reconcile(Mode mode, const std::string& who, const Values& wanted, Values& held,
-               const std::function<WriteResult(Setting, const Value&, const Value&)>& write, Outcome& outcome,
-               Io& io) {
+               const std::function<WriteResult(Setting, const Value&, const Value&)>& write, Outcome& outcome, Io& io) {
   for (const auto& [setting, want] : wanted) {
     const Value have = held.count(setting) ? held[setting] : Value{};
     if (mode != Mode::Set && have == want) continue;
@@ -235,9 +235,10 @@ int ApplyOrCheck(const Profile& profile, const ControllerSelector& selector, Mod
   if (!libraryWanted.empty()) {
     const int bracket = BracketIndex(targets);
     Values held = ReadLibrarySettings(bracket);
-    Reconcile(mode, "library", libraryWanted, held,
-              [&](Setting s, const Value& want, const Value&) { return WriteLibrarySetting(bracket, s, want, &held); },
-              outcome, io);
+    Reconcile(
+        mode, "library", libraryWanted, held,
+        [&](Setting s, const Value& want, const Value&) { return WriteLibrarySetting(bracket, s, want, &held); },
+        outcome, io);
   }
   int matched = 0;
   for (const auto& c : targets) {
@@ -254,11 +255,10 @@ int ApplyOrCheck(const Profile& profile, const ControllerSelector& selector, Mod
       io.err += "zentractl: " + Label(c) + ": " + error + "\n";
       continue;
     }
-    Reconcile(mode, Label(c), wanted, held,
-              [&](Setting s, const Value& want, const Value& have) {
-                return WriteControllerSetting(c.index, s, want, have);
-              },
-              outcome, io);
+    Reconcile(
+        mode, Label(c), wanted, held,
+        [&](Setting s, const Value& want, const Value& have) { return WriteControllerSetting(c.index, s, want, have); },
+        outcome, io);
   }
   if (matched == 0 && !profile.controllers.empty()) {
     if (targets.empty() || Explicit(selector)) {
@@ -319,9 +319,10 @@ int Set(const CommandLine& cl, Io& io) {
   const ControllerInfo& c = targets.front();
   Outcome outcome;
   Values libraryHeld = ReadLibrarySettings(c.index);
-  Reconcile(Mode::Set, "library", LibraryValues(profile), libraryHeld,
-            [&](Setting s, const Value& want, const Value&) { return WriteLibrarySetting(c.index, s, want, &libraryHeld); },
-            outcome, io);
+  Reconcile(
+      Mode::Set, "library", LibraryValues(profile), libraryHeld,
+      [&](Setting s, const Value& want, const Value&) { return WriteLibrarySetting(c.index, s, want, &libraryHeld); },
+      outcome, io);
   Values wanted, held;
   DesiredFor(profile, c.name, c.port, &wanted);
   std::string error;
@@ -330,11 +331,13 @@ int Set(const CommandLine& cl, Io& io) {
       io.err += "zentractl: " + Label(c) + ": " + error + "\n";
       return Finish(Mode::Set, Outcome{outcome.wrote, true, false});
     }
-    Reconcile(Mode::Set, Label(c), wanted, held,
-              [&](Setting s, const Value& want, const Value& have) { return WriteControllerSetting(c.index, s, want, have); },
-              outcome, io);
+    Reconcile(
+        Mode::Set, Label(c), wanted, held,
+        [&](Setting s, const Value& want, const Value& have) { return WriteControllerSetting(c.index, s, want, have); },
+        outcome, io);
   }
-  for (const auto& a : profile.library) io.out += std::string(Info(a.setting).name) + " = " + ShowValue(a.setting, libraryHeld[a.setting]) + "\n";
+  for (const auto& a : profile.library)
+    io.out += std::string(Info(a.setting).name) + " = " + ShowValue(a.setting, libraryHeld[a.setting]) + "\n";
   for (const auto& [s, v] : wanted) io.out += std::string(Info(s).name) + " = " + ShowValue(s, held[s]) + "\n";
   return Finish(Mode::Set, outcome);
 }
@@ -342,8 +345,8 @@ int Set(const CommandLine& cl, Io& io) {
 int ListSettings(Io& io) {
   for (const auto& s : AllSettings()) {
     char line[256];
-    std::snprintf(line, sizeof line, "%-19s %-10s %-40s %s\n", s.name, s.scope == Scope::Library ? "library" : "controller",
-                  AllowedValues(s.id).c_str(), s.meaning);
+    std::snprintf(line, sizeof line, "%-19s %-10s %-40s %s\n", s.name,
+                  s.scope == Scope::Library ? "library" : "controller", AllowedValues(s.id).c_str(), s.meaning);
     io.out += line;
   }
   return kExitDone;
@@ -353,15 +356,26 @@ int ListSettings(Io& io) {
 
 int RunCommand(const CommandLine& cl, Io& io) {
   switch (cl.command) {
-    case Command::Help: io.out += kUsage; return kExitDone;
-    case Command::Version: io.out += "zentractl 1.0\n"; return kExitDone;
-    case Command::Settings: return ListSettings(io);
-    case Command::List: return List(cl, io);
-    case Command::Show: return Show(cl, io);
-    case Command::Set: return Set(cl, io);
-    case Command::Export: return Export(cl, io);
-    case Command::Apply: return ApplyOrCheckFile(cl, cl.dryRun ? Mode::DryRun : Mode::Apply, io);
-    case Command::Check: return ApplyOrCheckFile(cl, Mode::Check, io);
+    case Command::Help:
+      io.out += kUsage;
+      return kExitDone;
+    case Command::Version:
+      io.out += "zentractl 1.0\n";
+      return kExitDone;
+    case Command::Settings:
+      return ListSettings(io);
+    case Command::List:
+      return List(cl, io);
+    case Command::Show:
+      return Show(cl, io);
+    case Command::Set:
+      return Set(cl, io);
+    case Command::Export:
+      return Export(cl, io);
+    case Command::Apply:
+      return ApplyOrCheckFile(cl, cl.dryRun ? Mode::DryRun : Mode::Apply, io);
+    case Command::Check:
+      return ApplyOrCheckFile(cl, Mode::Check, io);
   }
   return kExitBadInput;
 }
@@ -373,7 +387,8 @@ int RunZentractl(const std::vector<std::string>& args, Io& io) {
     return kExitBadInput;
   }
   const CommandLine& cl = std::get<CommandLine>(parsed);
-  const bool needsLibrary = cl.command != Command::Help && cl.command != Command::Version && cl.command != Command::Settings;
+  const bool needsLibrary =
+      cl.command != Command::Help && cl.command != Command::Version && cl.command != Command::Settings;
   // A profile is checked before the library starts: a bad one touches nothing.
   if ((cl.command == Command::Apply || cl.command == Command::Check) && !LoadProfile(cl.file, io)) return kExitBadInput;
   if (needsLibrary) InitialSensilink(0, -1);

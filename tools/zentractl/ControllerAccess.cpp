@@ -14,10 +14,14 @@ constexpr int kDisplayNumberParameter = 55;
 
 int EdgeParameter(Setting setting) {
   switch (setting) {
-    case Setting::EdgeUp: return compensation::kUpEdgeParameter;
-    case Setting::EdgeBottom: return compensation::kBottomEdgeParameter;
-    case Setting::EdgeRight: return compensation::kRightEdgeParameter;
-    default: return compensation::kLeftEdgeParameter;
+    case Setting::EdgeUp:
+      return compensation::kUpEdgeParameter;
+    case Setting::EdgeBottom:
+      return compensation::kBottomEdgeParameter;
+    case Setting::EdgeRight:
+      return compensation::kRightEdgeParameter;
+    default:
+      return compensation::kLeftEdgeParameter;
   }
 }
 
@@ -33,12 +37,18 @@ bool ReadOne(int index, Setting setting, Value* value) {
     return v != -1;
   };
   switch (setting) {
-    case Setting::TouchMode: return single(ReadReportMode(index));
-    case Setting::RightClick: return single(ReadParameter(index, settings::RightClickEnableParameter));
-    case Setting::RightClickTime: return single(ReadRightClickCount(index));
-    case Setting::Sensitivity: return single(ReadParameter(index, compensation::kSenseLevelParameter));
-    case Setting::HidMode: return single(ReadReportId(index));
-    case Setting::Display: return single(ReadScreenNumber(index));
+    case Setting::TouchMode:
+      return single(ReadReportMode(index));
+    case Setting::RightClick:
+      return single(ReadParameter(index, settings::RightClickEnableParameter));
+    case Setting::RightClickTime:
+      return single(ReadRightClickCount(index));
+    case Setting::Sensitivity:
+      return single(ReadParameter(index, compensation::kSenseLevelParameter));
+    case Setting::HidMode:
+      return single(ReadReportId(index));
+    case Setting::Display:
+      return single(ReadScreenNumber(index));
     case Setting::Linearization: {
       value->clear();
       for (int word = 0; word < kLinearizationWords; ++word) {
@@ -145,18 +155,27 @@ bool ReadControllerSettings(int index, Values* values, std::string* error) {
 WriteResult WriteLibrarySetting(int controllerIndex, Setting setting, const Value& wanted, Values* held) {
   const int v = wanted.at(0);
   switch (setting) {
-    case Setting::SoundType: SetSoundType(static_cast<unsigned char>(v)); break;
-    case Setting::SoundDuration: SetSoundDuration(v); break;
-    case Setting::SoundFrequency: SetSoundFrequency(v); break;
+    case Setting::SoundType:
+      SetSoundType(static_cast<unsigned char>(v));
+      break;
+    case Setting::SoundDuration:
+      SetSoundDuration(v);
+      break;
+    case Setting::SoundFrequency:
+      SetSoundFrequency(v);
+      break;
     case Setting::SoundDown:
     case Setting::SoundUp: {
       // As a click on the play box: switching one sound on switches the other off.
-      const auto box = setting == Setting::SoundDown ? settings::PlaySoundWrite::PenDown : settings::PlaySoundWrite::PenUp;
+      const auto box =
+          setting == Setting::SoundDown ? settings::PlaySoundWrite::PenDown : settings::PlaySoundWrite::PenUp;
       const settings::PlayClickWrites writes = settings::WritesForPlayClick(box, v != 0);
       for (int k = 0; k < writes.count; ++k) {
         const auto& call = writes.calls[k];
-        if (call.setter == settings::PlaySoundWrite::PenDown) SetPendownSound(call.value);
-        else SetPenupSound(call.value);
+        if (call.setter == settings::PlaySoundWrite::PenDown)
+          SetPendownSound(call.value);
+        else
+          SetPenupSound(call.value);
       }
       break;
     }
@@ -175,7 +194,8 @@ WriteResult WriteLibrarySetting(int controllerIndex, Setting setting, const Valu
       SetAutoSetHidReg(v != 0 ? 1 : 0);
       AutoSetTouchMode();
       break;
-    default: break;
+    default:
+      break;
   }
   const Values now = ReadLibrarySettings(controllerIndex);
   for (const auto& [s, value] : now) (*held)[s] = value;

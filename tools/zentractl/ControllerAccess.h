@@ -31,9 +31,9 @@ Values ReadLibrarySettings(int controllerIndex);
 bool ReadControllerSettings(int index, Values* values, std::string* error);
 
 struct WriteResult {
-  bool wrote = false;    // something reached the library or the controller
-  bool failed = false;   // the controller did not acknowledge, or did not answer the read-back
-  Value readBack;        // what the library or controller holds afterwards (empty when unread)
+  bool wrote = false;   // something reached the library or the controller
+  bool failed = false;  // the controller did not acknowledge, or did not answer the read-back
+  Value readBack;       // what the library or controller holds afterwards (empty when unread)
   std::string error;
 };
 

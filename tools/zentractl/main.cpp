@@ -39,7 +39,9 @@ std::vector<std::string> Arguments(int, char**) {
 }  // namespace
 #else
 namespace {
-FILE* OpenFile(const std::string& path, const wchar_t* mode) { return std::fopen(path.c_str(), mode[0] == L'r' ? "rb" : "wb"); }
+FILE* OpenFile(const std::string& path, const wchar_t* mode) {
+  return std::fopen(path.c_str(), mode[0] == L'r' ? "rb" : "wb");
+}
 std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
 }  // namespace
 #endif

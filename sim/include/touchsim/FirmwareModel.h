@@ -32,7 +32,7 @@ using WordBlock = std::array<uint16_t, kWordCount>;
 
 enum class Kind { Serial, Hid };
 
-const char* KindName(Kind kind);                       // "serial" / "hid"
+const char* KindName(Kind kind);  // "serial" / "hid"
 std::optional<Kind> ParseKind(const std::string& text);
 
 // What can go wrong on the line, set by tests and by touchsim's commands.
@@ -82,7 +82,7 @@ struct ControllerSetup {
   Kind kind = Kind::Serial;
   std::string identity = "V1.2";
   std::map<int, uint16_t> words;  // overrides of the factory block
-  std::string stateFile;           // permanent block's file; empty = kept in memory
+  std::string stateFile;          // permanent block's file; empty = kept in memory
 };
 
 class Controller {

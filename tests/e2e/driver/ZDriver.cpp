@@ -152,7 +152,10 @@ class RemoteBuffer {
   void Write(const void* data, size_t n) { WriteProcessMemory(process_, address_, data, n, nullptr); }
   void Read(void* data, size_t n) { ReadProcessMemory(process_, address_, data, n, nullptr); }
   LPARAM Address() const { return reinterpret_cast<LPARAM>(address_); }
-  template <class T> LPARAM At(size_t offset) const { return reinterpret_cast<LPARAM>(static_cast<char*>(address_) + offset); }
+  template <class T>
+  LPARAM At(size_t offset) const {
+    return reinterpret_cast<LPARAM>(static_cast<char*>(address_) + offset);
+  }
 
  private:
   HANDLE process_ = nullptr;

@@ -14,7 +14,7 @@
 class StartedProgram {
  public:
   StartedProgram(const std::wstring& application, const std::wstring& commandLine);
-  ~StartedProgram();   // ends the program if it is still running
+  ~StartedProgram();  // ends the program if it is still running
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
 

@@ -72,13 +72,11 @@ ScopedEnvironment::ScopedEnvironment(const std::wstring& name, const std::wstrin
   SetEnvironmentVariableW(name.c_str(), value.c_str());
 }
 
-ScopedEnvironment::~ScopedEnvironment() {
-  SetEnvironmentVariableW(name_.c_str(), old_ ? old_->c_str() : nullptr);
-}
+ScopedEnvironment::~ScopedEnvironment() { SetEnvironmentVariableW(name_.c_str(), old_ ? old_->c_str() : nullptr); }
 
 std::string ReadFileBytes(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {};
   std::string bytes;
   char chunk[4096];
@@ -103,7 +101,9 @@ std::vector<CompanionRecord> ReadRecords(const std::wstring& logPath) {
     record.commandLine = fields[0];
     for (size_t i = 1; i < fields.size(); ++i) {
       const std::string& f = fields[i];
-      auto value = [&](const char* key) { return f.rfind(key, 0) == 0 ? f.substr(std::string(key).size()) : std::string(); };
+      auto value = [&](const char* key) {
+        return f.rfind(key, 0) == 0 ? f.substr(std::string(key).size()) : std::string();
+      };
       if (f.rfind("argc=", 0) == 0) record.argc = value("argc=");
       if (f.rfind("argv=", 0) == 0) record.argv = value("argv=");
       if (f.rfind("show=", 0) == 0) record.show = value("show=");
@@ -200,8 +200,8 @@ std::optional<std::wstring> ReadRunValue(const std::wstring& name) {
   wchar_t value[1024] = {};
   DWORD size = sizeof value - sizeof(wchar_t);
   DWORD type = 0;
-  LSTATUS status = RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run",
-                                name.c_str(), RRF_RT_REG_SZ, &type, value, &size);
+  LSTATUS status = RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", name.c_str(),
+                                RRF_RT_REG_SZ, &type, value, &size);
   if (status != ERROR_SUCCESS) return std::nullopt;
   return std::wstring(value);
 }

@@ -47,8 +47,8 @@ class ScopedEnvironment {
 struct CompanionRecord {
   std::string commandLine;  // GetCommandLineW() exactly
   std::string argc;
-  std::string argv;         // argv[1..] joined by '|'
-  std::string show;         // wShowWindow when STARTF_USESHOWWINDOW was set, else "-"
+  std::string argv;  // argv[1..] joined by '|'
+  std::string show;  // wShowWindow when STARTF_USESHOWWINDOW was set, else "-"
   std::string cwd;
 };
 std::vector<CompanionRecord> ReadRecords(const std::wstring& logPath);

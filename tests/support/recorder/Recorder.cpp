@@ -43,9 +43,7 @@ long long H(SL_HANDLE handle) { return static_cast<long long>(handle); }
 
 }  // namespace
 
-void Reset() {
-  state() = State{};
-}
+void Reset() { state() = State{}; }
 
 Script& CurrentScript() { return state().script; }
 
@@ -185,8 +183,8 @@ int ReceiveData(SL_HANDLE handle, unsigned char* buffer, int length) {
   } else if (S().firmware) {
     std::string& waiting = state().firmwareReplies;
     const size_t cr = waiting.find(protocol::kCr);
-    const size_t n = std::min(cr == std::string::npos ? waiting.size() : cr + 1,
-                              static_cast<size_t>(std::max(length, 0)));
+    const size_t n =
+        std::min(cr == std::string::npos ? waiting.size() : cr + 1, static_cast<size_t>(std::max(length, 0)));
     reply.assign(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(n));
     waiting.erase(0, n);
   }

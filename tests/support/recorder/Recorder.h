@@ -79,11 +79,11 @@ struct Script {
 
   // Results of calls whose value callers may look at (or may not).
   int initialResult = 1;
-  int scanResult = 1;               // ScanSerialDevice, ReenumDevice, ScanAllDevice
+  int scanResult = 1;  // ScanSerialDevice, ReenumDevice, ScanAllDevice
   int executeCalibrationResult = 1;
   int resetDeviceResult = 1;
-  int setterResult = 1;             // every Set..., PermanentParameter, Update...
-  int sendResult = -1;              // SendData: -1 means "the length sent"
+  int setterResult = 1;  // every Set..., PermanentParameter, Update...
+  int sendResult = -1;   // SendData: -1 means "the length sent"
   int closeResult = 1;
 };
 

@@ -19,11 +19,10 @@ TEST(Recorder, LogsCallsWithArgumentsInOrder) {
   ExecuteCalibration("Calibrix.exe -D0 -9 -S -I");
   CloseController(SL_INVALID_HANDLE);
   rec::Note("Pause(100)");
-  EXPECT_EQ(rec::Calls(), (std::vector<std::string>{
-                              "InitialSensilink(0, -1)", "OpenController(0)",
-                              "SendData(7, 01 53 50 34 39 30 30 30 31 0D)", "SetSoundType(2)",
-                              "ExecuteCalibration(Calibrix.exe -D0 -9 -S -I)",
-                              "CloseController(-1)", "Pause(100)"}));
+  EXPECT_EQ(rec::Calls(), (std::vector<std::string>{"InitialSensilink(0, -1)", "OpenController(0)",
+                                                    "SendData(7, 01 53 50 34 39 30 30 30 31 0D)", "SetSoundType(2)",
+                                                    "ExecuteCalibration(Calibrix.exe -D0 -9 -S -I)",
+                                                    "CloseController(-1)", "Pause(100)"}));
   EXPECT_EQ(rec::CallNames()[1], "OpenController");
 }
 
@@ -79,10 +78,12 @@ TEST(Recorder, FirmwareBehindTheChannelAnswersOneFrameAtATime) {
   EXPECT_EQ(firmware.Word(0x38), 1);
   unsigned char buffer[12] = {};
   EXPECT_EQ(ReceiveData(1, buffer, 12), 3);  // the acknowledgement, up to its CR
+  // clang-format off
   EXPECT_EQ(0, std::memcmp(buffer, "\x01" "0\r", 3));
   EXPECT_EQ(ReceiveData(1, buffer, 4), 4);  // cut to the length asked; the rest waits
   EXPECT_EQ(ReceiveData(1, buffer + 4, 8), 2);
   EXPECT_EQ(0, std::memcmp(buffer, "\x01" "0001\r", 6));
+  // clang-format on
   EXPECT_EQ(ReceiveData(1, buffer, 12), 0);  // nothing left
   EXPECT_EQ(firmware.Word(0x10), 0);         // a blank block
   EXPECT_EQ(rec::SentCount("SP380001"), 0);  // both frames went in one SendData

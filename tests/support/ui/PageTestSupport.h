@@ -19,15 +19,15 @@ std::wstring ProgramDir();
 // A top-level window to host a page, destroyed with the object. Shown by default; a
 // hidden one saves the seconds Wine spends on showing a window without a window manager.
 class HostWindow {
-public:
-    explicit HostWindow(bool visible = true);
-    ~HostWindow();
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
-    CWnd& Wnd() { return m_wnd; }
+ public:
+  explicit HostWindow(bool visible = true);
+  ~HostWindow();
+  HostWindow(const HostWindow&) = delete;
+  HostWindow& operator=(const HostWindow&) = delete;
+  CWnd& Wnd() { return m_wnd; }
 
-private:
-    CWnd m_wnd;
+ private:
+  CWnd m_wnd;
 };
 
 // One visible top-level window for every page of the test program, never destroyed: Wine

@@ -65,20 +65,28 @@ ControllerSelector ParseSelector(const std::string& text) {
 bool SelectorMatches(const ControllerSelector& s, int index, const std::string& name, const std::string& port) {
   switch (s.kind) {
     case ControllerSelector::Default:
-    case ControllerSelector::All: return true;
-    case ControllerSelector::Index: return s.index == index;
-    case ControllerSelector::Name: return s.text == name;
-    case ControllerSelector::Port: return SamePort(s.text, port);
+    case ControllerSelector::All:
+      return true;
+    case ControllerSelector::Index:
+      return s.index == index;
+    case ControllerSelector::Name:
+      return s.text == name;
+    case ControllerSelector::Port:
+      return SamePort(s.text, port);
   }
   return false;
 }
 
 std::string DescribeSelector(const ControllerSelector& s) {
   switch (s.kind) {
-    case ControllerSelector::Index: return "controller " + std::to_string(s.index);
-    case ControllerSelector::Name: return "controller named '" + s.text + "'";
-    case ControllerSelector::Port: return "controller on " + s.text;
-    default: return "every controller";
+    case ControllerSelector::Index:
+      return "controller " + std::to_string(s.index);
+    case ControllerSelector::Name:
+      return "controller named '" + s.text + "'";
+    case ControllerSelector::Port:
+      return "controller on " + s.text;
+    default:
+      return "every controller";
   }
 }
 
@@ -116,23 +124,27 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
   std::vector<std::string> positional;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--json" && v->json) cl.json = true;
-    else if (a == "--dry-run" && v->dryRun) cl.dryRun = true;
+    if (a == "--json" && v->json)
+      cl.json = true;
+    else if (a == "--dry-run" && v->dryRun)
+      cl.dryRun = true;
     else if (a == "--all" && v->all) {
-      if (cl.controller.kind != ControllerSelector::Default) return std::string("--all and a CONTROLLER exclude each other");
+      if (cl.controller.kind != ControllerSelector::Default)
+        return std::string("--all and a CONTROLLER exclude each other");
       cl.controller.kind = ControllerSelector::All;
-    } else if (a.rfind("--", 0) == 0) return "'" + a + "' is not an option of " + verb;
-    else positional.push_back(a);
+    } else if (a.rfind("--", 0) == 0)
+      return "'" + a + "' is not an option of " + verb;
+    else
+      positional.push_back(a);
   }
   size_t next = 0;
   if (v->file) {
     if (next >= positional.size()) return verb + " needs a FILE";
     cl.file = positional[next++];
   }
-  if (v->controller && next < positional.size() && (!v->assignments || positional[next].find('=') == std::string::npos ||
-                                                     positional[next].rfind("name=", 0) == 0 ||
-                                                     positional[next].rfind("port=", 0) == 0 ||
-                                                     positional[next].rfind("index=", 0) == 0)) {
+  if (v->controller && next < positional.size() &&
+      (!v->assignments || positional[next].find('=') == std::string::npos || positional[next].rfind("name=", 0) == 0 ||
+       positional[next].rfind("port=", 0) == 0 || positional[next].rfind("index=", 0) == 0)) {
     if (cl.controller.kind == ControllerSelector::All) return std::string("--all and a CONTROLLER exclude each other");
     cl.controller = ParseSelector(positional[next++]);
   }

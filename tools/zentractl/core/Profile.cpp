@@ -45,7 +45,9 @@ struct Parser {
   Profile profile;
   // Where settings go: -2 before any section, -1 the library, else a controller section.
   int current = -2;
-  std::vector<Assignment>& Current() { return current == -1 ? profile.library : profile.controllers[static_cast<size_t>(current)].values; }
+  std::vector<Assignment>& Current() {
+    return current == -1 ? profile.library : profile.controllers[static_cast<size_t>(current)].values;
+  }
   Scope currentScope = Scope::Library;
   bool haveLibrary = false;
   bool haveHeader = false;
@@ -54,7 +56,9 @@ struct Parser {
   std::optional<ProfileError> Section(const std::string& body, int line) {
     std::string inner = Trim(body);
     if (inner == "library") {
-      if (haveLibrary) return ProfileError{line, "[library] is given twice (first on line " + std::to_string(sectionLines["[library]"]) + ")"};
+      if (haveLibrary)
+        return ProfileError{
+            line, "[library] is given twice (first on line " + std::to_string(sectionLines["[library]"]) + ")"};
       haveLibrary = true;
       sectionLines["[library]"] = line;
       current = -1;
@@ -62,17 +66,21 @@ struct Parser {
       return std::nullopt;
     }
     if (inner.rfind("controller", 0) != 0 || inner.size() < 11 || (inner[10] != ' ' && inner[10] != '\t'))
-      return ProfileError{line, "unknown section [" + inner + "] (allowed: [library], [controller *], "
-                                "[controller name=NAME], [controller port=PORT])"};
+      return ProfileError{line, "unknown section [" + inner +
+                                    "] (allowed: [library], [controller *], "
+                                    "[controller name=NAME], [controller port=PORT])"};
     const std::string selector = Trim(inner.substr(10));
     ControllerSection section{SelectorKind::All, "", line, {}};
     if (selector != "*") {
       const size_t eq = selector.find('=');
       const std::string key = eq == std::string::npos ? selector : Trim(selector.substr(0, eq));
       const std::string value = eq == std::string::npos ? "" : Trim(selector.substr(eq + 1));
-      if (key == "name") section.kind = SelectorKind::Name;
-      else if (key == "port") section.kind = SelectorKind::Port;
-      else return ProfileError{line, "unknown controller selector '" + selector + "' (allowed: *, name=NAME, port=PORT)"};
+      if (key == "name")
+        section.kind = SelectorKind::Name;
+      else if (key == "port")
+        section.kind = SelectorKind::Port;
+      else
+        return ProfileError{line, "unknown controller selector '" + selector + "' (allowed: *, name=NAME, port=PORT)"};
       if (value.empty()) return ProfileError{line, "the selector '" + selector + "' names nothing"};
       section.text = value;
     }
@@ -83,7 +91,8 @@ struct Parser {
       header = SectionHeader(section.kind, upper);
     }
     if (sectionLines.count(header))
-      return ProfileError{line, header + " is given twice (first on line " + std::to_string(sectionLines[header]) + ")"};
+      return ProfileError{line,
+                          header + " is given twice (first on line " + std::to_string(sectionLines[header]) + ")"};
     sectionLines[header] = line;
     profile.controllers.push_back(section);
     current = static_cast<int>(profile.controllers.size()) - 1;
@@ -100,13 +109,16 @@ struct Parser {
     const SettingInfo* info = FindSetting(name);
     if (!info) return ProfileError{line, "unknown setting '" + name + "'"};
     if (info->scope != currentScope)
-      return ProfileError{line, "'" + name + "' is a " +
-                                    (info->scope == Scope::Library ? "library setting: it belongs in [library]"
-                                                                   : "controller setting: it belongs in a [controller ...] section")};
+      return ProfileError{
+          line, "'" + name + "' is a " +
+                    (info->scope == Scope::Library ? "library setting: it belongs in [library]"
+                                                   : "controller setting: it belongs in a [controller ...] section")};
     for (const auto& a : Current())
       if (a.setting == info->id)
-        return ProfileError{line, "'" + name + "' is given twice in this section (first on line " + std::to_string(a.line) + ")"};
-    if (valueText.empty()) return ProfileError{line, "'" + name + "' has no value (allowed: " + AllowedValues(info->id) + ")"};
+        return ProfileError{
+            line, "'" + name + "' is given twice in this section (first on line " + std::to_string(a.line) + ")"};
+    if (valueText.empty())
+      return ProfileError{line, "'" + name + "' has no value (allowed: " + AllowedValues(info->id) + ")"};
     std::string why;
     auto value = ParseValue(info->id, valueText, &why);
     if (!value) return ProfileError{line, name + ": " + why};
@@ -155,8 +167,8 @@ struct Parser {
       for (const auto& s : profile.controllers)
         for (const auto& a : s.values)
           if (a.setting == Setting::HidMode)
-            return ProfileError{a.line, "hid-mode has no effect while hid-auto is on (line " +
-                                            std::to_string(hidAuto->line) + ")"};
+            return ProfileError{
+                a.line, "hid-mode has no effect while hid-auto is on (line " + std::to_string(hidAuto->line) + ")"};
     return std::nullopt;
   }
 };
@@ -183,8 +195,7 @@ std::variant<Profile, ProfileError> ParseProfile(const std::string& bytes) {
     if (end == std::string::npos) end = text.size();
     const std::string raw = text.substr(pos, end - pos);
     ++line;
-    if (raw.find('\0') != std::string::npos || !ValidUtf8(raw))
-      return ProfileError{line, "not UTF-8 text"};
+    if (raw.find('\0') != std::string::npos || !ValidUtf8(raw)) return ProfileError{line, "not UTF-8 text"};
     if (auto error = parser.Line(raw, line)) return *error;
     pos = end + 1;
   }

@@ -48,26 +48,36 @@ Encoding EncodingOf(Setting setting) {
   switch (setting) {
     case Setting::SoundType:
       return {Kind::Choices, {{"buzzer", settings::SoundTypeBuzzer}, {"media", settings::SoundTypeMedia}}};
-    case Setting::SoundDuration: return RangeOf(settings::DurationRange);
-    case Setting::SoundFrequency: return RangeOf(settings::FrequencyRange);
+    case Setting::SoundDuration:
+      return RangeOf(settings::DurationRange);
+    case Setting::SoundFrequency:
+      return RangeOf(settings::FrequencyRange);
     case Setting::SoundDown:
     case Setting::SoundUp:
     case Setting::HidAuto:
-    case Setting::RightClick: return {Kind::Choices, kOnOff};
-    case Setting::DoubleClickSpeed: return RangeOf(settings::DoubleClickSpeedRange);
-    case Setting::DoubleClickArea: return RangeOf(settings::DoubleClickAreaRange);
+    case Setting::RightClick:
+      return {Kind::Choices, kOnOff};
+    case Setting::DoubleClickSpeed:
+      return RangeOf(settings::DoubleClickSpeedRange);
+    case Setting::DoubleClickArea:
+      return RangeOf(settings::DoubleClickAreaRange);
     case Setting::TouchMode:
       return {Kind::Choices, {{"drawing", settings::ReportModeDrawing}, {"button", settings::ReportModeButton}}};
-    case Setting::RightClickTime: return RangeOf(settings::RightClickTimeRange);
+    case Setting::RightClickTime:
+      return RangeOf(settings::RightClickTimeRange);
     case Setting::EdgeUp:
     case Setting::EdgeBottom:
     case Setting::EdgeRight:
-    case Setting::EdgeLeft: return {Kind::Range, {}, kEdgeMin, kEdgeMax, 0};
-    case Setting::Sensitivity: return {Kind::Choices, SensitivityChoices()};
+    case Setting::EdgeLeft:
+      return {Kind::Range, {}, kEdgeMin, kEdgeMax, 0};
+    case Setting::Sensitivity:
+      return {Kind::Choices, SensitivityChoices()};
     case Setting::HidMode:
       return {Kind::Choices, {{"mouse", compensation::kHidModeMouse}, {"digitizer", compensation::kHidModeDigitizer}}};
-    case Setting::Display: return {Kind::Range, {}, 1, monitor::kMaxEntries, 1};
-    case Setting::Linearization: return {Kind::Words, {}, 0, 0xFFFF, 0};
+    case Setting::Display:
+      return {Kind::Range, {}, 1, monitor::kMaxEntries, 1};
+    case Setting::Linearization:
+      return {Kind::Words, {}, 0, 0xFFFF, 0};
   }
   return {Kind::Range, {}, 0, 0, 0};
 }
@@ -150,7 +160,8 @@ std::string AllowedValues(Setting setting) {
       for (const auto& c : e.choices) text += (text.empty() ? "" : " | ") + c.text;
       return text;
     }
-    case Kind::Range: return std::to_string(e.min) + ".." + std::to_string(e.max);
+    case Kind::Range:
+      return std::to_string(e.min) + ".." + std::to_string(e.max);
     case Kind::Words:
       return std::to_string(kLinearizationWords) + " words " + std::to_string(e.min) + ".." + std::to_string(e.max);
   }
@@ -207,8 +218,7 @@ std::optional<Value> ParseValue(Setting setting, const std::string& text, std::s
     case Kind::Words: {
       const auto words = SplitWords(text);
       if (words.size() != static_cast<size_t>(kLinearizationWords))
-        return fail(std::to_string(words.size()) + " words where the table has " +
-                    std::to_string(kLinearizationWords));
+        return fail(std::to_string(words.size()) + " words where the table has " + std::to_string(kLinearizationWords));
       Value value;
       for (size_t i = 0; i < words.size(); ++i) {
         const auto number = ParseNumber(words[i], true);
