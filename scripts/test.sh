@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the portable core natively (under AddressSanitizer and
-# UndefinedBehaviorSanitizer), then the Windows build under Wine, then the
-# end-to-end suite. Sets up a fresh Debian machine first. Every tier runs even when an
+# Builds and runs every test: the tree's own checks (include layers, house style), the
+# portable core natively (under AddressSanitizer and UndefinedBehaviorSanitizer), then
+# the Windows build under Wine, then the end-to-end suite. Sets up a fresh Debian machine first. Every tier runs even when an
 # earlier one failed; the run ends with one summary line per tier and exits non-zero
 # when any tier failed.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-"$root/scripts/check-layers.sh"
 "$root/scripts/setup.sh" || { echo "set-up failed"; exit 1; }
-# As many jobs as a shared machine carries without stretching the Wine tests' timeouts.
-jobs="$(nproc)"
-[ "$jobs" -le 6 ] || jobs=6
+# Builds take every core; tests at most 8 at a time, which a shared machine carries
+# without stretching the Wine tests' timeouts.
+build_jobs="$(nproc)"
+jobs="$build_jobs"
+[ "$jobs" -le 8 ] || jobs=8
 summaries=()
 failed=0
 
@@ -29,7 +30,7 @@ run_ctest_tier() {  # NAME BUILD_DIR CMAKE_ARGS...
   local name="$1" dir="$2"
   shift 2
   local log="$root/$dir/ctest.log" status=0
-  if ! cmake -S . -B "$dir" "$@" >/dev/null || ! cmake --build "$dir" -j "$jobs"; then
+  if ! cmake -S . -B "$dir" "$@" >/dev/null || ! cmake --build "$dir" -j "$build_jobs"; then
     tier "$name" 1 "build failed"
     return
   fi
@@ -39,6 +40,12 @@ run_ctest_tier() {  # NAME BUILD_DIR CMAKE_ARGS...
   [ -n "$line" ] || { line="ctest ended without its summary"; status=1; }
   tier "$name" "$status" "$line"
 }
+
+echo "== checks (include layers, house style)"
+status=0
+"$root/scripts/check-layers.sh" || status=1
+"$root/scripts/check-format.sh" || status=1
+tier checks "$status"
 
 echo "== native build (sanitizers)"
 run_ctest_tier native build/native -DZENTROVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
