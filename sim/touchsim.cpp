@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LineSpeed.h"
 #include "touchsim/FirmwareModel.h"
 
 namespace {
@@ -94,35 +95,6 @@ void ClearPending(Served& s) {
   s.pending.clear();
   s.pendingBytes = 0;
   s.blocked = false;
-}
-
-speed_t SpeedOf(long baud) {
-  switch (baud) {
-    case 1200:
-      return B1200;
-    case 2400:
-      return B2400;
-    case 4800:
-      return B4800;
-    case 9600:
-      return B9600;
-    case 19200:
-      return B19200;
-    case 38400:
-      return B38400;
-    case 57600:
-      return B57600;
-    case 115200:
-      return B115200;
-    case 230400:
-      return B230400;
-    case 460800:
-      return B460800;
-    case 921600:
-      return B921600;
-    default:
-      return B0;
-  }
 }
 
 // A controller hears only what comes at its own rate; the program on the other side
@@ -370,11 +342,11 @@ int main(int argc, char** argv) {
       (a == "--state" ? stateDir : a == "--links" ? linkDir : controlPath) = argv[++i];
     } else if (a == "--baud" && i + 1 < argc) {
       long rate = 0;
-      if (!ParseNumber(argv[++i], rate) || (rate != 0 && SpeedOf(rate) == B0)) {
+      if (!ParseNumber(argv[++i], rate) || (rate != 0 && base::LineSpeedOf(rate) == B0)) {
         std::fprintf(stderr, "touchsim: --baud %s is no serial rate (1200 .. 921600, or 0)\n", argv[i]);
         return 2;
       }
-      baud = SpeedOf(rate);
+      baud = base::LineSpeedOf(rate);
     } else if (!a.empty() && a[0] == '-') {
       std::fprintf(stderr, "touchsim: unknown option %s\n%s", a.c_str(), kUsage);
       return 2;

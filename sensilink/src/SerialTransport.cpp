@@ -20,6 +20,8 @@
 #include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "base/LineSpeed.h"
 #endif
 
 namespace sensilink {
@@ -166,35 +168,6 @@ class SerialLine {
 
 #else
 
-speed_t SpeedOf(int baud) {
-  switch (baud) {
-    case 1200:
-      return B1200;
-    case 2400:
-      return B2400;
-    case 4800:
-      return B4800;
-    case 9600:
-      return B9600;
-    case 19200:
-      return B19200;
-    case 38400:
-      return B38400;
-    case 57600:
-      return B57600;
-    case 115200:
-      return B115200;
-    case 230400:
-      return B230400;
-    case 460800:
-      return B460800;
-    case 921600:
-      return B921600;
-    default:
-      return B0;
-  }
-}
-
 class SerialLine {
  public:
   ~SerialLine() { Close(); }
@@ -231,12 +204,12 @@ class SerialLine {
   bool IsOpen() const { return fd_ >= 0; }
 
   bool SetBaud(int baud) {
-    if (fd_ < 0 || SpeedOf(baud) == B0) return false;
+    if (fd_ < 0 || base::LineSpeedOf(baud) == B0) return false;
     if (baud == baud_) return true;
     struct termios t;
     if (tcgetattr(fd_, &t) != 0) return false;
-    cfsetispeed(&t, SpeedOf(baud));
-    cfsetospeed(&t, SpeedOf(baud));
+    cfsetispeed(&t, base::LineSpeedOf(baud));
+    cfsetospeed(&t, base::LineSpeedOf(baud));
     bool ok = tcsetattr(fd_, TCSANOW, &t) == 0;
     baud_ = ok ? baud : 0;
     DiscardInput();  // what came at the old rate is noise
