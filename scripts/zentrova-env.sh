@@ -5,6 +5,7 @@
 #
 #   zenv_init WORKDIR           prefix WORKDIR/prefix, program in C:\Zentrova
 #   zenv_start_touchsim C...    touchsim controllers (NAME[:KIND[:IDENTITY]]) on COM5, COM6, ...
+#                               (ZENV_TRACE=FILE: the library's protocol trace, for a post-mortem)
 #   zenv_sim CMD                a touchsim command; its answer lines on stdout
 #   zenv_unplug INDEX           a controller's port disappears
 #   zenv_word INDEX WORD        a permanent parameter word of a controller (from its block file)
@@ -74,6 +75,7 @@ zenv_start_touchsim() {
 ports = $list
 timeout = ${ZENV_TIMEOUT_MS:-50}
 store = ${ZENV_STORE:-C:\\Zentrova\\sensilink-settings.txt}
+${ZENV_TRACE:+trace = $ZENV_TRACE}
 EOF
 }
 
@@ -120,7 +122,8 @@ zenv_lang_text() {
     awk -v section="[$2]" -v key="$3" '/^\[/ { inside = ($0 == section) } inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }'
 }
 
-zenv_wait_window() { timeout 60 xdotool search --sync --name "^$1\$" >/dev/null 2>&1; }
+# Waits (up to a minute) for a top-level window titled exactly $1, then lets it settle.
+zenv_wait_window() { timeout 60 xdotool search --sync --name "^$1\$" >/dev/null 2>&1 && sleep 0.5; }
 
 zenv_wait_no_window() {
   for _ in $(seq 300); do xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0; sleep 0.2; done

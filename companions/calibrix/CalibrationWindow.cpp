@@ -96,16 +96,7 @@ void CCalibrationWindow::Complete() {
     Invalidate(FALSE);
     return;
   }
-  const companion::WriteResult written = companion::WriteWords(m_options.controller, 0, TableWords(m_result));
-  if (written == companion::WriteResult::Written) {
-    Finish(companion::kExitDone);
-    return;
-  }
-  ShowWindow(SW_HIDE);
-  companion::ShowMessage(
-      Text(kSection, L"TITLE"),
-      SharedText(written == companion::WriteResult::NotAcknowledged ? L"WRITE_FAILED" : L"READ_BACK_DIFFERS"));
-  Finish(companion::kExitControllerError);
+  FinishWrite(companion::WriteWords(m_options.controller, 0, TableWords(m_result)), L"WRITE_FAILED");
 }
 
 void CCalibrationWindow::OnEscape() {

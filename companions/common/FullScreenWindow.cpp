@@ -1,5 +1,6 @@
 #include "FullScreenWindow.h"
 
+#include "CompanionText.h"
 #include "ExitCodes.h"
 
 namespace {
@@ -41,6 +42,7 @@ const MessageMap CFullScreenWindow::messageMap{&CWnd::messageMap,
 
 BOOL CFullScreenWindow::Create(const std::wstring& title, const RECT& rect) {
   if (!RegisterWindowClass()) return FALSE;
+  m_title = title;
   const int height = rect.bottom - rect.top;
   CreateFace(m_textFont, height / 30 > 14 ? height / 30 : 14, FW_NORMAL);
   CreateFace(m_largeFont, height / 4 > 40 ? height / 4 : 40, FW_BOLD);
@@ -49,6 +51,18 @@ BOOL CFullScreenWindow::Create(const std::wstring& title, const RECT& rect) {
   SetForegroundWindow();
   SetFocus();
   return TRUE;
+}
+
+void CFullScreenWindow::FinishWrite(companion::WriteResult written, const wchar_t* unacknowledgedKey) {
+  if (written == companion::WriteResult::Written) {
+    Finish(companion::kExitDone);
+    return;
+  }
+  ShowWindow(SW_HIDE);
+  companion::ShowMessage(
+      m_title, companion::SharedText(written == companion::WriteResult::NotAcknowledged ? unacknowledgedKey
+                                                                                        : L"READ_BACK_DIFFERS"));
+  Finish(companion::kExitControllerError);
 }
 
 BOOL CFullScreenWindow::PreTranslateMessage(MSG* msg) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ControllerWrites.h"
 #include "framework/Gdi.h"
 #include "framework/Wnd.h"
 
@@ -24,6 +25,10 @@ class CFullScreenWindow : public CWnd {
  protected:
   // Records the exit code and destroys the window.
   void Finish(int exitCode);
+  // Ends the program after a controller write: done, or a message titled as the window
+  // (the shared text `unacknowledgedKey` for a word the controller did not take, else the
+  // read-back one) and the controller-error exit code.
+  void FinishWrite(companion::WriteResult written, const wchar_t* unacknowledgedKey);
   // Paints the client area, already cleared to the background colour.
   virtual void Draw(HDC dc, const RECT& client) = 0;
   virtual void OnEscape();
@@ -45,4 +50,5 @@ class CFullScreenWindow : public CWnd {
   LRESULT OnDestroy(WPARAM, LPARAM);
 
   int m_exitCode = 1;
+  std::wstring m_title;
 };

@@ -80,15 +80,7 @@ void CControllerChoiceWindow::OnControllerButton(UINT id) {
       companion::ControllerAnswers(index)
           ? companion::WriteWords(index, kScreenNumberWord, {static_cast<uint16_t>(m_display - 1)})
           : companion::WriteResult::NotAcknowledged;
-  if (written == companion::WriteResult::Written) {
-    Finish(companion::kExitDone);
-    return;
-  }
-  ShowWindow(SW_HIDE);
-  companion::ShowMessage(
-      Text(kSection, L"TITLE"),
-      SharedText(written == companion::WriteResult::NotAcknowledged ? L"CONTROLLER_SILENT" : L"READ_BACK_DIFFERS"));
-  Finish(companion::kExitControllerError);
+  FinishWrite(written, L"CONTROLLER_SILENT");
 }
 
 void CControllerChoiceWindow::Draw(HDC dc, const RECT& client) {

@@ -20,15 +20,6 @@ screen_h=1024
 # A touch: press and lift at x, y.
 touch_at() { xdotool mousemove --sync "$1" "$2" mousedown 1 mouseup 1; sleep 0.3; }
 
-# Waits (up to a minute) for a top-level window titled exactly $1.
-wait_window() {
-  for _ in $(seq 120); do
-    xdotool search --name "^$1\$" >/dev/null 2>&1 && { sleep 0.5; return 0; }
-    sleep 0.5
-  done
-  return 1
-}
-
 # A companion program started in the background; companion_wait waits for its end and
 # leaves its exit code in COMPANION_RC.
 companion_start() {
@@ -110,7 +101,7 @@ all_zero() { [ -z "$(echo "$1" | tr ' ' '\n' | grep -v '^0$')" ]; }
 scenario_calibrix_nine_points() {
   start_two_controllers || fail "touchsim did not start"
   companion_start Calibrix.exe -D0 -4 -S -I
-  wait_window Calibration || fail "no Calibrix window"
+  zenv_wait_window Calibration || fail "no Calibrix window"
   shot calibrix-first-target
   touch_at 700 600   # far from the first target (10 %, 10 %)
   shot calibrix-refused
@@ -130,7 +121,7 @@ scenario_calibrix_nine_points() {
 scenario_calibrix_escape() {
   start_two_controllers || fail "touchsim did not start"
   companion_start Calibrix.exe -D1 -25 -S -I
-  wait_window Calibration || fail "no Calibrix window"
+  zenv_wait_window Calibration || fail "no Calibrix window"
   touch_targets "0" 0 0
   shot calibrix-halfway
   xdotool key Escape
@@ -147,7 +138,7 @@ scenario_calibrix_silent_controller() {
   start_two_controllers || fail "touchsim did not start"
   zenv_sim fault 1 silent >/dev/null
   companion_start Calibrix.exe -D1 -9 -S -I
-  wait_window Calibration || fail "no message window"
+  zenv_wait_window Calibration || fail "no message window"
   shot calibrix-silent
   xdotool key Return
   companion_wait
@@ -157,7 +148,7 @@ scenario_calibrix_silent_controller() {
   all_zero "$(table_words 0)" || fail "written to another controller"
 
   companion_start Calibrix.exe -D0 -7
-  wait_window Calibration || fail "no message window for a bad command line"
+  zenv_wait_window Calibration || fail "no message window for a bad command line"
   shot calibrix-bad-command-line
   xdotool key Return
   companion_wait
@@ -170,12 +161,15 @@ scenario_calibrix_from_zentrova() {
   start_two_controllers || fail "touchsim did not start"
   restart_app
   zenv_drive post-click:general/1007 >/dev/null || fail "post the calibration button"
-  wait_window Calibration || fail "Zentrova's button did not start Calibrix"
+  zenv_wait_window Calibration || fail "Zentrova's button did not start Calibrix"
   shot calibrix-from-zentrova
   touch_targets "0 4" -10 12
   for _ in $(seq 100); do [ "$(table_words 0 | cut -d' ' -f1)" != 0 ] && break; sleep 0.3; done
   check_offset_table "$(table_words 0)" -10 12 "0,0 0,4 4,0 4,4"
   check_loop_closes 0 -10 12
+  # Calibrix ends by itself after a good write; a window left open is its error message
+  # (and Zentrova, still waiting for it, would answer nothing).
+  zenv_wait_no_window Calibration || { shot calibrix-from-zentrova-left-open; fail "Calibrix did not end after writing"; }
   zenv_drive wait:60 expect:rows=2 ok || fail "Zentrova after the calibration"
 }
 
@@ -190,7 +184,7 @@ scenario_screenmap_display_two() {
   zenv_wine reg add "$key" /v SplitType /t REG_DWORD /d 1 /f >/dev/null 2>&1
   zenv_wine reg add "$key" /v SplitNumber /t REG_DWORD /d 2 /f >/dev/null 2>&1
   companion_start Screenmap.exe -2
-  wait_window "Display assignment" || fail "no Screenmap window"
+  zenv_wait_window "Display assignment" || fail "no Screenmap window"
   shot screenmap-display-two
   local geometry
   geometry="$(xdotool search --name '^Display assignment$' getwindowgeometry)"
@@ -212,7 +206,7 @@ scenario_screenmap_display_two() {
 
   # Esc closes without writing (after a touch on the background, which does nothing).
   companion_start Screenmap.exe -1
-  wait_window "Display assignment" || fail "no Screenmap window"
+  zenv_wait_window "Display assignment" || fail "no Screenmap window"
   touch_at 320 100
   xdotool key Escape
   companion_wait
@@ -224,7 +218,7 @@ scenario_screenmap_display_two() {
 scenario_screenmap_single_controller() {
   zenv_start_touchsim ONLY-PANEL:serial:V2.0 || fail "touchsim did not start"
   companion_start Screenmap.exe -3
-  wait_window "Display assignment" || fail "no Screenmap window"
+  zenv_wait_window "Display assignment" || fail "no Screenmap window"
   shot screenmap-single
   touch_at 640 100   # the background: nothing happens, but the window has the keyboard
   xdotool key Return

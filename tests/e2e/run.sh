@@ -5,7 +5,8 @@
 # touchsim of its own, so the scenarios run side by side.
 #
 # Needs build/win (Windows programs) and build/native (touchsim); scripts/test.sh builds
-# both first. ZENTROVA_E2E_ONLY=name runs one scenario.
+# both first. ZENTROVA_E2E_ONLY=name runs one scenario; ZENTROVA_E2E_SCENARIO_LIMIT=S
+# is the seconds a scenario may take (300).
 set -u
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -188,12 +189,28 @@ scenarios=(edge_compensation settings_cancel_and_ok unplug_and_refresh faulty_co
 . "$here/zentractl_scenarios.sh"
 [ -n "${ZENTROVA_E2E_ONLY:-}" ] && scenarios=("$ZENTROVA_E2E_ONLY")
 
+# A scenario that hangs (a program waiting for an answer that never comes) fails at its
+# limit instead of holding up the run; zenv_stop then ends what it left running.
+scenario_limit="${ZENTROVA_E2E_SCENARIO_LIMIT:-300}"
+
 run_scenario() {
   local name="$1"
   (
     zenv_init "$work/$name"
     trap zenv_stop EXIT
-    "scenario_$name"
+    "scenario_$name" &
+    local body=$! watchdog status
+    (
+      sleep "$scenario_limit"
+      echo "FAIL: $name still running after $scenario_limit s"
+      kill "$body" 2>/dev/null
+    ) &
+    watchdog=$!
+    wait "$body"
+    status=$?
+    pkill -P "$watchdog" 2>/dev/null
+    kill "$watchdog" 2>/dev/null
+    exit "$status"
   ) >"$work/$name.log" 2>&1
 }
 
