@@ -66,7 +66,7 @@ bool ReplaceWithRetry(const std::wstring& temp, const std::wstring& target) {
 }
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, const std::string& content) {
+bool WriteFileAtomically(const std::string& path, const std::string& content, Durability durability) {
   std::wstring target = WidePath(path);
   if (target.empty()) return false;
   DWORD attributes = GetFileAttributesW(target.c_str());
@@ -79,7 +79,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
   bool ok =
       content.empty() || (WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
                           written == content.size());
-  ok = ok && FlushFileBuffers(file);
+  ok = ok && (durability == Durability::SurvivesProcessKill || FlushFileBuffers(file));
   CloseHandle(file);
   if (ok) ok = ReplaceWithRetry(temp, target);
   if (!ok) DeleteFileW(temp.c_str());
@@ -151,7 +151,7 @@ bool MakeDirectories(const std::string& path) {
 
 #else
 
-bool WriteFileAtomically(const std::string& path, const std::string& content) {
+bool WriteFileAtomically(const std::string& path, const std::string& content, Durability durability) {
   if (path.empty()) return false;
   // A target without any write permission is read-only by its owner's choice, even
   // for a caller (root) whom the rename would let replace it.
@@ -172,13 +172,14 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
     }
     done += static_cast<size_t>(n);
   }
-  ok = ok && fsync(fd) == 0;
+  ok = ok && (durability == Durability::SurvivesProcessKill || fsync(fd) == 0);
   ok = (close(fd) == 0) && ok;
   if (ok) ok = rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     unlink(temp.c_str());
     return false;
   }
+  if (durability == Durability::SurvivesProcessKill) return true;
   // Make the rename itself durable.
   std::string dir = ".";
   size_t slash = path.find_last_of('/');

@@ -5,14 +5,14 @@
 namespace base {
 
 bool UpdateFile(const std::string& path, size_t maxBytes,
-                const std::function<std::optional<std::string>(const FileRead& current)>& change,
-                std::string* written) {
+                const std::function<std::optional<std::string>(const FileRead& current)>& change, std::string* written,
+                Durability durability) {
   if (path.empty()) return false;
   FileLock lock(path);
   if (!lock.Held()) return false;
   RemoveStaleTemporaries(path);
   std::optional<std::string> next = change(ReadFileLimited(path, maxBytes));
-  if (!next || !WriteFileAtomically(path, *next)) return false;
+  if (!next || !WriteFileAtomically(path, *next, durability)) return false;
   if (written) *written = std::move(*next);
   return true;
 }

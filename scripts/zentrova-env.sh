@@ -79,13 +79,17 @@ ${ZENV_TRACE:+trace = $ZENV_TRACE}
 EOF
 }
 
-# One touchsim command; prints the answer lines that follow it.
+# One touchsim command; prints the answer lines that follow it. An "echo" of a mark of
+# its own follows the command, so the answers are complete when the mark comes back.
 zenv_sim() {
-  local before
+  local before mark="zenv-mark-$$-$RANDOM"
   before=$(wc -l <"$ZENV_DIR/touchsim.out")
-  echo "$*" >"$ZENV_DIR/touchsim.ctl"
-  sleep 0.3
-  tail -n +"$((before + 1))" "$ZENV_DIR/touchsim.out"
+  printf '%s\necho %s\n' "$*" "$mark" >"$ZENV_DIR/touchsim.ctl"
+  for _ in $(seq 200); do
+    tail -n +"$((before + 1))" "$ZENV_DIR/touchsim.out" | grep -qx "$mark" && break
+    sleep 0.05
+  done
+  tail -n +"$((before + 1))" "$ZENV_DIR/touchsim.out" | sed "/^$mark\$/,\$d"
 }
 
 # Unplugs controller INDEX: its pty closes and its COM port's link goes, so the port

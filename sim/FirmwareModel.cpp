@@ -260,10 +260,12 @@ Controller::Controller(ControllerSetup setup)
 // Under the block file's lock, so that two programs serving one controller (touchsim
 // and a library's simulation) replace the block one at a time and clean up the
 // temporaries a killed writer left. A failed write leaves the permanent copy as it was.
+// The block stands for the controller's flash: it must survive a killed simulator, not
+// a power cut of the PC, and waiting for the disk would hold up the acknowledgement.
 bool Controller::MakePermanent() {
-  if (!stateFile_.empty() && !base::UpdateFile(stateFile_, kLargestBlockFile, [&](const base::FileRead&) {
-        return std::optional<std::string>(EncodeBlock(ram_));
-      }))
+  const auto encoded = [&](const base::FileRead&) { return std::optional<std::string>(EncodeBlock(ram_)); };
+  if (!stateFile_.empty() &&
+      !base::UpdateFile(stateFile_, kLargestBlockFile, encoded, nullptr, base::Durability::SurvivesProcessKill))
     return false;
   permanent_ = ram_;
   return true;

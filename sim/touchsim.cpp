@@ -53,6 +53,7 @@ const char kUsage[] =
     "  set INDEX WORD VALUE    sets a RAM word (decimal or 0x..)\n"
     "  map INDEX X Y           a raw touch position (units 0..4095) through the\n"
     "                          linearization table in RAM: \"mapped INDEX X Y\"\n"
+    "  echo TEXT               \"TEXT\": marks where the answers to the commands before it end\n"
     "  quit                    ends touchsim\n"
     "A reopened or closed port on the other side is served on as before; end of file\n"
     "on stdin only stops reading stdin.\n";
@@ -196,6 +197,11 @@ void Command(const std::string& line) {
   }
   if (c == "list") {
     for (const Served& s : served) Say(Line(s));
+    return;
+  }
+  if (c == "echo") {
+    const size_t text = line.find_first_not_of(" \t", line.find("echo") + 4);
+    Say(text == std::string::npos ? std::string() : line.substr(text));
     return;
   }
   Served* s = w.size() >= 2 ? Find(w[1]) : nullptr;

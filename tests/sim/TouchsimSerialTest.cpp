@@ -274,4 +274,15 @@ TEST(TouchsimBaud, APortOpenUnderAnotherNameIsBusy) {
   EXPECT_NE(sensilink_test::ReadText(dir + "trace.txt").find("is busy"), std::string::npos);
 }
 
+// "echo" answers after every answer of the commands before it: a script that sends a
+// command and a mark knows the command's answer is complete when the mark comes back.
+TEST(TouchsimCommands, EchoFollowsTheAnswersBeforeIt) {
+  std::string dir = sensilink_test::MakeScratchDirectory();
+  TouchsimProcess sim(dir + "state", {"E0"});
+  EXPECT_EQ(sim.Ask("dump 0").rfind("ram 0 ", 0), 0u);
+  EXPECT_EQ(sim.ReadLine(5000).rfind("permanent 0 ", 0), 0u);
+  EXPECT_EQ(sim.Ask("echo  mark 7"), "mark 7");
+  EXPECT_EQ(sim.Ask("echo"), "");
+}
+
 }  // namespace

@@ -23,9 +23,15 @@ FileRead ReadFileLimited(const std::string& path, size_t maxBytes);
 // The whole file, or nothing when it cannot be read or is larger than maxBytes.
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes = 1 << 20);
 
+// How far a write must have got before it counts. The rename alone already survives a
+// killed process; a file that must also survive a power cut is flushed to the disk
+// (content and rename) first, which can take long on a busy disk.
+enum class Durability { SurvivesPowerLoss, SurvivesProcessKill };
+
 // Replaces the file at path with content. Returns false (and leaves the old file as it
 // was) when any step fails; a target marked read-only is never replaced.
-bool WriteFileAtomically(const std::string& path, const std::string& content);
+bool WriteFileAtomically(const std::string& path, const std::string& content,
+                         Durability durability = Durability::SurvivesPowerLoss);
 
 // Removes the temporaries that writers of path left behind when they were killed
 // mid-write. Only safe while no other writer of path can be running (under its lock).

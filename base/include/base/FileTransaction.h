@@ -19,7 +19,7 @@ namespace base {
 // then *written (when given) holds it.
 bool UpdateFile(const std::string& path, size_t maxBytes,
                 const std::function<std::optional<std::string>(const FileRead& current)>& change,
-                std::string* written = nullptr);
+                std::string* written = nullptr, Durability durability = Durability::SurvivesPowerLoss);
 
 }  // namespace base
 
