@@ -58,16 +58,16 @@ std::wstring FileLock::MutexName(const std::string& path) { return MutexNameFor(
 FileLock::FileLock(const std::string& path) {
   HANDLE mutex = CreateSharedMutex(MutexNameFor(path));
   if (!mutex) return;
-  mutex_ = mutex;
+  m_mutex = mutex;
   // An abandoned mutex means its holder died; the file is still whole (it is only
   // ever replaced by a rename), so the lock is ours.
   DWORD wait = WaitForSingleObject(mutex, kWaitMillis);
-  held_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+  m_held = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
 }
 
 FileLock::~FileLock() {
-  if (held_) ReleaseMutex(static_cast<HANDLE>(mutex_));
-  if (mutex_) CloseHandle(static_cast<HANDLE>(mutex_));
+  if (m_held) ReleaseMutex(static_cast<HANDLE>(m_mutex));
+  if (m_mutex) CloseHandle(static_cast<HANDLE>(m_mutex));
 }
 
 #else
@@ -76,17 +76,17 @@ FileLock::~FileLock() {
 // different files of the same name.
 FileLock::FileLock(const std::string& path) {
   std::string lockPath = path + ".lock";
-  fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd_ < 0) fd_ = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd_ < 0) return;
+  m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (m_fd < 0) m_fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (m_fd < 0) return;
   int result;
-  do result = flock(fd_, LOCK_EX);
+  do result = flock(m_fd, LOCK_EX);
   while (result != 0 && errno == EINTR);
-  held_ = result == 0;
+  m_held = result == 0;
 }
 
 FileLock::~FileLock() {
-  if (fd_ >= 0) close(fd_);  // releases the flock
+  if (m_fd >= 0) close(m_fd);  // releases the flock
 }
 
 #endif

@@ -243,18 +243,18 @@ std::optional<WordBlock> DecodeBlock(const std::string& text) {
 }
 
 Controller::Controller(ControllerSetup setup)
-    : name_(setup.name.substr(0, kMaxNameLength)),
-      identity_(setup.identity),
-      kind_(setup.kind),
-      stateFile_(setup.stateFile) {
-  permanent_ = FactoryWords();
+    : m_name(setup.name.substr(0, kMaxNameLength)),
+      m_identity(setup.identity),
+      m_kind(setup.kind),
+      m_stateFile(setup.stateFile) {
+  m_permanent = FactoryWords();
   for (const auto& [index, value] : setup.words)
-    if (index >= 0 && index < kWordCount) permanent_[static_cast<size_t>(index)] = value;
-  if (!stateFile_.empty()) {
-    if (auto text = base::ReadWholeFile(stateFile_, kLargestBlockFile))
-      if (auto block = DecodeBlock(*text)) permanent_ = *block;
+    if (index >= 0 && index < kWordCount) m_permanent[static_cast<size_t>(index)] = value;
+  if (!m_stateFile.empty()) {
+    if (auto text = base::ReadWholeFile(m_stateFile, kLargestBlockFile))
+      if (auto block = DecodeBlock(*text)) m_permanent = *block;
   }
-  ram_ = permanent_;
+  m_ram = m_permanent;
 }
 
 // Under the block file's lock, so that two programs serving one controller (touchsim
@@ -263,11 +263,11 @@ Controller::Controller(ControllerSetup setup)
 // The block stands for the controller's flash: it must survive a killed simulator, not
 // a power cut of the PC, and waiting for the disk would hold up the acknowledgement.
 bool Controller::MakePermanent() {
-  const auto encoded = [&](const base::FileRead&) { return std::optional<std::string>(EncodeBlock(ram_)); };
-  if (!stateFile_.empty() &&
-      !base::UpdateFile(stateFile_, kLargestBlockFile, encoded, nullptr, base::Durability::SurvivesProcessKill))
+  const auto encoded = [&](const base::FileRead&) { return std::optional<std::string>(EncodeBlock(m_ram)); };
+  if (!m_stateFile.empty() &&
+      !base::UpdateFile(m_stateFile, kLargestBlockFile, encoded, nullptr, base::Durability::SurvivesProcessKill))
     return false;
-  permanent_ = ram_;
+  m_permanent = m_ram;
   return true;
 }
 
@@ -276,21 +276,21 @@ std::string Controller::Feed(const uint8_t* data, size_t length) {
   for (size_t i = 0; i < length; ++i) {
     char c = static_cast<char>(data[i]);
     if (c == kSoh) {
-      frame_.assign(1, kSoh);
+      m_frame.assign(1, kSoh);
       continue;
     }
-    if (frame_.empty()) continue;  // noise between frames
+    if (m_frame.empty()) continue;  // noise between frames
     if (c != kCr) {
-      frame_ += c;
-      if (frame_.size() > kLongestFrame) frame_.clear();
+      m_frame += c;
+      if (m_frame.size() > kLongestFrame) m_frame.clear();
       continue;
     }
-    std::string body = frame_.substr(1);
-    frame_.clear();
-    ++requests_;
-    if (faults_.unplugged || faults_.silent) continue;
-    if (faults_.dropNext > 0) {
-      --faults_.dropNext;
+    std::string body = m_frame.substr(1);
+    m_frame.clear();
+    ++m_requests;
+    if (m_faults.unplugged || m_faults.silent) continue;
+    if (m_faults.dropNext > 0) {
+      --m_faults.dropNext;
       continue;
     }
     std::string reply = Handle(body);
@@ -309,23 +309,23 @@ std::string Controller::Handle(const std::string& body) {
   if (command == "GP") {
     if (body.size() != 4 || !ParseHexField(body, 2, 2, index) || index >= kWordCount) return refused;
     char buf[8];
-    std::snprintf(buf, sizeof buf, "%04X", ram_[index]);
+    std::snprintf(buf, sizeof buf, "%04X", m_ram[index]);
     return Framed(buf);
   }
   if (command == "SP") {
     if (body.size() != 8 || !ParseHexField(body, 2, 2, index) || index >= kWordCount ||
         !ParseHexField(body, 4, 4, value))
       return refused;
-    if (faults_.refuseWrites) return refused;
-    ram_[index] = static_cast<uint16_t>(value);
+    if (m_faults.refuseWrites) return refused;
+    m_ram[index] = static_cast<uint16_t>(value);
     return acknowledged;
   }
   if (body.size() != 2)
     return command == "OI" || command == "PL" || command == "WP" || command == "RS" || command == "NM" ? refused
                                                                                                        : std::string();
-  if (command == "OI") return Framed(identity_);
+  if (command == "OI") return Framed(m_identity);
   if (command == "PL") return acknowledged;
-  if (command == "NM") return Framed(name_);
+  if (command == "NM") return Framed(m_name);
   if (command == "WP") return MakePermanent() ? acknowledged : refused;
   if (command == "RS") {
     Reset();
@@ -335,14 +335,14 @@ std::string Controller::Handle(const std::string& body) {
 }
 
 std::string Controller::ApplyReplyFaults(std::string reply, bool hexValue) const {
-  if (faults_.corruptDigits && hexValue) {
+  if (m_faults.corruptDigits && hexValue) {
     for (size_t i = 2; i + 1 < reply.size(); i += 2) reply[i] = 'G';
   }
-  if (faults_.misplacedCr && reply.size() >= 3) {
+  if (m_faults.misplacedCr && reply.size() >= 3) {
     // SOH a b c CR  ->  SOH a b CR c
     std::swap(reply[reply.size() - 1], reply[reply.size() - 2]);
   }
-  if (faults_.wrongFirstByte) reply[0] = 0x02;
+  if (m_faults.wrongFirstByte) reply[0] = 0x02;
   return reply;
 }
 

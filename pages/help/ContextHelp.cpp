@@ -40,18 +40,18 @@ std::optional<std::wstring> RegisteredServerPath(HKEY root, const wchar_t* subke
 }
 
 HtmlHelpBinder::HtmlHelpBinder(HKEY root, std::wstring subkey, std::wstring fallbackModule)
-    : root_(root), subkey_(std::move(subkey)), fallbackModule_(std::move(fallbackModule)) {}
+    : m_root(root), m_subkey(std::move(subkey)), m_fallbackModule(std::move(fallbackModule)) {}
 
 HtmlHelpWFunction HtmlHelpBinder::Function() {
-  if (attempts_ == 0) Bind();
-  return function_;
+  if (m_attempts == 0) Bind();
+  return m_function;
 }
 
 void HtmlHelpBinder::Bind() {
-  ++attempts_;
+  ++m_attempts;
   HMODULE module = nullptr;
-  if (auto path = RegisteredServerPath(root_, subkey_.c_str())) module = LoadLibraryW(path->c_str());
-  if (!module) module = LoadLibraryW(fallbackModule_.c_str());
+  if (auto path = RegisteredServerPath(m_root, m_subkey.c_str())) module = LoadLibraryW(path->c_str());
+  if (!module) module = LoadLibraryW(m_fallbackModule.c_str());
   if (!module) return;
   auto function = reinterpret_cast<HtmlHelpWFunction>(
       reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(kHtmlHelpWOrdinal))));
@@ -59,8 +59,8 @@ void HtmlHelpBinder::Bind() {
     FreeLibrary(module);
     return;
   }
-  module_ = module;
-  function_ = function;
+  m_module = module;
+  m_function = function;
 }
 
 HtmlHelpBinder& ProgramHtmlHelp() {

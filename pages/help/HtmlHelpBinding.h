@@ -33,18 +33,18 @@ class HtmlHelpBinder {
   HtmlHelpWFunction Function();
 
   // How often binding was tried (0 or 1) and the module that provides the function.
-  int BindAttempts() const { return attempts_; }
-  HMODULE Module() const { return module_; }
+  int BindAttempts() const { return m_attempts; }
+  HMODULE Module() const { return m_module; }
 
  private:
   void Bind();
 
-  HKEY root_;
-  std::wstring subkey_;
-  std::wstring fallbackModule_;
-  int attempts_ = 0;
-  HMODULE module_ = nullptr;
-  HtmlHelpWFunction function_ = nullptr;
+  HKEY m_root;
+  std::wstring m_subkey;
+  std::wstring m_fallbackModule;
+  int m_attempts = 0;
+  HMODULE m_module = nullptr;
+  HtmlHelpWFunction m_function = nullptr;
 };
 
 // The binder the program uses (registered HTML Help class, then "hhctrl.ocx").

@@ -87,10 +87,10 @@ bool ParseYesNo(const std::string& text, bool& value) {
 
 class Parser {
  public:
-  Parser(Config& config, const std::string& baseDir) : c_(config), baseDir_(baseDir) {}
+  Parser(Config& config, const std::string& baseDir) : m_c(config), m_baseDir(baseDir) {}
 
   void Line(const std::string& raw, int number) {
-    number_ = number;
+    m_number = number;
     std::string line = Trim(WithoutComment(raw));
     if (line.empty() || line[0] == ';' || line[0] == '#') return;
     if (line[0] == '[') return Section(line);
@@ -98,11 +98,11 @@ class Parser {
     if (eq == std::string::npos) return Warn("'" + line + "' is no key = value line: ignored");
     std::string key = Lower(Trim(line.substr(0, eq)));
     std::string value = Trim(line.substr(eq + 1));
-    switch (section_) {
+    switch (m_section) {
       case Kind::Library:
         return LibraryKey(key, value);
       case Kind::Sim:
-        return sim_ ? SimKey(*sim_, key, value) : void();
+        return m_sim ? SimKey(*m_sim, key, value) : void();
       case Kind::Port:
         return PortKey(key, value);
       case Kind::None:
@@ -115,37 +115,37 @@ class Parser {
  private:
   enum class Kind { None, Library, Sim, Port, Other };
 
-  void Warn(const std::string& text) { c_.warnings.push_back("line " + std::to_string(number_) + ": " + text); }
+  void Warn(const std::string& text) { m_c.warnings.push_back("line " + std::to_string(m_number) + ": " + text); }
 
   void Section(const std::string& line) {
     size_t close = line.find(']');
     if (close == std::string::npos) Warn("'" + line + "' lacks its ']'");
     std::string inside = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
     std::string name = Lower(inside);
-    sim_ = nullptr;
+    m_sim = nullptr;
     if (name == "library" || name == "sensilink") {
-      section_ = Kind::Library;
+      m_section = Kind::Library;
     } else if (name.rfind("sim", 0) == 0 && (name.size() == 3 || name[3] == ' ' || name[3] == ':')) {
-      section_ = Kind::Sim;
+      m_section = Kind::Sim;
       SimulatedSetup sim;
       // "[sim SIMPANEL-B]" names the controller; a plain "[sim]" gets a lettered name.
       std::string given = name.size() > 3 ? Trim(inside.substr(4)) : "";
       if (!given.empty())
         sim.controller.name = given.substr(0, touchsim::kMaxNameLength);
       else
-        sim.controller.name = "SIMPANEL-" + std::string(1, static_cast<char>('A' + c_.simulated.size() % 26));
-      if (c_.simulated.size() < kMaxSimulated) {
-        c_.simulated.push_back(sim);
-        sim_ = &c_.simulated.back();
-      } else if (!capWarned_) {
-        capWarned_ = true;
+        sim.controller.name = "SIMPANEL-" + std::string(1, static_cast<char>('A' + m_c.simulated.size() % 26));
+      if (m_c.simulated.size() < kMaxSimulated) {
+        m_c.simulated.push_back(sim);
+        m_sim = &m_c.simulated.back();
+      } else if (!m_capWarned) {
+        m_capWarned = true;
         Warn("more than " + std::to_string(kMaxSimulated) + " [sim] sections: the rest are ignored");
       }
     } else if (name.rfind("port ", 0) == 0 && !Trim(inside.substr(5)).empty()) {
-      section_ = Kind::Port;
-      port_ = CanonicalPortName(Trim(inside.substr(5)));
+      m_section = Kind::Port;
+      m_port = CanonicalPortName(Trim(inside.substr(5)));
     } else {
-      section_ = Kind::Other;
+      m_section = Kind::Other;
       Warn("unknown section [" + inside + "]: ignored");
     }
   }
@@ -162,35 +162,35 @@ class Parser {
     if (key == "ports") {
       std::string v = Lower(value);
       if (v == "auto" || v.empty()) {
-        c_.portMode = PortMode::Auto;
+        m_c.portMode = PortMode::Auto;
       } else if (v == "none") {
-        c_.portMode = PortMode::None;
+        m_c.portMode = PortMode::None;
       } else {
-        c_.portMode = PortMode::List;
-        c_.ports.clear();
+        m_c.portMode = PortMode::List;
+        m_c.ports.clear();
         for (const std::string& item : SplitList(value)) {
           std::string port = CanonicalPortName(item);
-          if (std::find(c_.ports.begin(), c_.ports.end(), port) != c_.ports.end()) {
+          if (std::find(m_c.ports.begin(), m_c.ports.end(), port) != m_c.ports.end()) {
             Warn("port " + port + " is listed twice: probed once");
-          } else if (c_.ports.size() >= kMaxPorts) {
+          } else if (m_c.ports.size() >= kMaxPorts) {
             Warn("more than " + std::to_string(kMaxPorts) + " ports: " + port + " is not probed");
           } else {
-            c_.ports.push_back(port);
+            m_c.ports.push_back(port);
           }
         }
       }
     } else if (key == "timeout") {
       long ms = 0;
       if (ParseNumber(value, ms) && ms >= 0 && ms <= kMaxReceiveTimeoutMs)
-        c_.receiveTimeoutMs = static_cast<int>(ms);
+        m_c.receiveTimeoutMs = static_cast<int>(ms);
       else
         Warn("timeout '" + value + "' is not 0 .. " + std::to_string(kMaxReceiveTimeoutMs) + " ms: ignored");
     } else if (key == "baud") {
-      Baud(value, c_.baud);
+      Baud(value, m_c.baud);
     } else if (key == "trace") {
-      c_.traceFile = Resolve(value, baseDir_);
+      m_c.traceFile = Resolve(value, m_baseDir);
     } else if (key == "store") {
-      c_.storeFile = Resolve(value, baseDir_);
+      m_c.storeFile = Resolve(value, m_baseDir);
     } else {
       Warn("unknown key '" + key + "' in [library]: ignored");
     }
@@ -199,9 +199,9 @@ class Parser {
   void PortKey(const std::string& key, const std::string& value) {
     int baud = 0;
     if (key != "baud")
-      Warn("unknown key '" + key + "' in [port " + port_ + "]: ignored");
+      Warn("unknown key '" + key + "' in [port " + m_port + "]: ignored");
     else if (Baud(value, baud))
-      c_.portBaud[port_] = baud;
+      m_c.portBaud[m_port] = baud;
   }
 
   void SimKey(SimulatedSetup& sim, const std::string& key, const std::string& v) {
@@ -220,7 +220,7 @@ class Parser {
     } else if (key == "words") {
       Words(v, sim.controller.words);
     } else if (key == "state") {
-      sim.controller.stateFile = Resolve(v, baseDir_);
+      sim.controller.stateFile = Resolve(v, m_baseDir);
     } else if (key == "faults") {
       if (!touchsim::ApplyFaultList(Lower(v), sim.faults)) Warn("faults '" + v + "' holds an unknown fault");
     } else if (key == "filter") {
@@ -245,13 +245,13 @@ class Parser {
     }
   }
 
-  Config& c_;
-  const std::string& baseDir_;
-  Kind section_ = Kind::None;
-  SimulatedSetup* sim_ = nullptr;
-  std::string port_;
-  bool capWarned_ = false;
-  int number_ = 0;
+  Config& m_c;
+  const std::string& m_baseDir;
+  Kind m_section = Kind::None;
+  SimulatedSetup* m_sim = nullptr;
+  std::string m_port;
+  bool m_capWarned = false;
+  int m_number = 0;
 };
 
 void AppendUtf8(std::string& out, unsigned cp) {

@@ -18,7 +18,7 @@ constexpr int kOpenAllowanceMs = 500;
 
 class Prober {
  public:
-  Prober(Transport& t, ProbeOutcome& out) : t_(t), out_(out) {}
+  Prober(Transport& t, ProbeOutcome& out) : m_t(t), m_out(out) {}
 
   // The reply to request within timeoutMs, with a second attempt in the same time
   // when the first brought nothing at all (a controller that wakes slowly).
@@ -45,24 +45,24 @@ class Prober {
     return r.size() >= 2 && static_cast<uint8_t>(r.front()) == kSoh && static_cast<uint8_t>(r.back()) == kCr;
   }
   void Send(const std::string& bytes) {
-    t_.DiscardInput();
-    int sent = t_.Send(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
+    m_t.DiscardInput();
+    int sent = m_t.Send(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
     Note("out " + std::to_string(sent) + ": " +
          DescribeBytes(reinterpret_cast<const uint8_t*>(bytes.data()), sent > 0 ? sent : 0));
   }
   std::string Receive(int timeoutMs) {
     uint8_t buffer[128] = {};
-    int got = t_.Receive(buffer, sizeof buffer, timeoutMs > 0 ? timeoutMs : 0);
+    int got = m_t.Receive(buffer, sizeof buffer, timeoutMs > 0 ? timeoutMs : 0);
     if (got > 0)
       Note("in " + std::to_string(got) + ": " + DescribeBytes(buffer, got));
     else
       Note(got < 0 ? "in: line gone" : "in: timeout");
     return got > 0 ? std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(got)) : std::string();
   }
-  void Note(const std::string& text) { out_.notes.push_back(text); }
+  void Note(const std::string& text) { m_out.notes.push_back(text); }
 
-  Transport& t_;
-  ProbeOutcome& out_;
+  Transport& m_t;
+  ProbeOutcome& m_out;
 };
 
 std::string RateList(const std::vector<int>& bauds) {

@@ -14,47 +14,47 @@ Library& Library::Instance() {
 }
 
 void Library::InitializeOnce() {
-  if (!initialized_) Initialize();
+  if (!m_initialized) Initialize();
 }
 
 void Library::Initialize() { InitializeWith(LoadConfig()); }
 
 void Library::InitializeWith(const Config& config) {
-  for (auto& e : entries_)
+  for (auto& e : m_entries)
     if (e->transport) e->transport->Close();
-  entries_.clear();
-  config_ = config;
-  initialized_ = true;
-  trace_.Open(config_.traceFile);
-  if (trace_.On())
-    trace_.Note("library", "configuration " +
-                               (config_.sourcePath.empty() ? std::string("(none)") : config_.sourcePath) +
-                               ", receive timeout " + std::to_string(config_.receiveTimeoutMs) + " ms");
-  for (const std::string& warning : config_.warnings) trace_.Note("configuration", warning);
-  store_.Load(config_.storeFile.empty() ? DefaultStorePath() : config_.storeFile);
+  m_entries.clear();
+  m_config = config;
+  m_initialized = true;
+  m_trace.Open(m_config.traceFile);
+  if (m_trace.On())
+    m_trace.Note("library", "configuration " +
+                                (m_config.sourcePath.empty() ? std::string("(none)") : m_config.sourcePath) +
+                                ", receive timeout " + std::to_string(m_config.receiveTimeoutMs) + " ms");
+  for (const std::string& warning : m_config.warnings) m_trace.Note("configuration", warning);
+  m_store.Load(m_config.storeFile.empty() ? DefaultStorePath() : m_config.storeFile);
   NoteStoreProblem();
-  sims_.clear();
-  for (const SimulatedSetup& setup : config_.simulated) {
+  m_sims.clear();
+  for (const SimulatedSetup& setup : m_config.simulated) {
     SimulatedController sim;
     sim.model = std::make_shared<touchsim::Controller>(setup.controller);
     sim.model->GetFaults() = setup.faults;
     sim.filterDriver = setup.filterDriver;
-    sims_.push_back(std::move(sim));
+    m_sims.push_back(std::move(sim));
   }
   ScanSerial();
   ReenumSimulated();
 }
 
 void Library::NoteStoreProblem() {
-  if (!store_.Problem().empty()) trace_.Note("store " + store_.Path(), store_.Problem());
+  if (!m_store.Problem().empty()) m_trace.Note("store " + m_store.Path(), m_store.Problem());
 }
 
 // Automatic rate: the one this port answered at last time first, then the common
 // rates fastest first.
 std::vector<int> Library::BaudsToTry(const std::string& port) const {
-  if (int fixed = config_.BaudFor(port)) return {fixed};
+  if (int fixed = m_config.BaudFor(port)) return {fixed};
   std::vector<int> rates;
-  if (int known = store_.PortBaud(port)) rates.push_back(known);
+  if (int known = m_store.PortBaud(port)) rates.push_back(known);
   for (int rate : AutomaticBauds())
     if (std::find(rates.begin(), rates.end(), rate) == rates.end()) rates.push_back(rate);
   return rates;
@@ -62,13 +62,13 @@ std::vector<int> Library::BaudsToTry(const std::string& port) const {
 
 int Library::ScanSerial() {
   std::vector<std::string> ports;
-  if (config_.portMode == PortMode::Auto) {
+  if (m_config.portMode == PortMode::Auto) {
     for (const std::string& port : SystemSerialPorts())
       if (ports.size() < kMaxPorts) ports.push_back(CanonicalPortName(port));
   }
-  if (config_.portMode == PortMode::List) ports = config_.ports;
+  if (m_config.portMode == PortMode::List) ports = m_config.ports;
   std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
-  for (auto& e : entries_) {
+  for (auto& e : m_entries) {
     if (e->simulated) {
       simulated.push_back(std::move(e));
     } else if (e->transport) {
@@ -78,45 +78,45 @@ int Library::ScanSerial() {
   std::vector<ProbeSetup> setups;
   size_t mostRates = 0;
   for (const std::string& port : ports) {
-    setups.push_back({port, BaudsToTry(port), config_.receiveTimeoutMs});
+    setups.push_back({port, BaudsToTry(port), m_config.receiveTimeoutMs});
     mostRates = std::max(mostRates, setups.back().bauds.size());
   }
-  const int timeout = config_.receiveTimeoutMs;
+  const int timeout = m_config.receiveTimeoutMs;
   int deadline = DiscoveryDeadlineMs(mostRates, timeout);
   std::vector<ProbeOutcome> outcomes = ProbePorts(
       setups, [timeout](const std::string& port) { return MakeSerialTransport(port, 0, timeout); }, deadline);
   for (ProbeOutcome& o : outcomes) {
-    if (trace_.On())
-      for (const std::string& note : o.notes) trace_.Note(o.port, note);
+    if (m_trace.On())
+      for (const std::string& note : o.notes) m_trace.Note(o.port, note);
     if (!o.transport) continue;
     auto e = std::make_unique<ControllerEntry>();
-    e->handle = nextHandle_++;
+    e->handle = m_nextHandle++;
     e->name = o.name;
     e->transport = std::move(o.transport);
     serial.push_back(std::move(e));
-    if (!config_.BaudFor(o.port) && store_.PortBaud(o.port) != o.baud) store_.SetPortBaud(o.port, o.baud);
+    if (!m_config.BaudFor(o.port) && m_store.PortBaud(o.port) != o.baud) m_store.SetPortBaud(o.port, o.baud);
   }
   int found = static_cast<int>(serial.size());
   Rebuild(std::move(serial), std::move(simulated), false);
-  if (trace_.On())
-    trace_.Note("library", "serial scan: " + std::to_string(found) + " controller(s) on " +
-                               std::to_string(ports.size()) + " port(s)");
+  if (m_trace.On())
+    m_trace.Note("library", "serial scan: " + std::to_string(found) + " controller(s) on " +
+                                std::to_string(ports.size()) + " port(s)");
   return found;
 }
 
 void Library::LetGoOfPorts() {
-  for (auto& e : entries_) {
+  for (auto& e : m_entries) {
     if (e->simulated || !e->transport) continue;
     e->transport->LetGo();
-    if (trace_.On()) trace_.Note(e->transport->Where(), "let go (for a companion program)");
+    if (m_trace.On()) m_trace.Note(e->transport->Where(), "let go (for a companion program)");
   }
 }
 
 int Library::ReenumSimulated() {
   std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
   std::vector<std::unique_ptr<ControllerEntry>> old;
-  for (auto& e : entries_) (e->simulated ? old : serial).push_back(std::move(e));
-  for (const SimulatedController& sim : sims_) {
+  for (auto& e : m_entries) (e->simulated ? old : serial).push_back(std::move(e));
+  for (const SimulatedController& sim : m_sims) {
     if (sim.model->GetFaults().unplugged) continue;
     // A controller that stayed plugged in keeps its handle.
     std::unique_ptr<ControllerEntry> entry;
@@ -127,7 +127,7 @@ int Library::ReenumSimulated() {
       }
     if (!entry) {
       entry = std::make_unique<ControllerEntry>();
-      entry->handle = nextHandle_++;
+      entry->handle = m_nextHandle++;
       entry->name = sim.model->Name();
       entry->simulated = true;
       entry->transport = MakeSimTransport(sim.model);
@@ -137,40 +137,41 @@ int Library::ReenumSimulated() {
     simulated.push_back(std::move(entry));
   }
   Rebuild(std::move(serial), std::move(simulated), true);
-  return static_cast<int>(entries_.size());
+  return static_cast<int>(m_entries.size());
 }
 
 void Library::Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
                       std::vector<std::unique_ptr<ControllerEntry>> simulated, bool note) {
-  entries_.clear();
-  for (auto& e : serial) entries_.push_back(std::move(e));
-  for (auto& e : simulated) entries_.push_back(std::move(e));
-  if (note && trace_.On()) {
+  m_entries.clear();
+  for (auto& e : serial) m_entries.push_back(std::move(e));
+  for (auto& e : simulated) m_entries.push_back(std::move(e));
+  if (note && m_trace.On()) {
     std::string list;
-    for (auto& e : entries_) list += " [" + e->name + (e->hid ? " hid" : " serial") + " " + e->transport->Where() + "]";
-    trace_.Note("library", std::to_string(entries_.size()) + " controller(s):" + list);
+    for (auto& e : m_entries)
+      list += " [" + e->name + (e->hid ? " hid" : " serial") + " " + e->transport->Where() + "]";
+    m_trace.Note("library", std::to_string(m_entries.size()) + " controller(s):" + list);
   }
 }
 
 int Library::HidCount() const {
   int n = 0;
-  for (auto& e : entries_) n += e->hid ? 1 : 0;
+  for (auto& e : m_entries) n += e->hid ? 1 : 0;
   return n;
 }
 
 int Library::FilterDriverCount() const {
   int n = 0;
-  for (auto& e : entries_) n += e->filterDriver ? 1 : 0;
+  for (auto& e : m_entries) n += e->filterDriver ? 1 : 0;
   return n;
 }
 
 ControllerEntry* Library::ByIndex(int index) {
   if (index < 0 || index >= Count()) return nullptr;
-  return entries_[static_cast<size_t>(index)].get();
+  return m_entries[static_cast<size_t>(index)].get();
 }
 
 ControllerEntry* Library::ByHandle(intptr_t handle) {
-  for (auto& e : entries_)
+  for (auto& e : m_entries)
     if (e->handle == handle) return e.get();
   return nullptr;
 }
@@ -179,7 +180,7 @@ intptr_t Library::Open(int index) {
   ControllerEntry* e = ByIndex(index);
   if (!e) return -1;
   if (!e->transport->IsOpen() && !e->transport->Open()) {
-    trace_.Note(e->transport->Where(), "open failed");
+    m_trace.Note(e->transport->Where(), "open failed");
     return -1;
   }
   return e->handle;
@@ -194,23 +195,23 @@ bool Library::Close(intptr_t handle) {
 
 int Library::Send(ControllerEntry& entry, const uint8_t* bytes, int length) {
   if (!entry.transport->IsOpen()) return 0;
-  if (trace_.On())
+  if (m_trace.On())
     if (int n = entry.transport->TakeHandOvers())
-      trace_.Note(entry.transport->Where(),
-                  "went to another program " + std::to_string(n) + " time(s) since the last exchange; claimed again");
+      m_trace.Note(entry.transport->Where(),
+                   "went to another program " + std::to_string(n) + " time(s) since the last exchange; claimed again");
   entry.transport->DiscardInput();  // a late reply to an earlier request is not this one's
   int sent = entry.transport->Send(bytes, length);
-  if (trace_.On()) trace_.Frame(entry.transport->Where(), "out", bytes, sent > 0 ? sent : 0);
+  if (m_trace.On()) m_trace.Frame(entry.transport->Where(), "out", bytes, sent > 0 ? sent : 0);
   return sent;
 }
 
 int Library::Receive(ControllerEntry& entry, uint8_t* buffer, int length) {
-  int got = entry.transport->Receive(buffer, length, config_.receiveTimeoutMs);
-  if (trace_.On()) {
+  int got = entry.transport->Receive(buffer, length, m_config.receiveTimeoutMs);
+  if (m_trace.On()) {
     if (got > 0)
-      trace_.Frame(entry.transport->Where(), "in", buffer, got);
+      m_trace.Frame(entry.transport->Where(), "in", buffer, got);
     else
-      trace_.Note(entry.transport->Where(), got < 0 ? "in: line gone" : "in: timeout");
+      m_trace.Note(entry.transport->Where(), got < 0 ? "in: line gone" : "in: timeout");
   }
   return got;
 }
@@ -253,7 +254,7 @@ bool Library::Command(ControllerEntry& entry, char a, char b) {
 }
 
 std::shared_ptr<touchsim::Controller> Library::SimulatedModel(const std::string& name) const {
-  for (const SimulatedController& sim : sims_)
+  for (const SimulatedController& sim : m_sims)
     if (sim.model->Name() == name) return sim.model;
   return nullptr;
 }

@@ -35,7 +35,7 @@ struct SimulatedController {
 class Library {
  public:
   static Library& Instance();
-  std::recursive_mutex& Lock() { return mutex_; }
+  std::recursive_mutex& Lock() { return m_mutex; }
 
   // Reads the configuration, store and trace anew and enumerates everything.
   void Initialize();
@@ -48,7 +48,7 @@ class Library {
   // Hands every serial port over to whichever program asks next (the ports are claimed
   // back at their next exchange).
   void LetGoOfPorts();
-  int Count() const { return static_cast<int>(entries_.size()); }
+  int Count() const { return static_cast<int>(m_entries.size()); }
   int HidCount() const;
   int FilterDriverCount() const;
 
@@ -66,10 +66,10 @@ class Library {
   bool WriteWord(ControllerEntry& entry, int index, uint16_t value);
   bool Command(ControllerEntry& entry, char a, char b);
 
-  Store& Settings() { return store_; }
+  Store& Settings() { return m_store; }
   void NoteStoreProblem();  // in the trace, when the store's last load or change failed
-  const Config& GetConfig() const { return config_; }
-  Trace& GetTrace() { return trace_; }
+  const Config& GetConfig() const { return m_config; }
+  Trace& GetTrace() { return m_trace; }
   std::shared_ptr<touchsim::Controller> SimulatedModel(const std::string& name) const;
 
  private:
@@ -77,14 +77,14 @@ class Library {
   void Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
                std::vector<std::unique_ptr<ControllerEntry>> simulated, bool note);
 
-  std::recursive_mutex mutex_;
-  bool initialized_ = false;
-  Config config_;
-  Store store_;
-  Trace trace_;
-  std::vector<SimulatedController> sims_;
-  std::vector<std::unique_ptr<ControllerEntry>> entries_;  // serial first, then simulated
-  intptr_t nextHandle_ = 0x5100;
+  std::recursive_mutex m_mutex;
+  bool m_initialized = false;
+  Config m_config;
+  Store m_store;
+  Trace m_trace;
+  std::vector<SimulatedController> m_sims;
+  std::vector<std::unique_ptr<ControllerEntry>> m_entries;  // serial first, then simulated
+  intptr_t m_nextHandle = 0x5100;
 };
 
 // Attempts the library makes for its own typed exchanges.

@@ -54,40 +54,40 @@ class Agent {
   }
 
   void Add(const std::shared_ptr<Slot>& slot) {
-    std::lock_guard<std::mutex> l(m_);
-    slots_.push_back(slot);
+    std::lock_guard<std::mutex> l(m_lock);
+    m_slots.push_back(slot);
   }
 
   void Remove(const std::shared_ptr<Slot>& slot) {
     Release(slot);
-    std::lock_guard<std::mutex> l(m_);
-    slots_.erase(std::remove(slots_.begin(), slots_.end(), slot), slots_.end());
+    std::lock_guard<std::mutex> l(m_lock);
+    m_slots.erase(std::remove(m_slots.begin(), m_slots.end(), slot), m_slots.end());
   }
 
   bool Claim(const std::shared_ptr<Slot>& slot, int waitMs) {
-    std::unique_lock<std::mutex> l(m_);
-    cv_.wait(l, [&] { return !slot->lettingGo; });  // a hand-over in progress ends first
+    std::unique_lock<std::mutex> l(m_lock);
+    m_cv.wait(l, [&] { return !slot->lettingGo; });  // a hand-over in progress ends first
     if (slot->state == Slot::State::Held) return true;
     slot->state = Slot::State::Claiming;
     slot->tried = slot->claimDone = false;
     slot->deadline = NowMicros() + int64_t(waitMs) * 1000;
     slot->nextAsk = 0;
-    SetEvent(wake_);
-    cv_.wait(l, [&] { return slot->claimDone; });
+    SetEvent(m_wake);
+    m_cv.wait(l, [&] { return slot->claimDone; });
     return slot->claimResult;
   }
 
   void Release(const std::shared_ptr<Slot>& slot) {
-    std::unique_lock<std::mutex> l(m_);
+    std::unique_lock<std::mutex> l(m_lock);
     if (slot->state == Slot::State::Idle && !slot->lettingGo) return;
     slot->releaseWanted = true;
-    SetEvent(wake_);
-    cv_.wait(l, [&] { return slot->state == Slot::State::Idle && !slot->lettingGo; });
+    SetEvent(m_wake);
+    m_cv.wait(l, [&] { return slot->state == Slot::State::Idle && !slot->lettingGo; });
   }
 
  private:
   Agent() {
-    wake_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    m_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     std::thread([this] { Run(); }).detach();
   }
 
@@ -102,7 +102,7 @@ class Agent {
   DWORD Step(std::vector<HANDLE>& handles, std::vector<std::shared_ptr<Slot>>& owners) {
     DWORD timeout = INFINITE;
     int64_t now = NowMicros();
-    for (auto& p : slots_) {
+    for (auto& p : m_slots) {
       Slot& s = *p;
       if (s.releaseWanted && !s.lettingGo) {
         s.releaseWanted = false;
@@ -135,14 +135,14 @@ class Agent {
 
   void Run() {
     for (;;) {
-      std::vector<HANDLE> handles{wake_};
+      std::vector<HANDLE> handles{m_wake};
       std::vector<std::shared_ptr<Slot>> owners{nullptr};
       DWORD timeout;
       {
-        std::lock_guard<std::mutex> l(m_);
+        std::lock_guard<std::mutex> l(m_lock);
         timeout = Step(handles, owners);
       }
-      cv_.notify_all();
+      m_cv.notify_all();
       DWORD n = static_cast<DWORD>(handles.size());
       DWORD r = WaitForMultipleObjects(n, handles.data(), FALSE, timeout);
       size_t i = 0;
@@ -152,7 +152,7 @@ class Agent {
         i = r - WAIT_ABANDONED_0;  // its holder ended without letting go: ours now
       if (i == 0) continue;
       std::shared_ptr<Slot> s = owners[i];
-      std::unique_lock<std::mutex> l(m_);
+      std::unique_lock<std::mutex> l(m_lock);
       if (s->state == Slot::State::Claiming && handles[i] == s->mutex) {
         Finish(*s, true);
       } else if (s->state == Slot::State::Held && handles[i] == s->release) {
@@ -165,14 +165,14 @@ class Agent {
         s->state = Slot::State::Idle;
       }
       l.unlock();
-      cv_.notify_all();
+      m_cv.notify_all();
     }
   }
 
-  std::mutex m_;
-  std::condition_variable cv_;
-  HANDLE wake_ = nullptr;
-  std::vector<std::shared_ptr<Slot>> slots_;
+  std::mutex m_lock;
+  std::condition_variable m_cv;
+  HANDLE m_wake = nullptr;
+  std::vector<std::shared_ptr<Slot>> m_slots;
 };
 
 }  // namespace
@@ -191,31 +191,31 @@ struct SharedObjectSecurity {
   SECURITY_ATTRIBUTES* Get() { return attributes.lpSecurityDescriptor ? &attributes : nullptr; }
 };
 
-PortOwnership::PortOwnership(const std::string& port, std::function<void()> letGo) : slot_(std::make_shared<Slot>()) {
+PortOwnership::PortOwnership(const std::string& port, std::function<void()> letGo) : m_slot(std::make_shared<Slot>()) {
   static SharedObjectSecurity security;
-  slot_->letGo = std::move(letGo);
+  m_slot->letGo = std::move(letGo);
   const std::wstring mutexName = ObjectName("port", port), eventName = ObjectName("release", port);
-  slot_->mutex = CreateMutexW(security.Get(), FALSE, mutexName.c_str());
-  if (!slot_->mutex) slot_->mutex = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, mutexName.c_str());
-  slot_->release = CreateEventW(security.Get(), FALSE, FALSE, eventName.c_str());
-  if (!slot_->release) slot_->release = OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, eventName.c_str());
-  if (slot_->mutex && slot_->release) Agent::Instance().Add(slot_);
+  m_slot->mutex = CreateMutexW(security.Get(), FALSE, mutexName.c_str());
+  if (!m_slot->mutex) m_slot->mutex = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, mutexName.c_str());
+  m_slot->release = CreateEventW(security.Get(), FALSE, FALSE, eventName.c_str());
+  if (!m_slot->release) m_slot->release = OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, eventName.c_str());
+  if (m_slot->mutex && m_slot->release) Agent::Instance().Add(m_slot);
 }
 
 PortOwnership::~PortOwnership() {
-  if (slot_->mutex && slot_->release) Agent::Instance().Remove(slot_);
-  if (slot_->mutex) CloseHandle(slot_->mutex);
-  if (slot_->release) CloseHandle(slot_->release);
+  if (m_slot->mutex && m_slot->release) Agent::Instance().Remove(m_slot);
+  if (m_slot->mutex) CloseHandle(m_slot->mutex);
+  if (m_slot->release) CloseHandle(m_slot->release);
 }
 
 // Without its kernel objects (out of handles) a port is used as it is.
 bool PortOwnership::Claim(int waitMs) {
-  if (!slot_->mutex || !slot_->release) return true;
-  return Agent::Instance().Claim(slot_, waitMs);
+  if (!m_slot->mutex || !m_slot->release) return true;
+  return Agent::Instance().Claim(m_slot, waitMs);
 }
 
 void PortOwnership::Release() {
-  if (slot_->mutex && slot_->release) Agent::Instance().Release(slot_);
+  if (m_slot->mutex && m_slot->release) Agent::Instance().Release(m_slot);
 }
 
 }  // namespace sensilink

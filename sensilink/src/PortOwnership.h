@@ -34,7 +34,7 @@ class PortOwnership {
   struct Slot;
 
  private:
-  std::shared_ptr<Slot> slot_;
+  std::shared_ptr<Slot> m_slot;
 };
 
 }  // namespace sensilink

@@ -49,40 +49,40 @@ class SerialLine {
   ~SerialLine() { Close(); }
 
   OpenResult Open(const std::string& port, int baud) {
-    if (handle_ != INVALID_HANDLE_VALUE) return OpenResult::Open;
-    handle_ =
+    if (m_handle != INVALID_HANDLE_VALUE) return OpenResult::Open;
+    m_handle =
         CreateFileW(DevicePath(port).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (handle_ == INVALID_HANDLE_VALUE)
+    if (m_handle == INVALID_HANDLE_VALUE)
       return GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_SHARING_VIOLATION
                  ? OpenResult::Busy
                  : OpenResult::CannotOpen;
     // A file, a pipe or a disk is no port: nothing is written to it.
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (GetFileType(handle_) != FILE_TYPE_CHAR || !GetCommState(handle_, &dcb)) {
+    if (GetFileType(m_handle) != FILE_TYPE_CHAR || !GetCommState(m_handle, &dcb)) {
       Close();
       return OpenResult::NotSerial;
     }
-    SetupComm(handle_, 1024, 1024);
-    baud_ = 0;
+    SetupComm(m_handle, 1024, 1024);
+    m_baud = 0;
     SetBaud(baud);
-    lastTimeout_ = -1;
+    m_lastTimeout = -1;
     SetTimeouts(0);  // also bounds every write from the start
-    PurgeComm(handle_, PURGE_RXCLEAR | PURGE_TXCLEAR);
+    PurgeComm(m_handle, PURGE_RXCLEAR | PURGE_TXCLEAR);
     return OpenResult::Open;
   }
   void Close() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
+    if (m_handle != INVALID_HANDLE_VALUE) CloseHandle(m_handle);
+    m_handle = INVALID_HANDLE_VALUE;
   }
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
 
   bool SetBaud(int baud) {
-    if (handle_ == INVALID_HANDLE_VALUE) return false;
-    if (baud == baud_) return true;
+    if (m_handle == INVALID_HANDLE_VALUE) return false;
+    if (baud == m_baud) return true;
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (!GetCommState(handle_, &dcb)) return false;
+    if (!GetCommState(m_handle, &dcb)) return false;
     dcb.BaudRate = static_cast<DWORD>(baud);
     dcb.ByteSize = 8;
     dcb.Parity = NOPARITY;
@@ -98,22 +98,22 @@ class SerialLine {
     dcb.fInX = FALSE;
     dcb.fNull = FALSE;
     dcb.fAbortOnError = FALSE;
-    SetCommState(handle_, &dcb);  // a pseudo-terminal refuses some of this (DTR, RTS); carry on
+    SetCommState(m_handle, &dcb);  // a pseudo-terminal refuses some of this (DTR, RTS); carry on
     DCB now{};
     now.DCBlength = sizeof now;
-    bool ok = GetCommState(handle_, &now) && now.BaudRate == static_cast<DWORD>(baud);
-    baud_ = ok ? baud : 0;
-    PurgeComm(handle_, PURGE_RXCLEAR);  // what came at the old rate is noise
+    bool ok = GetCommState(m_handle, &now) && now.BaudRate == static_cast<DWORD>(baud);
+    m_baud = ok ? baud : 0;
+    PurgeComm(m_handle, PURGE_RXCLEAR);  // what came at the old rate is noise
     return ok;
   }
 
   void DiscardInput() {
-    if (handle_ != INVALID_HANDLE_VALUE) PurgeComm(handle_, PURGE_RXCLEAR);
+    if (m_handle != INVALID_HANDLE_VALUE) PurgeComm(m_handle, PURGE_RXCLEAR);
   }
 
   int Send(const uint8_t* bytes, int length) {
     DWORD written = 0;
-    if (!WriteFile(handle_, bytes, static_cast<DWORD>(length), &written, nullptr)) return 0;
+    if (!WriteFile(m_handle, bytes, static_cast<DWORD>(length), &written, nullptr)) return 0;
     return static_cast<int>(written);
   }
 
@@ -126,7 +126,7 @@ class SerialLine {
     while (got < length) {
       DWORD errors = 0;
       COMSTAT status{};
-      if (!ClearCommError(handle_, &errors, &status)) return got > 0 ? got : -1;
+      if (!ClearCommError(m_handle, &errors, &status)) return got > 0 ? got : -1;
       DWORD want = 1;
       if (status.cbInQue > 0) {
         want = status.cbInQue < static_cast<DWORD>(length - got) ? status.cbInQue : static_cast<DWORD>(length - got);
@@ -137,7 +137,7 @@ class SerialLine {
         SetTimeouts(static_cast<int>(left));
       }
       DWORD n = 0;
-      if (!ReadFile(handle_, buffer + got, want, &n, nullptr)) return got > 0 ? got : -1;
+      if (!ReadFile(m_handle, buffer + got, want, &n, nullptr)) return got > 0 ? got : -1;
       if (n == 0 && status.cbInQue == 0) break;  // waited the time out
       for (DWORD i = 0; i < n; ++i)
         if (buffer[got + static_cast<int>(i)] == protocol::kCr) return got + static_cast<int>(i) + 1;
@@ -150,20 +150,20 @@ class SerialLine {
   // ms == 0: a read takes what is there and returns at once; otherwise it returns when
   // the bytes asked for are in or after ms.
   void SetTimeouts(int ms) {
-    if (ms == lastTimeout_) return;
+    if (ms == m_lastTimeout) return;
     COMMTIMEOUTS t{};
     t.ReadIntervalTimeout = ms == 0 ? MAXDWORD : 0;
     t.ReadTotalTimeoutMultiplier = 0;
     t.ReadTotalTimeoutConstant = static_cast<DWORD>(ms);
     t.WriteTotalTimeoutMultiplier = 0;
     t.WriteTotalTimeoutConstant = 500;
-    SetCommTimeouts(handle_, &t);
-    lastTimeout_ = ms;
+    SetCommTimeouts(m_handle, &t);
+    m_lastTimeout = ms;
   }
 
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
-  int lastTimeout_ = -1;
-  int baud_ = 0;
+  HANDLE m_handle = INVALID_HANDLE_VALUE;
+  int m_lastTimeout = -1;
+  int m_baud = 0;
 };
 
 #else
@@ -173,16 +173,16 @@ class SerialLine {
   ~SerialLine() { Close(); }
 
   OpenResult Open(const std::string& port, int baud) {
-    if (fd_ >= 0) return OpenResult::Open;
-    fd_ = open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return errno == EBUSY ? OpenResult::Busy : OpenResult::CannotOpen;
+    if (m_fd >= 0) return OpenResult::Open;
+    m_fd = open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0) return errno == EBUSY ? OpenResult::Busy : OpenResult::CannotOpen;
     struct termios t;
-    if (!isatty(fd_) || tcgetattr(fd_, &t) != 0) {  // not a terminal: nothing is written to it
+    if (!isatty(m_fd) || tcgetattr(m_fd, &t) != 0) {  // not a terminal: nothing is written to it
       Close();
       return OpenResult::NotSerial;
     }
     // One program at a time (advisory, among the programs that use the library).
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
       Close();
       return OpenResult::Busy;
     }
@@ -191,43 +191,43 @@ class SerialLine {
     t.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
-    tcsetattr(fd_, TCSANOW, &t);
-    baud_ = 0;
+    tcsetattr(m_fd, TCSANOW, &t);
+    m_baud = 0;
     SetBaud(baud);
-    tcflush(fd_, TCIOFLUSH);
+    tcflush(m_fd, TCIOFLUSH);
     return OpenResult::Open;
   }
   void Close() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
+    if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
   }
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return m_fd >= 0; }
 
   bool SetBaud(int baud) {
-    if (fd_ < 0 || base::LineSpeedOf(baud) == B0) return false;
-    if (baud == baud_) return true;
+    if (m_fd < 0 || base::LineSpeedOf(baud) == B0) return false;
+    if (baud == m_baud) return true;
     struct termios t;
-    if (tcgetattr(fd_, &t) != 0) return false;
+    if (tcgetattr(m_fd, &t) != 0) return false;
     cfsetispeed(&t, base::LineSpeedOf(baud));
     cfsetospeed(&t, base::LineSpeedOf(baud));
-    bool ok = tcsetattr(fd_, TCSANOW, &t) == 0;
-    baud_ = ok ? baud : 0;
+    bool ok = tcsetattr(m_fd, TCSANOW, &t) == 0;
+    m_baud = ok ? baud : 0;
     DiscardInput();  // what came at the old rate is noise
     return ok;
   }
 
   void DiscardInput() {
-    if (fd_ < 0) return;
-    tcflush(fd_, TCIFLUSH);
+    if (m_fd < 0) return;
+    tcflush(m_fd, TCIFLUSH);
     uint8_t scratch[256];
-    while (read(fd_, scratch, sizeof scratch) > 0) {}
+    while (read(m_fd, scratch, sizeof scratch) > 0) {}
   }
 
   int Send(const uint8_t* bytes, int length) {
     int done = 0;
     const int64_t deadline = NowMicros() + 500 * 1000;
     while (done < length) {
-      ssize_t n = write(fd_, bytes + done, static_cast<size_t>(length - done));
+      ssize_t n = write(m_fd, bytes + done, static_cast<size_t>(length - done));
       if (n > 0) {
         done += static_cast<int>(n);
         continue;
@@ -235,7 +235,7 @@ class SerialLine {
       if (n < 0 && errno != EAGAIN && errno != EINTR) break;
       if (NowMicros() >= deadline) break;
       struct pollfd p {
-        fd_, POLLOUT, 0
+        m_fd, POLLOUT, 0
       };
       poll(&p, 1, 10);
     }
@@ -246,7 +246,7 @@ class SerialLine {
     const int64_t deadline = NowMicros() + int64_t(timeoutMs) * 1000;
     int got = 0;
     while (got < length) {
-      ssize_t n = read(fd_, buffer + got, static_cast<size_t>(length - got));
+      ssize_t n = read(m_fd, buffer + got, static_cast<size_t>(length - got));
       if (n > 0) {
         for (ssize_t i = 0; i < n; ++i)
           if (buffer[got + i] == protocol::kCr) return got + static_cast<int>(i) + 1;
@@ -257,7 +257,7 @@ class SerialLine {
       int64_t left = (deadline - NowMicros() + 999) / 1000;
       if (left <= 0) break;
       struct pollfd p {
-        fd_, POLLIN, 0
+        m_fd, POLLIN, 0
       };
       int r = poll(&p, 1, static_cast<int>(left));
       if (r < 0 && errno != EINTR) return got > 0 ? got : -1;
@@ -271,8 +271,8 @@ class SerialLine {
   }
 
  private:
-  int fd_ = -1;
-  int baud_ = 0;
+  int m_fd = -1;
+  int m_baud = 0;
 };
 
 #endif
@@ -284,147 +284,147 @@ class SerialLine {
 class SerialTransport : public Transport {
  public:
   SerialTransport(std::string port, int baud, int receiveTimeoutMs)
-      : port_(std::move(port)),
-        baud_(baud > 0 ? baud : kDefaultBaud),
-        receiveTimeoutMs_(receiveTimeoutMs),
-        ownership_(std::make_unique<PortOwnership>(port_, [this] { HandOver(); })) {}
+      : m_port(std::move(port)),
+        m_baud(baud > 0 ? baud : kDefaultBaud),
+        m_receiveTimeoutMs(receiveTimeoutMs),
+        m_ownership(std::make_unique<PortOwnership>(m_port, [this] { HandOver(); })) {}
   ~SerialTransport() override {
     Close();
-    ownership_.reset();
+    m_ownership.reset();
   }
 
   bool Open() override {
     {
-      std::lock_guard<std::mutex> l(lock_);
-      if (wanted_) return true;
-      if (Attach()) return wanted_ = true;
+      std::lock_guard<std::mutex> l(m_lock);
+      if (m_wanted) return true;
+      if (Attach()) return m_wanted = true;
     }
-    ownership_->Release();  // a claim that led to no open line
+    m_ownership->Release();  // a claim that led to no open line
     return false;
   }
   void Close() override {
     {
-      std::lock_guard<std::mutex> l(lock_);
-      wanted_ = false;
+      std::lock_guard<std::mutex> l(m_lock);
+      m_wanted = false;
       Detach();
     }
-    ownership_->Release();
+    m_ownership->Release();
   }
-  bool IsOpen() const override { return wanted_; }
-  const char* Problem() const override { return problem_; }
+  bool IsOpen() const override { return m_wanted; }
+  const char* Problem() const override { return m_problem; }
 
   void DiscardInput() override {
-    std::lock_guard<std::mutex> l(lock_);
-    if (line_.IsOpen()) line_.DiscardInput();
+    std::lock_guard<std::mutex> l(m_lock);
+    if (m_line.IsOpen()) m_line.DiscardInput();
   }
   int Send(const uint8_t* bytes, int length) override {
     if (!bytes || length <= 0) return 0;
     {
-      std::lock_guard<std::mutex> l(lock_);
-      if (!wanted_) return 0;
-      if (line_.IsOpen() || Attach()) {
-        inExchange_ = true;
-        return line_.Send(bytes, length);
+      std::lock_guard<std::mutex> l(m_lock);
+      if (!m_wanted) return 0;
+      if (m_line.IsOpen() || Attach()) {
+        m_inExchange = true;
+        return m_line.Send(bytes, length);
       }
     }
-    ownership_->Release();
+    m_ownership->Release();
     return 0;
   }
   int Receive(uint8_t* buffer, int length, int timeoutMs) override {
-    std::unique_lock<std::mutex> l(lock_);
-    if (!wanted_) return -1;
-    if (!line_.IsOpen()) return 0;  // handed over after an exchange left unfinished
-    int got = buffer && length > 0 ? line_.Receive(buffer, length, timeoutMs) : 0;
+    std::unique_lock<std::mutex> l(m_lock);
+    if (!m_wanted) return -1;
+    if (!m_line.IsOpen()) return 0;  // handed over after an exchange left unfinished
+    int got = buffer && length > 0 ? m_line.Receive(buffer, length, timeoutMs) : 0;
     EndExchange();
     l.unlock();
-    idle_.notify_all();
+    m_idle.notify_all();
     return got;
   }
-  std::string Where() const override { return port_; }
+  std::string Where() const override { return m_port; }
 
   bool SetBaud(int baud) override {
-    std::lock_guard<std::mutex> l(lock_);
-    baud_ = baud;
-    return !line_.IsOpen() || line_.SetBaud(baud);
+    std::lock_guard<std::mutex> l(m_lock);
+    m_baud = baud;
+    return !m_line.IsOpen() || m_line.SetBaud(baud);
   }
 
   int TakeHandOvers() override {
-    std::lock_guard<std::mutex> l(lock_);
-    int n = handOvers_;
-    handOvers_ = 0;
+    std::lock_guard<std::mutex> l(m_lock);
+    int n = m_handOvers;
+    m_handOvers = 0;
     return n;
   }
 
   void LetGo() override {
     {
-      std::unique_lock<std::mutex> l(lock_);
+      std::unique_lock<std::mutex> l(m_lock);
       WaitForExchange(l);
       Detach();
     }
-    ownership_->Release();
+    m_ownership->Release();
   }
 
  private:
   // Claims the port and opens the line; the lock is held. After a failure the caller
   // gives the claim up once it has let go of the lock (the hand-over takes it).
   bool Attach() {
-    if (!ownership_->Claim(kClaimWaitMs + 2 * receiveTimeoutMs_)) {
-      problem_ = "is held by another program that did not let go";
+    if (!m_ownership->Claim(kClaimWaitMs + 2 * m_receiveTimeoutMs)) {
+      m_problem = "is held by another program that did not let go";
       return false;
     }
-    OpenResult r = line_.Open(port_, baud_);
+    OpenResult r = m_line.Open(m_port, m_baud);
     if (r != OpenResult::Open) {
-      problem_ = r == OpenResult::NotSerial ? "is no serial port (not a communications device): skipped"
-                 : r == OpenResult::Busy    ? "is busy (held by another program)"
-                                            : "cannot be opened";
+      m_problem = r == OpenResult::NotSerial ? "is no serial port (not a communications device): skipped"
+                  : r == OpenResult::Busy    ? "is busy (held by another program)"
+                                             : "cannot be opened";
       return false;
     }
-    exchangesSinceAttach_ = 0;
-    attachedAt_ = NowMicros();
+    m_exchangesSinceAttach = 0;
+    m_attachedAt = NowMicros();
     return true;
   }
   void Detach() {
-    line_.Close();
-    inExchange_ = false;
+    m_line.Close();
+    m_inExchange = false;
   }
   void EndExchange() {
-    inExchange_ = false;
-    ++exchangesSinceAttach_;
+    m_inExchange = false;
+    ++m_exchangesSinceAttach;
   }
 
   // Lets an exchange in progress end; one its caller left unfinished is given up after
   // its receive timeout and a margin.
   void WaitForExchange(std::unique_lock<std::mutex>& l) {
-    idle_.wait_for(l, std::chrono::milliseconds(receiveTimeoutMs_ + 250), [this] { return !inExchange_; });
+    m_idle.wait_for(l, std::chrono::milliseconds(m_receiveTimeoutMs + 250), [this] { return !m_inExchange; });
   }
 
   // Another program wants the port (the library's own thread calls this). A port
   // just claimed serves one exchange first, so that two busy programs both get on.
   void HandOver() {
-    std::unique_lock<std::mutex> l(lock_);
-    if (!line_.IsOpen()) return;
+    std::unique_lock<std::mutex> l(m_lock);
+    if (!m_line.IsOpen()) return;
     constexpr int kFirstExchangeGraceMs = 50;
-    int64_t left = (attachedAt_ + kFirstExchangeGraceMs * 1000 - NowMicros()) / 1000;
-    if (exchangesSinceAttach_ == 0 && left > 0)
-      idle_.wait_for(l, std::chrono::milliseconds(left), [this] { return exchangesSinceAttach_ > 0; });
+    int64_t left = (m_attachedAt + kFirstExchangeGraceMs * 1000 - NowMicros()) / 1000;
+    if (m_exchangesSinceAttach == 0 && left > 0)
+      m_idle.wait_for(l, std::chrono::milliseconds(left), [this] { return m_exchangesSinceAttach > 0; });
     WaitForExchange(l);
     Detach();
-    ++handOvers_;
+    ++m_handOvers;
   }
 
-  std::string port_;
-  int baud_;
-  int receiveTimeoutMs_;
-  std::mutex lock_;
-  std::condition_variable idle_;
-  SerialLine line_;
-  bool wanted_ = false;  // opened by its user (the line itself may be closed meanwhile)
-  bool inExchange_ = false;
-  int exchangesSinceAttach_ = 0;
-  int64_t attachedAt_ = 0;
-  int handOvers_ = 0;
-  const char* problem_ = "cannot be opened";
-  std::unique_ptr<PortOwnership> ownership_;
+  std::string m_port;
+  int m_baud;
+  int m_receiveTimeoutMs;
+  std::mutex m_lock;
+  std::condition_variable m_idle;
+  SerialLine m_line;
+  bool m_wanted = false;  // opened by its user (the line itself may be closed meanwhile)
+  bool m_inExchange = false;
+  int m_exchangesSinceAttach = 0;
+  int64_t m_attachedAt = 0;
+  int m_handOvers = 0;
+  const char* m_problem = "cannot be opened";
+  std::unique_ptr<PortOwnership> m_ownership;
 };
 
 }  // namespace

@@ -128,20 +128,20 @@ std::string ChangeStoreText(const std::string& text, const std::string& key, con
 }
 
 void Store::Adopt(const std::string& text) {
-  settings_ = DecodeSettings(text);
-  lines_ = ParseStoreLines(text);
+  m_settings = DecodeSettings(text);
+  m_lines = ParseStoreLines(text);
 }
 
 void Store::Load(const std::string& path) {
-  path_ = path;
-  problem_.clear();
-  settings_ = Settings();
-  lines_.clear();
+  m_path = path;
+  m_problem.clear();
+  m_settings = Settings();
+  m_lines.clear();
   base::FileRead read = base::ReadFileLimited(path, kLargestStoreFile);
   if (read.status == base::ReadStatus::Ok) Adopt(read.data);
   if (read.status == base::ReadStatus::TooLarge)
-    problem_ = "larger than " + std::to_string(kLargestStoreFile) + " bytes: not read, defaults in force";
-  if (read.status == base::ReadStatus::Failed) problem_ = "cannot be read: defaults in force";
+    m_problem = "larger than " + std::to_string(kLargestStoreFile) + " bytes: not read, defaults in force";
+  if (read.status == base::ReadStatus::Failed) m_problem = "cannot be read: defaults in force";
 }
 
 int Store::PortBaud(const std::string& port) const {
@@ -166,16 +166,16 @@ bool Store::Set(int Settings::*field, int value) {
 
 std::optional<std::string> Store::Value(const std::string& key) const {
   std::optional<std::string> found;
-  for (const auto& line : lines_)
+  for (const auto& line : m_lines)
     if (line.first == key) found = line.second;  // the last line of a key counts, as in DecodeSettings
   return found;
 }
 
 bool Store::SetValue(const std::string& key, const std::string& value) {
-  problem_.clear();
-  if (path_.empty() || Trimmed(key) != key || key.empty() || key.find_first_of("=\r\n") != std::string::npos ||
+  m_problem.clear();
+  if (m_path.empty() || Trimmed(key) != key || key.empty() || key.find_first_of("=\r\n") != std::string::npos ||
       value.find_first_of("\r\n") != std::string::npos) {
-    problem_ = "cannot keep " + key;
+    m_problem = "cannot keep " + key;
     return false;
   }
   base::ReadStatus seen = base::ReadStatus::Ok;
@@ -188,17 +188,17 @@ bool Store::SetValue(const std::string& key, const std::string& value) {
     return next;
   };
   std::string written;
-  bool ok = base::UpdateFile(path_, kLargestStoreFile, change, &written);
+  bool ok = base::UpdateFile(m_path, kLargestStoreFile, change, &written);
   if (!ok) {
     // The directory may not exist yet.
-    std::string dir = DirectoryOf(path_);
+    std::string dir = DirectoryOf(m_path);
     if (!dir.empty() && base::MakeDirectories(dir.substr(0, dir.size() - 1)))
-      ok = base::UpdateFile(path_, kLargestStoreFile, change, &written);
+      ok = base::UpdateFile(m_path, kLargestStoreFile, change, &written);
   }
   if (!ok) {
-    problem_ = seen == base::ReadStatus::TooLarge
-                   ? "larger than " + std::to_string(kLargestStoreFile) + " bytes: " + key + " not written"
-                   : "cannot be written: " + key + " not changed";
+    m_problem = seen == base::ReadStatus::TooLarge
+                    ? "larger than " + std::to_string(kLargestStoreFile) + " bytes: " + key + " not written"
+                    : "cannot be written: " + key + " not changed";
     return false;
   }
   Adopt(written);

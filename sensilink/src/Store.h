@@ -57,7 +57,7 @@ class Store {
   // Reads the file; defaults when it is missing or bad. Problem() says why a file that
   // exists was not read.
   void Load(const std::string& path);
-  const Settings& Get() const { return settings_; }
+  const Settings& Get() const { return m_settings; }
   // Changes one setting (held in its range) in the file. False when it could not be
   // written: then the file and the values in memory are as they were.
   bool Set(int Settings::*field, int value);
@@ -65,19 +65,19 @@ class Store {
   // ones); the same transaction as Set.
   std::optional<std::string> Value(const std::string& key) const;
   bool SetValue(const std::string& key, const std::string& value);
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return m_path; }
   // What went wrong with the last Load or change, for the trace; empty when nothing.
-  const std::string& Problem() const { return problem_; }
+  const std::string& Problem() const { return m_problem; }
   // The rate remembered for a port (0: none) and remembering one.
   int PortBaud(const std::string& port) const;
   bool SetPortBaud(const std::string& port, int baud);
 
  private:
   void Adopt(const std::string& text);
-  std::string path_;
-  Settings settings_;
-  std::vector<std::pair<std::string, std::string>> lines_;
-  std::string problem_;
+  std::string m_path;
+  Settings m_settings;
+  std::vector<std::pair<std::string, std::string>> m_lines;
+  std::string m_problem;
 };
 
 }  // namespace sensilink

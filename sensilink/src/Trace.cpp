@@ -31,11 +31,11 @@ std::string DescribeBytes(const uint8_t* bytes, int length) {
   return codes + "  |" + text + "|";
 }
 
-// Opens path_ for appending without following a link: natively O_NOFOLLOW; on
+// Opens m_path for appending without following a link: natively O_NOFOLLOW; on
 // Windows the reparse point itself is opened and refused.
 bool Trace::OpenFile() {
 #ifdef _WIN32
-  std::wstring w = base::WidePath(path_);
+  std::wstring w = base::WidePath(m_path);
   if (w.empty()) return false;
   HANDLE h = CreateFileW(w.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -46,36 +46,36 @@ bool Trace::OpenFile() {
     CloseHandle(h);
     return false;
   }
-  size_ = static_cast<long>(info.nFileSizeLow);
-  if (info.nFileSizeHigh) size_ = rotateBytes_;
+  m_size = static_cast<long>(info.nFileSizeLow);
+  if (info.nFileSizeHigh) m_size = m_rotateBytes;
   int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_APPEND | _O_BINARY);
   if (fd < 0) {
     CloseHandle(h);
     return false;
   }
-  file_ = _fdopen(fd, "ab");
-  if (!file_) _close(fd);
+  m_file = _fdopen(fd, "ab");
+  if (!m_file) _close(fd);
 #else
-  int fd = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+  int fd = open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return false;
   }
-  size_ = st.st_size > rotateBytes_ ? rotateBytes_ : static_cast<long>(st.st_size);
-  file_ = fdopen(fd, "ab");
-  if (!file_) close(fd);
+  m_size = st.st_size > m_rotateBytes ? m_rotateBytes : static_cast<long>(st.st_size);
+  m_file = fdopen(fd, "ab");
+  if (!m_file) close(fd);
 #endif
-  return file_ != nullptr;
+  return m_file != nullptr;
 }
 
 void Trace::Open(const std::string& path, long rotateBytes) {
   Close();
-  path_ = path;
-  rotateBytes_ = rotateBytes;
+  m_path = path;
+  m_rotateBytes = rotateBytes;
   if (path.empty()) return;
-  startMicros_ = NowMicros();
+  m_startMicros = NowMicros();
   if (OpenFile()) Line("trace opened");
 }
 
@@ -83,25 +83,25 @@ void Trace::Open(const std::string& path, long rotateBytes) {
 // (Windows refuses the rename), the trace starts again from empty instead.
 void Trace::Rotate() {
   Close();
-  std::string old = path_ + ".1";
+  std::string old = m_path + ".1";
 #ifdef _WIN32
-  std::wstring from = base::WidePath(path_), to = base::WidePath(old);
+  std::wstring from = base::WidePath(m_path), to = base::WidePath(old);
   if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) DeleteFileW(from.c_str());
 #else
-  if (std::rename(path_.c_str(), old.c_str()) != 0) unlink(path_.c_str());
+  if (std::rename(m_path.c_str(), old.c_str()) != 0) unlink(m_path.c_str());
 #endif
-  rotating_ = true;
+  m_rotating = true;
   if (OpenFile()) Line("trace continued; the earlier lines are in " + old);
-  rotating_ = false;
+  m_rotating = false;
 }
 
 void Trace::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (m_file) std::fclose(m_file);
+  m_file = nullptr;
 }
 
 void Trace::Line(const std::string& text) {
-  if (!file_) return;
+  if (!m_file) return;
   char stamp[64];
 #ifdef _WIN32
   SYSTEMTIME t;
@@ -116,20 +116,20 @@ void Trace::Line(const std::string& text) {
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%03ld", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long>(tv.tv_usec / 1000));
 #endif
-  double elapsed = static_cast<double>(NowMicros() - startMicros_) / 1000.0;
-  int written = std::fprintf(file_, "%s %+10.3f ms  %s\n", stamp, elapsed, text.c_str());
-  std::fflush(file_);
-  if (written > 0) size_ += written;
-  if (size_ >= rotateBytes_ && !rotating_) Rotate();
+  double elapsed = static_cast<double>(NowMicros() - m_startMicros) / 1000.0;
+  int written = std::fprintf(m_file, "%s %+10.3f ms  %s\n", stamp, elapsed, text.c_str());
+  std::fflush(m_file);
+  if (written > 0) m_size += written;
+  if (m_size >= m_rotateBytes && !m_rotating) Rotate();
 }
 
 void Trace::Frame(const std::string& where, const char* direction, const uint8_t* bytes, int length) {
-  if (!file_) return;
+  if (!m_file) return;
   Line(where + " " + direction + " " + std::to_string(length) + ": " + DescribeBytes(bytes, length > 0 ? length : 0));
 }
 
 void Trace::Note(const std::string& where, const std::string& text) {
-  if (file_) Line(where + " " + text);
+  if (m_file) Line(where + " " + text);
 }
 
 }  // namespace sensilink

@@ -20,7 +20,7 @@ class Trace {
   // Appends; nothing happens when it cannot open. rotateBytes is for tests.
   void Open(const std::string& path, long rotateBytes = kRotateBytes);
   void Close();
-  bool On() const { return file_ != nullptr; }
+  bool On() const { return m_file != nullptr; }
   void Frame(const std::string& where, const char* direction, const uint8_t* bytes, int length);
   void Note(const std::string& where, const std::string& text);
 
@@ -28,12 +28,12 @@ class Trace {
   void Line(const std::string& text);
   bool OpenFile();
   void Rotate();
-  std::string path_;
-  long rotateBytes_ = kRotateBytes;
-  long size_ = 0;
-  bool rotating_ = false;
-  std::FILE* file_ = nullptr;
-  int64_t startMicros_ = 0;
+  std::string m_path;
+  long m_rotateBytes = kRotateBytes;
+  long m_size = 0;
+  bool m_rotating = false;
+  std::FILE* m_file = nullptr;
+  int64_t m_startMicros = 0;
 };
 
 // "01 47 50 33 33 0D  .GP33."

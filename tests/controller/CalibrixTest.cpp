@@ -18,17 +18,17 @@ namespace {
 class CalibrixThroughLibrary : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::wstring config = scratch_.Path() + L"\\sensilink.ini";
+    std::wstring config = m_scratch.Path() + L"\\sensilink.ini";
     std::ofstream(Utf8(config), std::ios::binary)
         << "[library]\nports = none\nstore = settings.txt\n"
            "[sim PANEL-A]\nkind = serial\nidentity = V1.2\n[sim PANEL-B]\nkind = hid\nidentity = V2.0\n";
-    configEnv_ = std::make_unique<ScopedEnvironment>(L"SENSILINK_CONFIG", config);
-    logEnv_ = std::make_unique<ScopedEnvironment>(L"ZENTROVA_COMPANION_LOG_DIR", scratch_.Path());
+    m_configEnv = std::make_unique<ScopedEnvironment>(L"SENSILINK_CONFIG", config);
+    m_logEnv = std::make_unique<ScopedEnvironment>(L"ZENTROVA_COMPANION_LOG_DIR", m_scratch.Path());
     InitialSensilink(0, -1);
     ASSERT_EQ(GetTouchPanels(), 2);
   }
   std::vector<CompanionRecord> Records(const wchar_t* program) {
-    return ReadRecords(scratch_.Path() + L"\\" + program + L".log");
+    return ReadRecords(m_scratch.Path() + L"\\" + program + L".log");
   }
   // The arguments after the program name, as the companion received them.
   static std::string Arguments(const CompanionRecord& record) {
@@ -39,8 +39,8 @@ class CalibrixThroughLibrary : public ::testing::Test {
     if (start < line.size() && line[start] == '"') ++start;
     return line.substr(start);
   }
-  TempDirectory scratch_;
-  std::unique_ptr<ScopedEnvironment> configEnv_, logEnv_;
+  TempDirectory m_scratch;
+  std::unique_ptr<ScopedEnvironment> m_configEnv, m_logEnv;
 };
 
 }  // namespace
@@ -53,13 +53,13 @@ TEST_F(CalibrixThroughLibrary, CommandLinesCarryTheZeroBasedIndex) {
   EXPECT_EQ(StartFourPointCalibration(0), 0);  // no current controller: nothing
   EXPECT_EQ(StartScreenmap(4), 1);
   // ExecuteCalibration returns when the program has ended, so the logs are complete.
-  auto calibrix = WaitForRecords(scratch_.Path() + L"\\Calibrix.log", 3);
+  auto calibrix = WaitForRecords(m_scratch.Path() + L"\\Calibrix.log", 3);
   ASSERT_EQ(calibrix.size(), 3u);
   EXPECT_EQ(Arguments(calibrix[0]), " -D1 -9 -S -I");
   EXPECT_EQ(Arguments(calibrix[1]), " -D0 -4 -S -I");
   EXPECT_EQ(Arguments(calibrix[2]), " -D1 -25 -S -I");
   EXPECT_EQ(calibrix[0].argv, "-D1|-9|-S|-I");
-  auto screenmap = WaitForRecords(scratch_.Path() + L"\\Screenmap.log", 1);
+  auto screenmap = WaitForRecords(m_scratch.Path() + L"\\Screenmap.log", 1);
   ASSERT_EQ(screenmap.size(), 1u);
   EXPECT_EQ(screenmap[0].argv, "-4");
   EXPECT_EQ(Arguments(screenmap[0]), "  -4");

@@ -23,25 +23,25 @@ constexpr int kStrings = 1'000'000;
 // branches (SOH first, CR in place, digits) are hit often.
 class ByteSource {
  public:
-  explicit ByteSource(unsigned seed) : engine_(seed) {}
+  explicit ByteSource(unsigned seed) : m_engine(seed) {}
   unsigned char Next() {
     static const char alphabet[] = "\x01\r0123456789abcdefABCDEFgG \n";
-    unsigned pick = engine_() % 4;
-    if (pick == 0) return static_cast<unsigned char>(engine_());
-    return static_cast<unsigned char>(alphabet[engine_() % (sizeof alphabet - 1)]);
+    unsigned pick = m_engine() % 4;
+    if (pick == 0) return static_cast<unsigned char>(m_engine());
+    return static_cast<unsigned char>(alphabet[m_engine() % (sizeof alphabet - 1)]);
   }
   std::vector<unsigned char> Bytes(size_t maxLength) {
-    std::vector<unsigned char> bytes(engine_() % (maxLength + 1));
+    std::vector<unsigned char> bytes(m_engine() % (maxLength + 1));
     for (auto& b : bytes) b = Next();
     // Often put a SOH first and a CR somewhere, as real replies have.
-    if (!bytes.empty() && engine_() % 2) bytes[0] = kSoh;
-    if (!bytes.empty() && engine_() % 2) bytes[engine_() % bytes.size()] = kCr;
+    if (!bytes.empty() && m_engine() % 2) bytes[0] = kSoh;
+    if (!bytes.empty() && m_engine() % 2) bytes[m_engine() % bytes.size()] = kCr;
     return bytes;
   }
-  unsigned Below(unsigned n) { return engine_() % n; }
+  unsigned Below(unsigned n) { return m_engine() % n; }
 
  private:
-  std::mt19937 engine_;
+  std::mt19937 m_engine;
 };
 
 bool IsHex(unsigned char c) { return std::isxdigit(c) != 0; }

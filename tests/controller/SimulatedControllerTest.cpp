@@ -34,24 +34,24 @@ class SimulatedController : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device random;
-    directory_ = fs::temp_directory_path() / ("zt-sim-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(directory_);
+    m_directory = fs::temp_directory_path() / ("zt-sim-" + std::to_string(random()) + std::to_string(random()));
+    fs::create_directories(m_directory);
     SetPlPause([](int) {});
   }
   void TearDown() override {
     SetPlPause({});
     std::error_code ignored;
-    fs::remove_all(directory_, ignored);
+    fs::remove_all(m_directory, ignored);
   }
   // Starts the library on a configuration of no serial ports and the given controllers.
   void Start(const std::string& controllers) {
-    fs::path config = directory_ / "sensilink.ini";
+    fs::path config = m_directory / "sensilink.ini";
     std::ofstream(config, std::ios::binary) << "[library]\nports = none\ntimeout = 10\nstore = settings.txt\n"
                                             << controllers;
     SetConfigPath(config.string());
     InitialSensilink(0, -1);
   }
-  fs::path directory_;
+  fs::path m_directory;
 };
 
 }  // namespace

@@ -25,31 +25,31 @@ class GroupList {
     DWORD size = static_cast<DWORD>(sid.size());
     ASSERT_TRUE(CreateWellKnownSid(type, nullptr, sid.data(), &size));
     sid.resize(size);
-    sids_.push_back(sid);
-    attributes_.push_back(attributes);
+    m_sids.push_back(sid);
+    m_attributes.push_back(attributes);
   }
   const TOKEN_GROUPS* Build() {
-    size_t header = offsetof(TOKEN_GROUPS, Groups) + sizeof(SID_AND_ATTRIBUTES) * (sids_.empty() ? 1 : sids_.size());
-    buffer_.assign(header, 0);
+    size_t header = offsetof(TOKEN_GROUPS, Groups) + sizeof(SID_AND_ATTRIBUTES) * (m_sids.empty() ? 1 : m_sids.size());
+    m_buffer.assign(header, 0);
     std::vector<size_t> offsets;
-    for (const auto& sid : sids_) {
-      offsets.push_back(buffer_.size());
-      buffer_.insert(buffer_.end(), sid.begin(), sid.end());
-      while (buffer_.size() % 8) buffer_.push_back(0);
+    for (const auto& sid : m_sids) {
+      offsets.push_back(m_buffer.size());
+      m_buffer.insert(m_buffer.end(), sid.begin(), sid.end());
+      while (m_buffer.size() % 8) m_buffer.push_back(0);
     }
-    auto* groups = reinterpret_cast<TOKEN_GROUPS*>(buffer_.data());
-    groups->GroupCount = static_cast<DWORD>(sids_.size());
-    for (size_t i = 0; i < sids_.size(); ++i) {
-      groups->Groups[i].Sid = buffer_.data() + offsets[i];
-      groups->Groups[i].Attributes = attributes_[i];
+    auto* groups = reinterpret_cast<TOKEN_GROUPS*>(m_buffer.data());
+    groups->GroupCount = static_cast<DWORD>(m_sids.size());
+    for (size_t i = 0; i < m_sids.size(); ++i) {
+      groups->Groups[i].Sid = m_buffer.data() + offsets[i];
+      groups->Groups[i].Attributes = m_attributes[i];
     }
     return groups;
   }
 
  private:
-  std::vector<std::vector<BYTE>> sids_;
-  std::vector<DWORD> attributes_;
-  std::vector<BYTE> buffer_;
+  std::vector<std::vector<BYTE>> m_sids;
+  std::vector<DWORD> m_attributes;
+  std::vector<BYTE> m_buffer;
 };
 
 constexpr DWORD kEnabled = SE_GROUP_ENABLED | SE_GROUP_ENABLED_BY_DEFAULT | SE_GROUP_MANDATORY;

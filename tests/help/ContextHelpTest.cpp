@@ -104,21 +104,21 @@ TEST(OpenHelpTopic, F1HookOpensOnlyOnF1KeyDown) {
 class HtmlHelpBinding : public ::testing::Test {
  protected:
   void SetUp() override {
-    subkey_ = L"Software\\ZentrovaTest\\HtmlHelp\\" + std::to_wstring(GetCurrentProcessId());
-    RegDeleteTreeW(HKEY_CURRENT_USER, subkey_.c_str());
+    m_subkey = L"Software\\ZentrovaTest\\HtmlHelp\\" + std::to_wstring(GetCurrentProcessId());
+    RegDeleteTreeW(HKEY_CURRENT_USER, m_subkey.c_str());
   }
-  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, subkey_.c_str()); }
+  void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, m_subkey.c_str()); }
 
   void SetValue(DWORD type, const std::wstring& text) {
     HKEY key = nullptr;
     ASSERT_EQ(ERROR_SUCCESS,
-              RegCreateKeyExW(HKEY_CURRENT_USER, subkey_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
+              RegCreateKeyExW(HKEY_CURRENT_USER, m_subkey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr));
     RegSetValueExW(key, nullptr, 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
   }
 
-  std::wstring subkey_;
+  std::wstring m_subkey;
 };
 
 TEST_F(HtmlHelpBinding, ServerPathRules) {
@@ -147,23 +147,23 @@ TEST_F(HtmlHelpBinding, ServerPathRules) {
       {"no value", false, REG_SZ, L"", std::nullopt},
   };
   for (const auto& c : cases) {
-    RegDeleteTreeW(HKEY_CURRENT_USER, subkey_.c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, m_subkey.c_str());
     if (c.setValue) {
       SetValue(c.type, c.value);
     } else {
       HKEY key = nullptr;
-      RegCreateKeyExW(HKEY_CURRENT_USER, subkey_.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+      RegCreateKeyExW(HKEY_CURRENT_USER, m_subkey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
       RegCloseKey(key);
     }
-    EXPECT_EQ(c.expected, help::RegisteredServerPath(HKEY_CURRENT_USER, subkey_.c_str())) << c.what;
+    EXPECT_EQ(c.expected, help::RegisteredServerPath(HKEY_CURRENT_USER, m_subkey.c_str())) << c.what;
   }
-  RegDeleteTreeW(HKEY_CURRENT_USER, subkey_.c_str());
-  EXPECT_EQ(std::nullopt, help::RegisteredServerPath(HKEY_CURRENT_USER, subkey_.c_str())) << "no key";
+  RegDeleteTreeW(HKEY_CURRENT_USER, m_subkey.c_str());
+  EXPECT_EQ(std::nullopt, help::RegisteredServerPath(HKEY_CURRENT_USER, m_subkey.c_str())) << "no key";
 }
 
 TEST_F(HtmlHelpBinding, RegisteredModuleComesFirst) {
   SetValue(REG_SZ, StandIn());
-  help::HtmlHelpBinder binder(HKEY_CURRENT_USER, subkey_, L"hhctrl.ocx");
+  help::HtmlHelpBinder binder(HKEY_CURRENT_USER, m_subkey, L"hhctrl.ocx");
   ASSERT_NE(nullptr, binder.Function());
   EXPECT_EQ(GetModuleHandleW(StandIn().c_str()), binder.Module());
 
@@ -183,15 +183,15 @@ TEST_F(HtmlHelpBinding, FallsBackToHtmlHelpControlByName) {
       {"registered path too long", L"C:\\" + std::wstring(300, L'a') + L".dll"},
   };
   for (const auto& c : cases) {
-    RegDeleteTreeW(HKEY_CURRENT_USER, subkey_.c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, m_subkey.c_str());
     if (c.value) SetValue(REG_SZ, *c.value);
-    help::HtmlHelpBinder binder(HKEY_CURRENT_USER, subkey_, StandIn());
+    help::HtmlHelpBinder binder(HKEY_CURRENT_USER, m_subkey, StandIn());
     EXPECT_NE(nullptr, binder.Function()) << c.what;
     EXPECT_EQ(GetModuleHandleW(StandIn().c_str()), binder.Module()) << c.what;
   }
   // Wine's own control by name, as the program uses it, exports HtmlHelpW as ordinal 15.
-  RegDeleteTreeW(HKEY_CURRENT_USER, subkey_.c_str());
-  help::HtmlHelpBinder real(HKEY_CURRENT_USER, subkey_, L"hhctrl.ocx");
+  RegDeleteTreeW(HKEY_CURRENT_USER, m_subkey.c_str());
+  help::HtmlHelpBinder real(HKEY_CURRENT_USER, m_subkey, L"hhctrl.ocx");
   EXPECT_NE(nullptr, real.Function());
   EXPECT_EQ(GetModuleHandleW(L"hhctrl.ocx"), real.Module());
 }
@@ -207,9 +207,9 @@ TEST_F(HtmlHelpBinding, FailureIsRemembered) {
       {"nothing loads", std::nullopt, TestDirectory() + L"no_such_control.ocx"},
   };
   for (const auto& c : cases) {
-    RegDeleteTreeW(HKEY_CURRENT_USER, subkey_.c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, m_subkey.c_str());
     if (c.registered) SetValue(REG_SZ, *c.registered);
-    help::HtmlHelpBinder binder(HKEY_CURRENT_USER, subkey_, c.fallback);
+    help::HtmlHelpBinder binder(HKEY_CURRENT_USER, m_subkey, c.fallback);
     EXPECT_EQ(nullptr, binder.Function()) << c.what;
     EXPECT_EQ(nullptr, binder.Module()) << c.what;
     // Repairing the registration does not help: binding is not tried again.

@@ -32,23 +32,23 @@ HelpLog::HelpLog() {
   wchar_t file[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, dir);
   GetTempFileNameW(dir, L"hlp", 0, file);
-  path_ = file;
-  SetEnvironmentVariableW(L"ZENTROVA_HELP_LOG", path_.c_str());
+  m_path = file;
+  SetEnvironmentVariableW(L"ZENTROVA_HELP_LOG", m_path.c_str());
 }
 
 HelpLog::~HelpLog() {
   SetEnvironmentVariableW(L"ZENTROVA_HELP_LOG", nullptr);
-  DeleteFileW(path_.c_str());
+  DeleteFileW(m_path.c_str());
 }
 
 void HelpLog::Clear() const {
-  FILE* f = _wfopen(path_.c_str(), L"wb");
+  FILE* f = _wfopen(m_path.c_str(), L"wb");
   if (f) std::fclose(f);
 }
 
 std::vector<HelpCall> HelpLog::Calls() const {
   std::vector<HelpCall> calls;
-  FILE* f = _wfopen(path_.c_str(), L"rb");
+  FILE* f = _wfopen(m_path.c_str(), L"rb");
   if (!f) return calls;
   std::string content;
   char buffer[4096];
@@ -75,15 +75,15 @@ std::vector<HelpCall> HelpLog::Calls() const {
 }
 
 RegisteredHelpServer::RegisteredHelpServer(const std::wstring& modulePath) {
-  mutex_ = CreateMutexW(nullptr, FALSE, L"ZentrovaTestHtmlHelpClass");
-  WaitForSingleObject(mutex_, INFINITE);
+  m_mutex = CreateMutexW(nullptr, FALSE, L"ZentrovaTestHtmlHelpClass");
+  WaitForSingleObject(m_mutex, INFINITE);
   HKEY key = nullptr;
   RegCreateKeyExW(HKEY_CLASSES_ROOT, help::kHtmlHelpServerKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
                   nullptr);
   DWORD bytes = 0;
-  if (RegQueryValueExW(key, nullptr, nullptr, &oldType_, nullptr, &bytes) == ERROR_SUCCESS) {
-    oldData_.resize(bytes);
-    hadValue_ = RegQueryValueExW(key, nullptr, nullptr, &oldType_, oldData_.data(), &bytes) == ERROR_SUCCESS;
+  if (RegQueryValueExW(key, nullptr, nullptr, &m_oldType, nullptr, &bytes) == ERROR_SUCCESS) {
+    m_oldData.resize(bytes);
+    m_hadValue = RegQueryValueExW(key, nullptr, nullptr, &m_oldType, m_oldData.data(), &bytes) == ERROR_SUCCESS;
   }
   RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(modulePath.c_str()),
                  static_cast<DWORD>((modulePath.size() + 1) * sizeof(wchar_t)));
@@ -93,15 +93,15 @@ RegisteredHelpServer::RegisteredHelpServer(const std::wstring& modulePath) {
 RegisteredHelpServer::~RegisteredHelpServer() {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CLASSES_ROOT, help::kHtmlHelpServerKey, 0, KEY_WRITE, &key) == ERROR_SUCCESS) {
-    if (hadValue_) {
-      RegSetValueExW(key, nullptr, 0, oldType_, oldData_.data(), static_cast<DWORD>(oldData_.size()));
+    if (m_hadValue) {
+      RegSetValueExW(key, nullptr, 0, m_oldType, m_oldData.data(), static_cast<DWORD>(m_oldData.size()));
     } else {
       RegDeleteValueW(key, nullptr);
     }
     RegCloseKey(key);
   }
-  ReleaseMutex(mutex_);
-  CloseHandle(mutex_);
+  ReleaseMutex(m_mutex);
+  CloseHandle(m_mutex);
 }
 
 }  // namespace helptest

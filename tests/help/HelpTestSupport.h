@@ -30,7 +30,7 @@ class HelpLog {
   void Clear() const;
 
  private:
-  std::wstring path_;
+  std::wstring m_path;
 };
 
 // Registers a module path as the HTML Help class's in-process server
@@ -42,10 +42,10 @@ class RegisteredHelpServer {
   ~RegisteredHelpServer();
 
  private:
-  HANDLE mutex_ = nullptr;
-  bool hadValue_ = false;
-  DWORD oldType_ = 0;
-  std::vector<BYTE> oldData_;
+  HANDLE m_mutex = nullptr;
+  bool m_hadValue = false;
+  DWORD m_oldType = 0;
+  std::vector<BYTE> m_oldData;
 };
 
 }  // namespace helptest

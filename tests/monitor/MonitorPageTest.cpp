@@ -49,7 +49,7 @@ std::map<std::wstring, DWORD> StoredSplit() {
 
 class MonitorPageTest : public ::testing::Test {
  protected:
-  ScopedTurn turn_{kZentraKeyTurn};
+  ScopedTurn m_turn{kZentraKeyTurn};
 
   void SetUp() override {
     RemoveZentraKey();
@@ -58,8 +58,8 @@ class MonitorPageTest : public ::testing::Test {
     UseMonitors({{0, 0, 1920, 1080}});
   }
   void TearDown() override {
-    if (page_.m_hWnd) page_.DestroyWindow();
-    host_.reset();
+    if (m_page.m_hWnd) m_page.DestroyWindow();
+    m_host.reset();
     SetMonitorSource(nullptr);
     RemoveZentraKey();
   }
@@ -70,18 +70,18 @@ class MonitorPageTest : public ::testing::Test {
 
   void Open() {
     // Hidden: showing and hiding windows costs seconds under Wine without a window manager.
-    host_.emplace(false);
-    ASSERT_TRUE(page_.Create(IDD_MONITOR_PAGE, &host_->Wnd()));
+    m_host.emplace(false);
+    ASSERT_TRUE(m_page.Create(IDD_MONITOR_PAGE, &m_host->Wnd()));
     Paint();
   }
 
   // The page lays out its map when it paints.
   void Paint() {
     Pump();
-    ::SendMessageW(page_.m_hWnd, WM_PAINT, 0, 0);
+    ::SendMessageW(m_page.m_hWnd, WM_PAINT, 0, 0);
   }
 
-  CDisplayButton& Button(size_t k) { return *page_.Buttons().at(k); }
+  CDisplayButton& Button(size_t k) { return *m_page.Buttons().at(k); }
 
   // A menu command as the split menu delivers it: WM_COMMAND to the button.
   void Choose(size_t button, int command) {
@@ -90,23 +90,23 @@ class MonitorPageTest : public ::testing::Test {
 
   std::vector<std::wstring> Captions() {
     std::vector<std::wstring> captions;
-    for (const auto& b : page_.Buttons()) captions.push_back(b->GetWindowText());
+    for (const auto& b : m_page.Buttons()) captions.push_back(b->GetWindowText());
     return captions;
   }
 
-  std::optional<pagetest::HostWindow> host_;
-  CMonitorPage page_;
+  std::optional<pagetest::HostWindow> m_host;
+  CMonitorPage m_page;
 };
 
 TEST_F(MonitorPageTest, OneButtonPerDisplayInsideTheFrame) {
   UseMonitors({{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}});
   Open();
-  ASSERT_EQ(page_.Buttons().size(), 2u);
+  ASSERT_EQ(m_page.Buttons().size(), 2u);
   EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"1", L"2"}));
   EXPECT_EQ(Button(0).GetDlgCtrlID(), 3601);
   EXPECT_EQ(Button(1).GetDlgCtrlID(), 3602);
   RECT frame, b0, b1;
-  ::GetWindowRect(page_.GetDlgItem(IDC_DISPLAY_FRAME), &frame);
+  ::GetWindowRect(m_page.GetDlgItem(IDC_DISPLAY_FRAME), &frame);
   Button(0).GetWindowRect(&b0);
   Button(1).GetWindowRect(&b1);
   EXPECT_GT(b0.left, frame.left);
@@ -115,7 +115,7 @@ TEST_F(MonitorPageTest, OneButtonPerDisplayInsideTheFrame) {
   EXPECT_LT(b0.bottom, frame.bottom);
   EXPECT_NEAR(b0.right - b0.left, b1.right - b1.left, 1);
   EXPECT_LT(b0.right, b1.left);
-  EXPECT_FALSE(page_.LayoutPending);
+  EXPECT_FALSE(m_page.LayoutPending);
 }
 
 TEST_F(MonitorPageTest, PlainRepaintKeepsTheButtons) {
@@ -124,11 +124,11 @@ TEST_F(MonitorPageTest, PlainRepaintKeepsTheButtons) {
   Paint();
   EXPECT_EQ(Button(0).m_hWnd, before);
   // A display change rebuilds the map at the next paint.
-  ::SendMessageW(page_.m_hWnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
-  EXPECT_TRUE(page_.LayoutPending);
+  ::SendMessageW(m_page.m_hWnd, WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+  EXPECT_TRUE(m_page.LayoutPending);
   UseMonitors({{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}});
   Paint();
-  EXPECT_EQ(page_.Buttons().size(), 2u);
+  EXPECT_EQ(m_page.Buttons().size(), 2u);
 }
 
 TEST_F(MonitorPageTest, StoredSplitShowsItsParts) {
@@ -155,9 +155,9 @@ TEST_F(MonitorPageTest, MenuCommandStoresTheSplitAndRebuildsTheMap) {
   Choose(0, ID_SPLIT_QUAD);
   EXPECT_EQ(StoredSplit(),
             (std::map<std::wstring, DWORD>{{L"SplitDisplay", 1}, {L"SplitType", 3}, {L"SplitNumber", 4}}));
-  EXPECT_TRUE(page_.LayoutPending);
+  EXPECT_TRUE(m_page.LayoutPending);
   Paint();
-  ASSERT_EQ(page_.Buttons().size(), 4u);
+  ASSERT_EQ(m_page.Buttons().size(), 4u);
   RECT r[4];
   for (int k = 0; k < 4; ++k) Button(k).GetWindowRect(&r[k]);
   EXPECT_LT(r[0].left, r[1].left);  // 1 top-left, 2 top-right
@@ -185,9 +185,9 @@ TEST_F(MonitorPageTest, WithoutTheKeyTheSplitStaysInMemory) {
   EXPECT_TRUE(StoredSplit().empty());
   EXPECT_EQ(SplitType, 1u);
   EXPECT_EQ(SplitNumber, 3u);
-  EXPECT_FALSE(page_.LayoutPending);
+  EXPECT_FALSE(m_page.LayoutPending);
   Paint();
-  EXPECT_EQ(page_.Buttons().size(), 1u);  // applied only at the next layout something else asks for
+  EXPECT_EQ(m_page.Buttons().size(), 1u);  // applied only at the next layout something else asks for
 }
 
 TEST_F(MonitorPageTest, MenuChecksTheStoredCombination) {

@@ -38,44 +38,44 @@ struct Gate {
 class FakePort : public Transport {
  public:
   FakePort(std::string port, Behaviour b, std::shared_ptr<Gate> gate, std::shared_ptr<std::atomic<int>> identityAsks)
-      : port_(std::move(port)), b_(b), gate_(std::move(gate)), asks_(std::move(identityAsks)) {}
+      : m_port(std::move(port)), m_b(b), m_gate(std::move(gate)), m_asks(std::move(identityAsks)) {}
   bool Open() override {
-    if (b_.blockOpen) {
-      std::unique_lock<std::mutex> l(gate_->m);
-      gate_->cv.wait(l, [&] { return gate_->open; });
+    if (m_b.blockOpen) {
+      std::unique_lock<std::mutex> l(m_gate->m);
+      m_gate->cv.wait(l, [&] { return m_gate->open; });
       return false;
     }
-    return open_ = b_.serial;
+    return m_open = m_b.serial;
   }
-  void Close() override { open_ = false; }
-  bool IsOpen() const override { return open_; }
-  const char* Problem() const override { return b_.serial ? "cannot be opened" : "is no serial port"; }
-  void DiscardInput() override { pending_.clear(); }
+  void Close() override { m_open = false; }
+  bool IsOpen() const override { return m_open; }
+  const char* Problem() const override { return m_b.serial ? "cannot be opened" : "is no serial port"; }
+  void DiscardInput() override { m_pending.clear(); }
   int Send(const uint8_t* bytes, int length) override {
     std::string request(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-    if (request == "\x01OI\r") ++*asks_;
-    if (b_.baud != rate_ || b_.dropFirst-- > 0) return length;
-    if (request == "\x01OI\r") pending_ = "\x01V1.2\r";
-    if (request == "\x01NM\r") pending_ = "\x01" + b_.name + "\r";
+    if (request == "\x01OI\r") ++*m_asks;
+    if (m_b.baud != m_rate || m_b.dropFirst-- > 0) return length;
+    if (request == "\x01OI\r") m_pending = "\x01V1.2\r";
+    if (request == "\x01NM\r") m_pending = "\x01" + m_b.name + "\r";
     return length;
   }
   int Receive(uint8_t* buffer, int length, int) override {
-    int n = static_cast<int>(std::min<size_t>(pending_.size(), static_cast<size_t>(length)));
-    std::copy(pending_.begin(), pending_.begin() + n, buffer);
-    pending_.clear();
+    int n = static_cast<int>(std::min<size_t>(m_pending.size(), static_cast<size_t>(length)));
+    std::copy(m_pending.begin(), m_pending.begin() + n, buffer);
+    m_pending.clear();
     return n;
   }
-  std::string Where() const override { return port_; }
-  bool SetBaud(int baud) override { return rate_ = baud, true; }
+  std::string Where() const override { return m_port; }
+  bool SetBaud(int baud) override { return m_rate = baud, true; }
 
  private:
-  std::string port_;
-  Behaviour b_;
-  std::shared_ptr<Gate> gate_;
-  std::shared_ptr<std::atomic<int>> asks_;
-  bool open_ = false;
-  int rate_ = 0;
-  std::string pending_;
+  std::string m_port;
+  Behaviour m_b;
+  std::shared_ptr<Gate> m_gate;
+  std::shared_ptr<std::atomic<int>> m_asks;
+  bool m_open = false;
+  int m_rate = 0;
+  std::string m_pending;
 };
 
 struct Bench {
@@ -86,12 +86,12 @@ struct Bench {
   std::vector<ProbeOutcome> Probe(const std::vector<ProbeSetup>& setups, int deadlineMs) {
     for (const auto& s : setups) asks[s.port] = std::make_shared<std::atomic<int>>(0);
     auto behaviours = ports;
-    auto gate_ = gate;
-    auto asks_ = asks;
+    auto m_gate = gate;
+    auto m_asks = asks;
     return sensilink::ProbePorts(
         setups,
-        [behaviours, gate_, asks_](const std::string& port) {
-          return std::make_unique<FakePort>(port, behaviours.at(port), gate_, asks_.at(port));
+        [behaviours, m_gate, m_asks](const std::string& port) {
+          return std::make_unique<FakePort>(port, behaviours.at(port), m_gate, m_asks.at(port));
         },
         deadlineMs);
   }

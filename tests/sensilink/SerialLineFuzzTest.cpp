@@ -23,10 +23,10 @@ namespace {
 // failed check never leaves it running.
 class NoisyFarEnd {
  public:
-  explicit NoisyFarEnd(int master) : master_(master), thread_([this] { Run(); }) {}
+  explicit NoisyFarEnd(int master) : m_master(master), m_thread([this] { Run(); }) {}
   ~NoisyFarEnd() {
-    stop_ = true;
-    thread_.join();
+    m_stop = true;
+    m_thread.join();
   }
 
  private:
@@ -34,13 +34,13 @@ class NoisyFarEnd {
     std::mt19937 rng(3);
     std::string pending;
     bool noisy = false;
-    while (!stop_) {
+    while (!m_stop) {
       // Waits for the requests (no deadline the library's receive timeout could
       // miss); once noisy, only takes what the library sends meanwhile.
-      pollfd p{master_, POLLIN, 0};
+      pollfd p{m_master, POLLIN, 0};
       if (poll(&p, 1, noisy ? 0 : 20) > 0) {
         char chunk[256];
-        ssize_t n = read(master_, chunk, sizeof chunk);
+        ssize_t n = read(m_master, chunk, sizeof chunk);
         if (n > 0 && !noisy) {
           pending.append(chunk, static_cast<size_t>(n));
           if (pending.find("\x01OI\r") != std::string::npos) {
@@ -56,15 +56,15 @@ class NoisyFarEnd {
       if (noisy) {
         char junk[64];
         for (char& c : junk) c = (rng() % 5 == 0) ? '\r' : static_cast<char>(rng());
-        // The master is non-blocking: a full line waits here, where stop_ is seen.
-        if (write(master_, junk, 1 + rng() % sizeof junk) < 0) usleep(100);
+        // The master is non-blocking: a full line waits here, where m_stop is seen.
+        if (write(m_master, junk, 1 + rng() % sizeof junk) < 0) usleep(100);
       }
     }
   }
   void WriteAll(const std::string& reply) {
     size_t done = 0;
-    while (done < reply.size() && !stop_) {
-      ssize_t n = write(master_, reply.data() + done, reply.size() - done);
+    while (done < reply.size() && !m_stop) {
+      ssize_t n = write(m_master, reply.data() + done, reply.size() - done);
       if (n > 0)
         done += static_cast<size_t>(n);
       else
@@ -72,9 +72,9 @@ class NoisyFarEnd {
     }
   }
 
-  int master_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
+  int m_master;
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
 };
 
 TEST(SerialLineFuzz, ArbitraryBytesFromTheLineStayWithinTheCallersBuffer) {

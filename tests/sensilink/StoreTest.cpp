@@ -55,7 +55,7 @@ class Writer {
     PROCESS_INFORMATION pi{};
     if (CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
       CloseHandle(pi.hThread);
-      process_ = pi.hProcess;
+      m_process = pi.hProcess;
     }
 #else
     char self[4096];
@@ -67,33 +67,33 @@ class Writer {
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    if (posix_spawn(&m_pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) m_pid = -1;
 #endif
   }
   // The writer's exit code (its failed writes); -1 when it did not start or end well.
   int Wait() {
 #ifdef _WIN32
-    if (!process_) return -1;
-    WaitForSingleObject(process_, INFINITE);
+    if (!m_process) return -1;
+    WaitForSingleObject(m_process, INFINITE);
     DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
-    CloseHandle(process_);
-    process_ = nullptr;
+    GetExitCodeProcess(m_process, &code);
+    CloseHandle(m_process);
+    m_process = nullptr;
     return static_cast<int>(code);
 #else
-    if (pid_ <= 0) return -1;
+    if (m_pid <= 0) return -1;
     int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
   }
   ~Writer() {
     if (
 #ifdef _WIN32
-        process_
+        m_process
 #else
-        pid_ > 0
+        m_pid > 0
 #endif
     )
       Wait();
@@ -101,9 +101,9 @@ class Writer {
 
  private:
 #ifdef _WIN32
-  HANDLE process_ = nullptr;
+  HANDLE m_process = nullptr;
 #else
-  pid_t pid_ = -1;
+  pid_t m_pid = -1;
 #endif
 };
 

@@ -222,26 +222,26 @@ TEST(FirmwareModel, AKillDuringMakePermanentLeavesAWholeBlock) {
 // own framing and field reading), to check every reply of the model against.
 class ReferenceController {
  public:
-  ReferenceController() : ram_(touchsim::FactoryWords()), permanent_(ram_) {}
+  ReferenceController() : m_ram(touchsim::FactoryWords()), m_permanent(m_ram) {}
   std::string Feed(const std::string& input) {
     std::string out;
     for (char c : input) {
       if (c == '\x01') {
-        inFrame_ = true;
-        body_.clear();
-      } else if (inFrame_ && c == '\r') {
-        inFrame_ = false;
-        out += Answer(body_);
-      } else if (inFrame_) {
-        body_ += c;
-        if (body_.size() > 31) inFrame_ = false;  // SOH and 31 bytes: longer is noise
+        m_inFrame = true;
+        m_body.clear();
+      } else if (m_inFrame && c == '\r') {
+        m_inFrame = false;
+        out += Answer(m_body);
+      } else if (m_inFrame) {
+        m_body += c;
+        if (m_body.size() > 31) m_inFrame = false;  // SOH and 31 bytes: longer is noise
       }
     }
     return out;
   }
-  void Reset() { ram_ = permanent_; }
-  void DiscardInput() { inFrame_ = false; }
-  const touchsim::WordBlock& Ram() const { return ram_; }
+  void Reset() { m_ram = m_permanent; }
+  void DiscardInput() { m_inFrame = false; }
+  const touchsim::WordBlock& Ram() const { return m_ram; }
 
  private:
   static bool Hex(const std::string& s, size_t pos, size_t count, unsigned& value) {
@@ -260,12 +260,12 @@ class ReferenceController {
     if (command == "GP") {
       if (body.size() != 4 || !Hex(body, 2, 2, index) || index >= 100) return refused;
       char word[8];
-      std::snprintf(word, sizeof word, "\x01%04X\r", ram_[index]);
+      std::snprintf(word, sizeof word, "\x01%04X\r", m_ram[index]);
       return word;
     }
     if (command == "SP") {
       if (body.size() != 8 || !Hex(body, 2, 2, index) || index >= 100 || !Hex(body, 4, 4, value)) return refused;
-      ram_[index] = static_cast<uint16_t>(value);
+      m_ram[index] = static_cast<uint16_t>(value);
       return ack;
     }
     const std::set<std::string> plain = {"OI", "PL", "NM", "WP", "RS"};
@@ -273,14 +273,14 @@ class ReferenceController {
     if (body.size() != 2) return refused;
     if (command == "OI") return "\x01V1.2\r";
     if (command == "NM") return "\x01SIMPANEL\r";
-    if (command == "WP") permanent_ = ram_;
-    if (command == "RS") ram_ = permanent_;
+    if (command == "WP") m_permanent = m_ram;
+    if (command == "RS") m_ram = m_permanent;
     return ack;
   }
 
-  touchsim::WordBlock ram_, permanent_;
-  bool inFrame_ = false;
-  std::string body_;
+  touchsim::WordBlock m_ram, m_permanent;
+  bool m_inFrame = false;
+  std::string m_body;
 };
 
 // Arbitrary bytes and near-requests, fed in pieces of any size: every reply (words,

@@ -24,8 +24,8 @@ class TouchsimProcess {
                   const std::vector<std::string>& options = {}) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
+    m_pid = fork();
+    if (m_pid == 0) {
       dup2(in[0], 0);
       dup2(out[1], 1);
       close(in[1]);
@@ -41,8 +41,8 @@ class TouchsimProcess {
     }
     close(in[0]);
     close(out[1]);
-    toChild_ = in[1];
-    fromChild_ = out[0];
+    m_toChild = in[1];
+    m_fromChild = out[0];
     for (;;) {
       std::string line = ReadLine(5000);
       if (line.empty() || line == "ready") break;
@@ -54,48 +54,48 @@ class TouchsimProcess {
     }
   }
   ~TouchsimProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
     }
-    if (toChild_ >= 0) close(toChild_);
-    if (fromChild_ >= 0) close(fromChild_);
+    if (m_toChild >= 0) close(m_toChild);
+    if (m_fromChild >= 0) close(m_fromChild);
   }
 
   // Sends one command and returns its first answer line.
   std::string Ask(const std::string& command) {
     std::string line = command + "\n";
-    if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
+    if (write(m_toChild, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
     return ReadLine(5000);
   }
 
   std::string ReadLine(int timeoutMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-      size_t nl = buffer_.find('\n');
+      size_t nl = m_buffer.find('\n');
       if (nl != std::string::npos) {
-        std::string line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
+        std::string line = m_buffer.substr(0, nl);
+        m_buffer.erase(0, nl + 1);
         return line;
       }
       int left = static_cast<int>(
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
       if (left <= 0) return "";
-      pollfd p{fromChild_, POLLIN, 0};
+      pollfd p{m_fromChild, POLLIN, 0};
       if (poll(&p, 1, left) <= 0) return "";
       char chunk[4096];
-      ssize_t n = read(fromChild_, chunk, sizeof chunk);
+      ssize_t n = read(m_fromChild, chunk, sizeof chunk);
       if (n <= 0) return "";
-      buffer_.append(chunk, static_cast<size_t>(n));
+      m_buffer.append(chunk, static_cast<size_t>(n));
     }
   }
 
   std::vector<Port> ports;
 
  private:
-  pid_t pid_ = -1;
-  int toChild_ = -1, fromChild_ = -1;
-  std::string buffer_;
+  pid_t m_pid = -1;
+  int m_toChild = -1, m_fromChild = -1;
+  std::string m_buffer;
 };
 
 #endif

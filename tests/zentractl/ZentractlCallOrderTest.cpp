@@ -46,7 +46,7 @@ class ZentractlCalls : public ::testing::Test {
     s.touchPanels = 1;
     s.controllerNames[0] = "PANEL";
     s.controllerPorts[0] = "COM5";
-    s.replyFunction = [this](SL_HANDLE, const rec::Bytes& sent, int) { return controller_.Reply(sent); };
+    s.replyFunction = [this](SL_HANDLE, const rec::Bytes& sent, int) { return m_controller.Reply(sent); };
     s.reportId = 2;
     s.rightClickCount = 120;
     s.soundType = 1;
@@ -54,17 +54,17 @@ class ZentractlCalls : public ::testing::Test {
     s.soundDuration = 20;
     s.doubleClickSpeed = 400;
     s.doubleClickArea = 40;
-    controller_.words[62] = 600;
+    m_controller.words[62] = 600;
   }
 
   int Apply(const std::string& profile) {
-    io_ = Io{};
-    io_.readFile = [profile](const std::string&, std::string* bytes) {
+    m_io = Io{};
+    m_io.readFile = [profile](const std::string&, std::string* bytes) {
       *bytes = profile;
       return true;
     };
-    io_.writeFile = [](const std::string&, const std::string&) { return false; };
-    return RunZentractl({"apply", "p.ini"}, io_);
+    m_io.writeFile = [](const std::string&, const std::string&) { return false; };
+    return RunZentractl({"apply", "p.ini"}, m_io);
   }
 
   // The writes and stores among the calls: frames that change something, and the
@@ -84,14 +84,14 @@ class ZentractlCalls : public ::testing::Test {
     return out;
   }
 
-  FakeController controller_;
-  Io io_;
+  FakeController m_controller;
+  Io m_io;
 };
 
 const std::string kHeader = "zentrova-profile 1\n[controller *]\n";
 
 TEST_F(ZentractlCalls, EachSettingIsWrittenMadePermanentAndReadBackAsThePagesDo) {
-  ASSERT_EQ(Apply(kHeader + "touch-mode = button\nright-click = on\nedge-up = -10\n"), kExitDone) << io_.err;
+  ASSERT_EQ(Apply(kHeader + "touch-mode = button\nright-click = on\nedge-up = -10\n"), kExitDone) << m_io.err;
   const auto changes = Changes();
   // Past the reads of every setting: the writes, each followed by its store and read-back.
   auto first = std::find(changes.begin(), changes.end(), "SetReportMode(100, 1)");
@@ -115,7 +115,7 @@ TEST_F(ZentractlCalls, InAutomaticDigitizerModeTheReportIdIsSwitchedAroundThePer
   s.autoSetHidReg = 1;
   s.chkAutoSetHidMode = 0;
   s.hidModeReg = 3;
-  ASSERT_EQ(Apply(kHeader + "edge-left = 1\n"), kExitDone) << io_.err;
+  ASSERT_EQ(Apply(kHeader + "edge-left = 1\n"), kExitDone) << m_io.err;
   const auto changes = Changes();
   auto write = std::find(changes.begin(), changes.end(), "SendData(100, 01 53 50 34 37 30 30 30 31 0D)");
   ASSERT_NE(write, changes.end());
@@ -127,23 +127,23 @@ TEST_F(ZentractlCalls, InAutomaticDigitizerModeTheReportIdIsSwitchedAroundThePer
 TEST_F(ZentractlCalls, AControllerThatStopsAnsweringPartWayGivesAppliedPartly) {
   // The 56 word reads (the typed settings come from the library), then the first write
   // and its read-back are answered, then nothing.
-  controller_.answers = 56 + 2;
-  EXPECT_EQ(Apply(kHeader + "edge-up = 3\nedge-left = 2\n"), kExitAppliedPartly) << io_.out;
-  EXPECT_NE(io_.err.find("edge-left: the controller did not acknowledge"), std::string::npos) << io_.err;
-  EXPECT_EQ(controller_.words[73], 3);
+  m_controller.answers = 56 + 2;
+  EXPECT_EQ(Apply(kHeader + "edge-up = 3\nedge-left = 2\n"), kExitAppliedPartly) << m_io.out;
+  EXPECT_NE(m_io.err.find("edge-left: the controller did not acknowledge"), std::string::npos) << m_io.err;
+  EXPECT_EQ(m_controller.words[73], 3);
 }
 
 TEST_F(ZentractlCalls, AControllerThatDoesNotAnswerTheReadsGetsNothingWritten) {
-  controller_.answers = 3;
+  m_controller.answers = 3;
   EXPECT_EQ(Apply(kHeader + "edge-up = 3\n"), kExitControllerError);
   for (const auto& c : Changes()) EXPECT_EQ(c.rfind("SendData(100, 01 53", 0), std::string::npos) << c;
-  EXPECT_EQ(controller_.words[73], 0);
+  EXPECT_EQ(m_controller.words[73], 0);
 }
 
 TEST_F(ZentractlCalls, AControllerThatKeepsAnotherValueIsAFailedApply) {
   rec::CurrentScript().settersStore = false;  // the report mode stays 0 whatever is written
   EXPECT_EQ(Apply(kHeader + "touch-mode = button\n"), kExitAppliedPartly);
-  EXPECT_NE(io_.err.find("touch-mode: the controller kept another value"), std::string::npos) << io_.err;
+  EXPECT_NE(m_io.err.find("touch-mode: the controller kept another value"), std::string::npos) << m_io.err;
 }
 
 }  // namespace

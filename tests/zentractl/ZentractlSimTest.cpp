@@ -37,50 +37,50 @@ const int kWords[] = {51, 53, 55, 56, 62, 69, 70, 71, 72, 73};
 class ZentractlSim : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = "/tmp/zentractl-sim-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    ASSERT_EQ(std::system(("rm -rf " + dir_ + " && mkdir -p " + dir_).c_str()), 0);
+    m_dir = "/tmp/zentractl-sim-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_EQ(std::system(("rm -rf " + m_dir + " && mkdir -p " + m_dir).c_str()), 0);
     Configure("");
   }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+  void TearDown() override { std::system(("rm -rf " + m_dir).c_str()); }
 
   // PANEL-A with its own words, PANEL-B from the factory; `extra` adds sections.
   void Configure(const std::string& extra, const std::string& faultsB = "none") {
-    WriteAll(dir_ + "/sensilink.ini",
+    WriteAll(m_dir + "/sensilink.ini",
              "[library]\nports = none\ntimeout = 20\nstore = settings.txt\ntrace = trace.txt\n\n"
              "[sim PANEL-A]\nstate = a.block\nwords = 51=1 53=250 55=1 56=1 62=800 69=3 70=2 71=0xFFFE 72=10 73=0xFFF6 "
              "0=123 7=4567 49=65535\n\n"
              "[sim PANEL-B]\nstate = b.block\nfaults = " +
                  faultsB + "\n" + extra);
-    setenv("SENSILINK_CONFIG", (dir_ + "/sensilink.ini").c_str(), 1);
+    setenv("SENSILINK_CONFIG", (m_dir + "/sensilink.ini").c_str(), 1);
   }
 
   int Run(std::vector<std::string> args) {
-    io_ = Io{};
-    io_.readFile = [](const std::string& path, std::string* bytes) {
+    m_io = Io{};
+    m_io.readFile = [](const std::string& path, std::string* bytes) {
       std::ifstream in(path, std::ios::binary);
       if (!in) return false;
       *bytes = ReadAll(path);
       return true;
     };
-    io_.writeFile = [](const std::string& path, const std::string& bytes) {
+    m_io.writeFile = [](const std::string& path, const std::string& bytes) {
       WriteAll(path, bytes);
       return true;
     };
     for (auto& a : args)
-      if (a.rfind("@", 0) == 0) a = dir_ + "/" + a.substr(1);
-    return RunZentractl(args, io_);
+      if (a.rfind("@", 0) == 0) a = m_dir + "/" + a.substr(1);
+    return RunZentractl(args, m_io);
   }
 
   touchsim::WordBlock Block(const char* file) {
-    auto block = touchsim::DecodeBlock(ReadAll(dir_ + "/" + file));
+    auto block = touchsim::DecodeBlock(ReadAll(m_dir + "/" + file));
     if (!block) return touchsim::FactoryWords();  // never made permanent
     return *block;
   }
 
   // Frames that change a controller ('S''P', 'W''P', 'P''L') sent since the trace was cleared.
   int WritesInTrace() {
-    std::istringstream trace(ReadAll(dir_ + "/trace.txt"));
+    std::istringstream trace(ReadAll(m_dir + "/trace.txt"));
     int writes = 0;
     for (std::string line; std::getline(trace, line);)
       if (line.find(" out ") != std::string::npos &&
@@ -90,73 +90,73 @@ class ZentractlSim : public ::testing::Test {
     return writes;
   }
 
-  std::string dir_;
-  Io io_;
+  std::string m_dir;
+  Io m_io;
 };
 
 TEST_F(ZentractlSim, ExportFromOneControllerApplyToAnotherGivesTheSameWords) {
   // A write makes PANEL-A's configured words permanent, so its block file shows them.
-  ASSERT_EQ(Run({"set", "PANEL-A", "edge-up=-10"}), kExitDone) << io_.err;
+  ASSERT_EQ(Run({"set", "PANEL-A", "edge-up=-10"}), kExitDone) << m_io.err;
   ASSERT_EQ(Block("a.block")[0], 123);
-  ASSERT_EQ(Run({"export", "@a.ini", "PANEL-A"}), kExitDone) << io_.err;
-  ASSERT_EQ(Run({"apply", "@a.ini", "PANEL-B"}), kExitDone) << io_.err;
+  ASSERT_EQ(Run({"export", "@a.ini", "PANEL-A"}), kExitDone) << m_io.err;
+  ASSERT_EQ(Run({"apply", "@a.ini", "PANEL-B"}), kExitDone) << m_io.err;
   const auto a = Block("a.block"), b = Block("b.block");
   for (int w = 0; w < kLinearizationWords; ++w) EXPECT_EQ(b[w], a[w]) << "word " << w;
   for (int w : kWords) EXPECT_EQ(b[w], a[w]) << "word " << w;
-  EXPECT_EQ(Run({"check", "@a.ini", "--all"}), kExitDone) << io_.out << io_.err;
+  EXPECT_EQ(Run({"check", "@a.ini", "--all"}), kExitDone) << m_io.out << m_io.err;
 }
 
 TEST_F(ZentractlSim, CheckReportsDriftAndApplyRepairsIt) {
-  ASSERT_EQ(Run({"export", "@p.ini", "1"}), kExitDone) << io_.err;
+  ASSERT_EQ(Run({"export", "@p.ini", "1"}), kExitDone) << m_io.err;
   // Behind zentractl's back: another program changes two words of PANEL-B for good.
   auto block = Block("b.block");
   block[73] = 4;
   block[20] = 999;
-  WriteAll(dir_ + "/b.block", touchsim::EncodeBlock(block));
+  WriteAll(m_dir + "/b.block", touchsim::EncodeBlock(block));
 
   EXPECT_EQ(Run({"check", "@p.ini", "1"}), kExitDrift);
-  EXPECT_NE(io_.out.find("PANEL-B (sim PANEL-B): edge-up: holds 4, profile 0"), std::string::npos) << io_.out;
-  EXPECT_NE(io_.out.find("linearization word 20: holds 999, profile 0"), std::string::npos) << io_.out;
-  EXPECT_EQ(Run({"apply", "@p.ini", "1"}), kExitDone) << io_.err;
+  EXPECT_NE(m_io.out.find("PANEL-B (sim PANEL-B): edge-up: holds 4, profile 0"), std::string::npos) << m_io.out;
+  EXPECT_NE(m_io.out.find("linearization word 20: holds 999, profile 0"), std::string::npos) << m_io.out;
+  EXPECT_EQ(Run({"apply", "@p.ini", "1"}), kExitDone) << m_io.err;
   EXPECT_EQ(Block("b.block")[73], 0);
   EXPECT_EQ(Block("b.block")[20], 0);
-  EXPECT_EQ(Run({"check", "@p.ini", "1"}), kExitDone) << io_.out;
+  EXPECT_EQ(Run({"check", "@p.ini", "1"}), kExitDone) << m_io.out;
 }
 
 TEST_F(ZentractlSim, CheckAndApplyOnACompliantControllerWriteNothing) {
-  ASSERT_EQ(Run({"export", "@p.ini"}), kExitDone) << io_.err;
-  EXPECT_EQ(Run({"check", "@p.ini"}), kExitDone) << io_.out;
+  ASSERT_EQ(Run({"export", "@p.ini"}), kExitDone) << m_io.err;
+  EXPECT_EQ(Run({"check", "@p.ini"}), kExitDone) << m_io.out;
   EXPECT_EQ(WritesInTrace(), 0);
-  EXPECT_EQ(Run({"apply", "@p.ini"}), kExitDone) << io_.out;
-  EXPECT_EQ(WritesInTrace(), 0) << ReadAll(dir_ + "/trace.txt");
+  EXPECT_EQ(Run({"apply", "@p.ini"}), kExitDone) << m_io.out;
+  EXPECT_EQ(WritesInTrace(), 0) << ReadAll(m_dir + "/trace.txt");
   // The count sees writes: one changed setting is one 'S''P' and one 'W''P'.
-  WriteAll(dir_ + "/one.ini", "zentrova-profile 1\n[controller name=PANEL-A]\nedge-up = 5\n");
-  EXPECT_EQ(Run({"apply", "@one.ini"}), kExitDone) << io_.err;
+  WriteAll(m_dir + "/one.ini", "zentrova-profile 1\n[controller name=PANEL-A]\nedge-up = 5\n");
+  EXPECT_EQ(Run({"apply", "@one.ini"}), kExitDone) << m_io.err;
   EXPECT_EQ(WritesInTrace(), 2);
 }
 
 TEST_F(ZentractlSim, ABadProfileWritesNothing) {
-  ASSERT_EQ(Run({"set", "0", "edge-up=2", "sound-type=media"}), kExitDone) << io_.err;
-  const std::string before = ReadAll(dir_ + "/a.block") + ReadAll(dir_ + "/settings.txt");
+  ASSERT_EQ(Run({"set", "0", "edge-up=2", "sound-type=media"}), kExitDone) << m_io.err;
+  const std::string before = ReadAll(m_dir + "/a.block") + ReadAll(m_dir + "/settings.txt");
   // Good settings first, the bad line last: none of it may land.
-  WriteAll(dir_ + "/bad.ini",
+  WriteAll(m_dir + "/bad.ini",
            "zentrova-profile 1\n[library]\nsound-type = buzzer\n[controller *]\nedge-up = 0\n"
            "edge-left = 12\n");
   EXPECT_EQ(Run({"apply", "@bad.ini", "--all"}), kExitBadInput);
-  EXPECT_NE(io_.err.find("bad.ini:6: edge-left: 12 is outside -10..10"), std::string::npos) << io_.err;
-  EXPECT_EQ(ReadAll(dir_ + "/a.block") + ReadAll(dir_ + "/settings.txt"), before);
+  EXPECT_NE(m_io.err.find("bad.ini:6: edge-left: 12 is outside -10..10"), std::string::npos) << m_io.err;
+  EXPECT_EQ(ReadAll(m_dir + "/a.block") + ReadAll(m_dir + "/settings.txt"), before);
   EXPECT_EQ(Run({"set", "0", "edge-up=0", "edge-left=12"}), kExitBadInput);
   EXPECT_EQ(Run({"set", "0", "edge-up=0", "bogus=1"}), kExitBadInput);
-  EXPECT_EQ(ReadAll(dir_ + "/a.block") + ReadAll(dir_ + "/settings.txt"), before);
+  EXPECT_EQ(ReadAll(m_dir + "/a.block") + ReadAll(m_dir + "/settings.txt"), before);
 }
 
 TEST_F(ZentractlSim, SetWritesThroughThePagesOperationsAndPrintsWhatIsHeld) {
   EXPECT_EQ(Run({"set", "PANEL-B", "touch-mode=button", "right-click=on", "edge-right=-3", "sensitivity=1000",
                  "display=3", "hid-mode=digitizer", "right-click-time=300", "double-click-area=25"}),
             kExitDone)
-      << io_.err;
-  EXPECT_NE(io_.out.find("edge-right = -3\n"), std::string::npos) << io_.out;
-  EXPECT_NE(io_.out.find("double-click-area = 25\n"), std::string::npos) << io_.out;
+      << m_io.err;
+  EXPECT_NE(m_io.out.find("edge-right = -3\n"), std::string::npos) << m_io.out;
+  EXPECT_NE(m_io.out.find("double-click-area = 25\n"), std::string::npos) << m_io.out;
   const auto b = Block("b.block");
   EXPECT_EQ(b[51], 1);
   EXPECT_EQ(b[56], 1);  // made permanent by 'P''L' (the model keeps it in RAM only until WP)
@@ -165,18 +165,18 @@ TEST_F(ZentractlSim, SetWritesThroughThePagesOperationsAndPrintsWhatIsHeld) {
   EXPECT_EQ(b[55], 2);
   EXPECT_EQ(b[69], 3);
   EXPECT_EQ(b[53], 300);
-  EXPECT_NE(ReadAll(dir_ + "/settings.txt").find("DoubleClickArea=25"), std::string::npos);
+  EXPECT_NE(ReadAll(m_dir + "/settings.txt").find("DoubleClickArea=25"), std::string::npos);
 }
 
 TEST_F(ZentractlSim, MissingAndSilentControllersGiveExit2WithinTheLibrarysBounds) {
-  ASSERT_EQ(Run({"export", "@p.ini", "0"}), kExitDone) << io_.err;
+  ASSERT_EQ(Run({"export", "@p.ini", "0"}), kExitDone) << m_io.err;
   EXPECT_EQ(Run({"check", "@p.ini", "COM9"}), kExitControllerError);
   EXPECT_EQ(Run({"apply", "@p.ini", "7"}), kExitControllerError);
   EXPECT_EQ(Run({"show", "NOSUCH"}), kExitControllerError);
 
   Configure("", "silent");
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Run({"apply", "@p.ini", "PANEL-B"}), kExitControllerError) << io_.out;
+  EXPECT_EQ(Run({"apply", "@p.ini", "PANEL-B"}), kExitControllerError) << m_io.out;
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   // The first read fails after its attempts (20 ms receive timeout each); nothing further is asked.
@@ -184,27 +184,27 @@ TEST_F(ZentractlSim, MissingAndSilentControllersGiveExit2WithinTheLibrarysBounds
   EXPECT_EQ(WritesInTrace(), 0);
   // The answering controller is still served, the silent one is reported.
   EXPECT_EQ(Run({"apply", "@p.ini", "--all"}), kExitControllerError);
-  EXPECT_NE(io_.err.find("PANEL-B"), std::string::npos) << io_.err;
+  EXPECT_NE(m_io.err.find("PANEL-B"), std::string::npos) << m_io.err;
 }
 
 TEST_F(ZentractlSim, LibrarySettingsFollowThePlayBoxesRule) {
-  WriteAll(dir_ + "/up.ini", "zentrova-profile 1\n[library]\nsound-up = on\n");
-  EXPECT_EQ(Run({"apply", "@up.ini"}), kExitDone) << io_.err;
-  const std::string store = ReadAll(dir_ + "/settings.txt");
+  WriteAll(m_dir + "/up.ini", "zentrova-profile 1\n[library]\nsound-up = on\n");
+  EXPECT_EQ(Run({"apply", "@up.ini"}), kExitDone) << m_io.err;
+  const std::string store = ReadAll(m_dir + "/settings.txt");
   EXPECT_NE(store.find("PenupSound=1"), std::string::npos) << store;
   EXPECT_NE(store.find("PendownSound=0"), std::string::npos) << store;
-  EXPECT_EQ(Run({"check", "@up.ini"}), kExitDone) << io_.out;
+  EXPECT_EQ(Run({"check", "@up.ini"}), kExitDone) << m_io.out;
 }
 
 TEST_F(ZentractlSim, ListAndShowAsJson) {
   EXPECT_EQ(Run({"list", "--json"}), kExitDone);
-  EXPECT_NE(io_.out.find("{\"index\": 1, \"name\": \"PANEL-B\", \"firmware\": \"V1.2\", \"display\": 1, \"kind\": "
-                         "\"serial\", \"port\": \"sim PANEL-B\"}"),
+  EXPECT_NE(m_io.out.find("{\"index\": 1, \"name\": \"PANEL-B\", \"firmware\": \"V1.2\", \"display\": 1, \"kind\": "
+                          "\"serial\", \"port\": \"sim PANEL-B\"}"),
             std::string::npos)
-      << io_.out;
+      << m_io.out;
   EXPECT_EQ(Run({"show", "0", "--json"}), kExitDone);
-  EXPECT_NE(io_.out.find("\"edge-up\": -10"), std::string::npos) << io_.out;
-  EXPECT_NE(io_.out.find("\"linearization\": [123,0,0,0,0,0,0,4567,"), std::string::npos) << io_.out;
+  EXPECT_NE(m_io.out.find("\"edge-up\": -10"), std::string::npos) << m_io.out;
+  EXPECT_NE(m_io.out.find("\"linearization\": [123,0,0,0,0,0,0,4567,"), std::string::npos) << m_io.out;
 }
 
 }  // namespace

@@ -15,14 +15,14 @@ class FileLock {
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
-  bool Held() const { return held_; }
+  bool Held() const { return m_held; }
 
   static constexpr unsigned kWaitMillis = 10000;
 
  private:
-  bool held_ = false;
+  bool m_held = false;
 #ifdef _WIN32
-  void* mutex_ = nullptr;
+  void* m_mutex = nullptr;
 
  public:
   // The name of the mutex that stands for the file at path.
@@ -30,7 +30,7 @@ class FileLock {
 
  private:
 #else
-  int fd_ = -1;
+  int m_fd = -1;
 #endif
 };
 

@@ -96,47 +96,47 @@ class Controller {
     return Feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
   // Forgets a half-received frame (the line was reopened).
-  void DiscardInput() { frame_.clear(); }
+  void DiscardInput() { m_frame.clear(); }
 
-  const std::string& Name() const { return name_; }
-  const std::string& Identity() const { return identity_; }
-  Kind GetKind() const { return kind_; }
-  const std::string& StateFile() const { return stateFile_; }
+  const std::string& Name() const { return m_name; }
+  const std::string& Identity() const { return m_identity; }
+  Kind GetKind() const { return m_kind; }
+  const std::string& StateFile() const { return m_stateFile; }
 
-  uint16_t Word(int index) const { return ram_.at(static_cast<size_t>(index)); }
-  void SetWord(int index, uint16_t value) { ram_.at(static_cast<size_t>(index)) = value; }
-  uint16_t PermanentWord(int index) const { return permanent_.at(static_cast<size_t>(index)); }
-  const WordBlock& Ram() const { return ram_; }
-  const WordBlock& Permanent() const { return permanent_; }
+  uint16_t Word(int index) const { return m_ram.at(static_cast<size_t>(index)); }
+  void SetWord(int index, uint16_t value) { m_ram.at(static_cast<size_t>(index)) = value; }
+  uint16_t PermanentWord(int index) const { return m_permanent.at(static_cast<size_t>(index)); }
+  const WordBlock& Ram() const { return m_ram; }
+  const WordBlock& Permanent() const { return m_permanent; }
   // A raw touch position mapped through the linearization table in RAM.
-  Position MapRaw(Position raw) const { return MapThroughTable(ram_, raw); }
+  Position MapRaw(Position raw) const { return MapThroughTable(m_ram, raw); }
 
   // Copies RAM into the permanent block and writes its file; false (and the permanent
   // block as it was) when the file could not be written.
   bool MakePermanent();
   // Power cycle: RAM is loaded from the permanent block.
-  void Reset() { ram_ = permanent_; }
+  void Reset() { m_ram = m_permanent; }
 
-  Faults& GetFaults() { return faults_; }
-  const Faults& GetFaults() const { return faults_; }
-  int ReplyDelayMs() const { return faults_.delayMs; }
+  Faults& GetFaults() { return m_faults; }
+  const Faults& GetFaults() const { return m_faults; }
+  int ReplyDelayMs() const { return m_faults.delayMs; }
 
   // Requests served (answered or not) since creation.
-  unsigned long RequestCount() const { return requests_; }
+  unsigned long RequestCount() const { return m_requests; }
 
  private:
   std::string Handle(const std::string& body);
   std::string ApplyReplyFaults(std::string reply, bool hexValue) const;
 
-  std::string name_;
-  std::string identity_;
-  Kind kind_;
-  std::string stateFile_;
-  WordBlock ram_{};
-  WordBlock permanent_{};
-  Faults faults_;
-  std::string frame_;  // bytes since the last SOH, SOH included
-  unsigned long requests_ = 0;
+  std::string m_name;
+  std::string m_identity;
+  Kind m_kind;
+  std::string m_stateFile;
+  WordBlock m_ram{};
+  WordBlock m_permanent{};
+  Faults m_faults;
+  std::string m_frame;  // bytes since the last SOH, SOH included
+  unsigned long m_requests = 0;
 };
 
 }  // namespace touchsim

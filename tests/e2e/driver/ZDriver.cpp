@@ -139,28 +139,28 @@ HWND Control(const std::wstring& ref) {
 // Memory inside the program's process, for messages that carry pointers.
 class RemoteBuffer {
  public:
-  explicit RemoteBuffer(size_t size) : size_(size) {
-    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, g_pid);
-    if (!process_) Fail(L"cannot open the program's process");
-    address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    if (!address_) Fail(L"cannot allocate in the program's process");
+  explicit RemoteBuffer(size_t size) : m_size(size) {
+    m_process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, g_pid);
+    if (!m_process) Fail(L"cannot open the program's process");
+    m_address = VirtualAllocEx(m_process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!m_address) Fail(L"cannot allocate in the program's process");
   }
   ~RemoteBuffer() {
-    VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
-    CloseHandle(process_);
+    VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
+    CloseHandle(m_process);
   }
-  void Write(const void* data, size_t n) { WriteProcessMemory(process_, address_, data, n, nullptr); }
-  void Read(void* data, size_t n) { ReadProcessMemory(process_, address_, data, n, nullptr); }
-  LPARAM Address() const { return reinterpret_cast<LPARAM>(address_); }
+  void Write(const void* data, size_t n) { WriteProcessMemory(m_process, m_address, data, n, nullptr); }
+  void Read(void* data, size_t n) { ReadProcessMemory(m_process, m_address, data, n, nullptr); }
+  LPARAM Address() const { return reinterpret_cast<LPARAM>(m_address); }
   template <class T>
   LPARAM At(size_t offset) const {
-    return reinterpret_cast<LPARAM>(static_cast<char*>(address_) + offset);
+    return reinterpret_cast<LPARAM>(static_cast<char*>(m_address) + offset);
   }
 
  private:
-  HANDLE process_ = nullptr;
-  void* address_ = nullptr;
-  size_t size_;
+  HANDLE m_process = nullptr;
+  void* m_address = nullptr;
+  size_t m_size;
 };
 
 RECT RemoteRect(HWND w, UINT message, WPARAM wParam) {

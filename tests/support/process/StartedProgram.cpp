@@ -37,36 +37,36 @@ StartedProgram::StartedProgram(const std::wstring& application, const std::wstri
   std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
   line.push_back(L'\0');
   if (!::CreateProcessW(application.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NEW_PROCESS_GROUP, nullptr,
-                        nullptr, &startup, &process_))
-    process_ = {};
+                        nullptr, &startup, &m_process))
+    m_process = {};
 }
 
 StartedProgram::~StartedProgram() {
-  if (!process_.hProcess) return;
-  if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-    ::TerminateProcess(process_.hProcess, 99);
-    ::WaitForSingleObject(process_.hProcess, 10000);
+  if (!m_process.hProcess) return;
+  if (::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+    ::TerminateProcess(m_process.hProcess, 99);
+    ::WaitForSingleObject(m_process.hProcess, 10000);
   }
-  ::CloseHandle(process_.hThread);
-  ::CloseHandle(process_.hProcess);
+  ::CloseHandle(m_process.hThread);
+  ::CloseHandle(m_process.hProcess);
 }
 
 HWND StartedProgram::WaitForWindow(const wchar_t* className, DWORD timeoutMs) const {
   const DWORD start = ::GetTickCount();
-  while (process_.hProcess) {
-    auto windows = TopLevelWindows(process_.dwProcessId, className);
+  while (m_process.hProcess) {
+    auto windows = TopLevelWindows(m_process.dwProcessId, className);
     for (HWND w : windows)
       if (::IsWindowVisible(w)) return w;
     if (::GetTickCount() - start > timeoutMs) break;
-    if (::WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) break;
+    if (::WaitForSingleObject(m_process.hProcess, 50) == WAIT_OBJECT_0) break;
   }
   return nullptr;
 }
 
 std::optional<DWORD> StartedProgram::WaitForExit(DWORD timeoutMs) const {
-  if (!process_.hProcess || ::WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+  if (!m_process.hProcess || ::WaitForSingleObject(m_process.hProcess, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
   DWORD code = 0;
-  ::GetExitCodeProcess(process_.hProcess, &code);
+  ::GetExitCodeProcess(m_process.hProcess, &code);
   return code;
 }
 

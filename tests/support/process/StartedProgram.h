@@ -18,8 +18,8 @@ class StartedProgram {
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
 
-  bool Started() const { return process_.hProcess != nullptr; }
-  DWORD Id() const { return process_.dwProcessId; }
+  bool Started() const { return m_process.hProcess != nullptr; }
+  DWORD Id() const { return m_process.dwProcessId; }
   // The first top-level window of the process of that class (any class: nullptr),
   // waiting for it up to timeoutMs; nullptr when none came.
   HWND WaitForWindow(const wchar_t* className, DWORD timeoutMs = 30000) const;
@@ -27,7 +27,7 @@ class StartedProgram {
   std::optional<DWORD> WaitForExit(DWORD timeoutMs = 30000) const;
 
  private:
-  PROCESS_INFORMATION process_ = {};
+  PROCESS_INFORMATION m_process = {};
 };
 
 // Top-level windows of a process (0: of every process) with that class (nullptr: any).

@@ -50,29 +50,29 @@ TempDirectory::TempDirectory() {
   if (!root.empty() && root.back() == L'\\') root.pop_back();
   static unsigned counter = 0;
   for (;;) {
-    path_ = root + L"\\zt" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(GetTickCount()) + L"_" +
-            std::to_wstring(++counter);
-    if (CreateDirectoryW(path_.c_str(), nullptr)) break;
+    m_path = root + L"\\zt" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(GetTickCount()) + L"_" +
+             std::to_wstring(++counter);
+    if (CreateDirectoryW(m_path.c_str(), nullptr)) break;
   }
 }
 
 TempDirectory::~TempDirectory() {
   // Programs started by a test may still hold files for a moment.
   for (int i = 0; i < 20; ++i) {
-    RemoveTree(path_);
-    if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    RemoveTree(m_path);
+    if (GetFileAttributesW(m_path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
     Sleep(100);
   }
 }
 
-ScopedEnvironment::ScopedEnvironment(const std::wstring& name, const std::wstring& value) : name_(name) {
+ScopedEnvironment::ScopedEnvironment(const std::wstring& name, const std::wstring& value) : m_name(name) {
   wchar_t old[4096];
   DWORD length = GetEnvironmentVariableW(name.c_str(), old, 4096);
-  if (length && length < 4096) old_ = std::wstring(old, length);
+  if (length && length < 4096) m_old = std::wstring(old, length);
   SetEnvironmentVariableW(name.c_str(), value.c_str());
 }
 
-ScopedEnvironment::~ScopedEnvironment() { SetEnvironmentVariableW(name_.c_str(), old_ ? old_->c_str() : nullptr); }
+ScopedEnvironment::~ScopedEnvironment() { SetEnvironmentVariableW(m_name.c_str(), m_old ? m_old->c_str() : nullptr); }
 
 std::string ReadFileBytes(const std::wstring& path) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -206,15 +206,15 @@ std::optional<std::wstring> ReadRunValue(const std::wstring& name) {
   return std::wstring(value);
 }
 
-ScopedTurn::ScopedTurn(const wchar_t* name, DWORD timeoutMs) : mutex_(CreateMutexW(nullptr, FALSE, name)) {
-  if (mutex_) {
-    DWORD waited = WaitForSingleObject(mutex_, timeoutMs);
-    owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+ScopedTurn::ScopedTurn(const wchar_t* name, DWORD timeoutMs) : m_mutex(CreateMutexW(nullptr, FALSE, name)) {
+  if (m_mutex) {
+    DWORD waited = WaitForSingleObject(m_mutex, timeoutMs);
+    m_owned = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
   }
 }
 
 ScopedTurn::~ScopedTurn() {
-  if (!mutex_) return;
-  if (owned_) ReleaseMutex(mutex_);
-  CloseHandle(mutex_);
+  if (!m_mutex) return;
+  if (m_owned) ReleaseMutex(m_mutex);
+  CloseHandle(m_mutex);
 }

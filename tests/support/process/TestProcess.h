@@ -23,10 +23,10 @@ class TempDirectory {
   ~TempDirectory();
   TempDirectory(const TempDirectory&) = delete;
   TempDirectory& operator=(const TempDirectory&) = delete;
-  const std::wstring& Path() const { return path_; }
+  const std::wstring& Path() const { return m_path; }
 
  private:
-  std::wstring path_;
+  std::wstring m_path;
 };
 
 // Sets an environment variable of this process (inherited by programs it starts) and
@@ -39,8 +39,8 @@ class ScopedEnvironment {
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
  private:
-  std::wstring name_;
-  std::optional<std::wstring> old_;
+  std::wstring m_name;
+  std::optional<std::wstring> m_old;
 };
 
 // One line of a companion stand-in's log.
@@ -90,8 +90,8 @@ class ScopedTurn {
   ScopedTurn& operator=(const ScopedTurn&) = delete;
 
  private:
-  HANDLE mutex_;
-  bool owned_ = false;
+  HANDLE m_mutex;
+  bool m_owned = false;
 };
 constexpr wchar_t kHoldclickTurn[] = L"ZentrovaTestHoldclick";
 constexpr wchar_t kZentraKeyTurn[] = L"ZentrovaTestZentraKey";
