@@ -2,6 +2,7 @@
 
 #include "pages/base/AppState.h"
 #include "controller/ControllerOperations.h"
+#include "protocol/Vocabulary.h"
 #include "sensilink.h"
 
 void WriteBackSettingsSnapshot() {
@@ -11,7 +12,7 @@ void WriteBackSettingsSnapshot() {
   SetSoundType(static_cast<unsigned char>(SettingsSnapshot.SoundType));
   SetSoundDuration(SettingsSnapshot.SoundDuration);
   SetSoundFrequency(SettingsSnapshot.SoundFrequency);
-  WriteParameter(index, 56, SettingsSnapshot.RightClickEnable);
+  WriteParameter(index, protocol::kRightClickEnableWord, SettingsSnapshot.RightClickEnable);
   WriteReportMode(index, static_cast<short>(SettingsSnapshot.ReportMode));
   WriteRightClickCount(index, static_cast<short>(SettingsSnapshot.RightClickCount));
   WriteDoubleClickSpeed(index, SettingsSnapshot.DoubleClickSpeed);

@@ -15,7 +15,7 @@ struct SettingsSnapshotValues {
   WORD SoundType;  // low 8 bits of GetSoundType()
   int SoundDuration;
   int SoundFrequency;
-  int RightClickEnable;  // controller parameter 56
+  int RightClickEnable;  // parameter word protocol::kRightClickEnableWord
   int ReportMode;
   int RightClickCount;
   int PendownSound;  // low 8 bits used
