@@ -20,12 +20,7 @@ const char kTwoControllers[] =
     "[sim SERPANEL-A]\nkind = serial\nidentity = V1.2\nwords = 55=1 62=600\n"
     "[sim HIDPANEL-B]\nkind = hid\nidentity = H2.0\n";
 
-std::string Exchange(SL_HANDLE h, const std::string& request, int asked = 10) {
-  SendData(h, reinterpret_cast<const unsigned char*>(request.data()), static_cast<int>(request.size()));
-  unsigned char buffer[128] = {};
-  int got = ReceiveData(h, buffer, asked);
-  return std::string(reinterpret_cast<char*>(buffer), got > 0 ? static_cast<size_t>(got) : 0);
-}
+using sensilink_test::Exchange;
 
 std::string Name(int index) {
   char buffer[20];

@@ -83,6 +83,15 @@ struct Configured {
   }
 };
 
+// One exchange on the raw channel: the request out, then what a receive of `asked`
+// bytes brings back.
+inline std::string Exchange(SL_HANDLE h, const std::string& request, int asked = 10) {
+  SendData(h, reinterpret_cast<const unsigned char*>(request.data()), static_cast<int>(request.size()));
+  unsigned char buffer[128] = {};
+  int got = ReceiveData(h, buffer, asked);
+  return std::string(reinterpret_cast<char*>(buffer), got > 0 ? static_cast<size_t>(got) : 0);
+}
+
 }  // namespace sensilink_test
 
 #endif

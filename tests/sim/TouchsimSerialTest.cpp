@@ -16,12 +16,7 @@ using sensilink_test::Configured;
 
 namespace {
 
-std::string Exchange(SL_HANDLE h, const std::string& request, int asked = 10) {
-  SendData(h, reinterpret_cast<const unsigned char*>(request.data()), static_cast<int>(request.size()));
-  unsigned char buffer[128] = {};
-  int got = ReceiveData(h, buffer, asked);
-  return std::string(reinterpret_cast<char*>(buffer), got > 0 ? static_cast<size_t>(got) : 0);
-}
+using sensilink_test::Exchange;
 
 std::string Name(int index) {
   char buffer[20] = {};
