@@ -60,6 +60,8 @@ zenv_start_touchsim() {
   "$ZENV_NATIVEBIN/touchsim" --state "$ZENV_DIR/state" --links "$ZENV_DIR/links" --control "$fifo" "$@" \
     </dev/null >"$ZENV_DIR/touchsim.out" 2>&1 &
   ZENV_TOUCHSIM_PID=$!
+  # Kept in a file too: a scenario may run in a child shell of the one that stops it.
+  echo "$ZENV_TOUCHSIM_PID" >"$ZENV_DIR/touchsim.pid"
   for _ in $(seq 100); do grep -q '^ready' "$ZENV_DIR/touchsim.out" 2>/dev/null && break; sleep 0.1; done
   grep -q '^ready' "$ZENV_DIR/touchsim.out" || { echo "touchsim did not start" >&2; cat "$ZENV_DIR/touchsim.out" >&2; return 1; }
   local ports=() i=0
@@ -155,13 +157,16 @@ zenv_stroke() {
 }
 
 zenv_stop() {
-  if [ -n "${ZENV_TOUCHSIM_PID:-}" ]; then
-    echo quit >"$ZENV_DIR/touchsim.ctl" 2>/dev/null &
-    sleep 0.2
-    kill "$ZENV_TOUCHSIM_PID" 2>/dev/null || true
-    wait "$ZENV_TOUCHSIM_PID" 2>/dev/null || true
-    ZENV_TOUCHSIM_PID=""
+  local touchsim="${ZENV_TOUCHSIM_PID:-}"
+  [ -n "$touchsim" ] || touchsim="$(cat "$ZENV_DIR/touchsim.pid" 2>/dev/null)"
+  if [ -n "$touchsim" ] && kill -0 "$touchsim" 2>/dev/null; then
+    timeout 2 sh -c 'echo quit >"$1"' _ "$ZENV_DIR/touchsim.ctl" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$touchsim" 2>/dev/null || break; sleep 0.1; done
+    kill "$touchsim" 2>/dev/null || true
+    wait "$touchsim" 2>/dev/null || true
   fi
+  ZENV_TOUCHSIM_PID=""
+  rm -f "$ZENV_DIR/touchsim.pid"
   if [ -n "${WINEPREFIX:-}" ]; then
     "$ZENV_WINESERVER" -k >/dev/null 2>&1 || true
     timeout 20 "$ZENV_WINESERVER" -w >/dev/null 2>&1 || true
