@@ -11,21 +11,9 @@ prefix="${ZENTROVA_WINEPREFIX:-$(dirname "$wine_run")/wineprefix}"
 port=COM38
 fail() { echo "FAIL: $*"; exit 1; }
 
-rm -rf "$work"; mkdir -p "$work"
-"$touchsim" --state "$work/state" SHARED-1 >"$work/touchsim.out" 2>&1 </dev/null &
-sim=$!
-cleanup() {
-  kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null
-  rm -f "$prefix/dosdevices/${port,,}"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do grep -q '^ready' "$work/touchsim.out" && break; sleep 0.1; done
-pty=$(awk '$1=="controller" && $2=="0" {print $5}' "$work/touchsim.out")
-[ -n "$pty" ] || fail "touchsim gave no pty"
-[ -f "$prefix/.zentrova-ready" ] || "$wine_run" "$client" noop >/dev/null 2>&1
-ln -sfn "$pty" "$prefix/dosdevices/${port,,}"
-
-winwork="Z:$(echo "$work" | sed 's#/#\\#g')"
+# shellcheck source=/dev/null
+. "$(dirname "${BASH_SOURCE[0]}")/com_port_touchsim.sh"
+start_touchsim_on_port SHARED-1
 cat >"$work/sensilink.ini" <<INI
 [library]
 ports = $port

@@ -8,24 +8,9 @@ prefix="${ZENTROVA_WINEPREFIX:-$(dirname "$wine_run")/wineprefix}"
 port=COM39
 fail() { echo "FAIL: $*"; cat "$work/touchsim.out" 2>/dev/null; exit 1; }
 
-rm -rf "$work"; mkdir -p "$work"
-"$touchsim" --state "$work/state" --control "$work/control" SERPANEL-A:serial:V1.2 \
-  >"$work/touchsim.out" 2>&1 </dev/null &
-sim=$!
-cleanup() {
-  kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null
-  rm -f "$prefix/dosdevices/${port,,}"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do grep -q '^ready' "$work/touchsim.out" && break; sleep 0.1; done
-pty=$(awk '$1=="controller" && $2=="0" {print $5}' "$work/touchsim.out")
-[ -n "$pty" ] || fail "touchsim gave no pty"
-
-# The prefix exists once a program has run in it.
-[ -f "$prefix/.zentrova-ready" ] || "$wine_run" "$client" noop >/dev/null 2>&1
-ln -sfn "$pty" "$prefix/dosdevices/${port,,}"
-
-winwork="Z:$(echo "$work" | sed 's#/#\\#g')"
+# shellcheck source=/dev/null
+. "$(dirname "${BASH_SOURCE[0]}")/com_port_touchsim.sh"
+start_touchsim_on_port --control "$work/control" SERPANEL-A:serial:V1.2
 # The client's output goes through a file: Wine's own processes, started by the first
 # program of a session, inherit its standard streams and would keep a pipe open (and a
 # command substitution waiting) for as long as the session lives.
