@@ -14,6 +14,7 @@ base                    # plain code shared by the library, the simulator and th
 sim                     # the controller firmware model (the library runs it for simulated controllers)
 sensilink               # the touch library
 controller              # controller operations, protocol, companion programs, system probes
+rules                   # what each setting and display means: the display table (pure)
 framework               # the window layer
 text                    # language files and UI texts
 res                     # resource ids and templates

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "MonitorLayout.h"
+#include "rules/MonitorLayout.h"
 
 namespace companion {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pages/base/TabPage.h"
-#include "pages/monitor/MonitorLayout.h"
+#include "rules/MonitorLayout.h"
 #include "res/resource.h"
 
 class CDisplayButton;

@@ -1,4 +1,4 @@
-#include "MonitorLayout.h"
+#include "rules/MonitorLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "CompensationRules.h"
-#include "MonitorLayout.h"
+#include "rules/MonitorLayout.h"
 #include "SettingsRules.h"
 
 namespace zentractl {
