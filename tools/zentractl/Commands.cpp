@@ -258,9 +258,10 @@ std::string JsonDifference(const Difference& d) {
          ", \"profile\": " + JsonValue(d.setting, d.wanted) + "}";
 }
 
-std::string JsonList(const std::vector<std::string>& items) {
+// `separator` ", " keeps a list on one line, ",\n  " gives each item its own.
+std::string JsonList(const std::vector<std::string>& items, const std::string& separator = ", ") {
   std::string out;
-  for (const auto& item : items) out += (out.empty() ? "" : ", ") + item;
+  for (const auto& item : items) out += (out.empty() ? "" : separator) + item;
   return "[" + out + "]";
 }
 
@@ -281,13 +282,8 @@ std::string CheckJson(int code, const std::vector<std::string>& missing, const C
   }
   return std::string("{\"result\": \"") + result + "\", \"exit\": " + std::to_string(code) +
          ", \"missing\": " + JsonList(missingTexts) + ",\n \"library\": " + JsonList(libraryDiffs) +
-         ",\n \"controllers\": [" +
-         [&] {
-           std::string all;
-           for (const auto& o : controllerObjects) all += (all.empty() ? "\n  " : ",\n  ") + o;
-           return all;
-         }() +
-         "],\n \"errors\": " + JsonList(errorTexts) + "}\n";
+         ",\n \"controllers\": " + JsonList(controllerObjects, ",\n  ") + ",\n \"errors\": " + JsonList(errorTexts) +
+         "}\n";
 }
 
 std::string JsonIdentity(const ControllerInfo& c) {
