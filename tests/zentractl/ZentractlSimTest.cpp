@@ -315,8 +315,11 @@ TEST_F(ZentractlSim, TheSupportReportHoldsEverySectionInUtf8) {
             std::string::npos)
       << "no store yet";
   ASSERT_EQ(Run({"set", "PANEL-A", "edge-up=-4", "sound-type=media"}), kExitDone) << m_io.err;
+  setenv("ZENTRACTL_TEST_TOKEN", "token-7f3a9c", 1);
   ASSERT_EQ(Run({"report", "@support.txt"}), kExitDone) << m_io.err;
+  unsetenv("ZENTRACTL_TEST_TOKEN");
   const std::string report = ReadAll(m_dir + "/support.txt");
+  EXPECT_EQ(report.find("token-7f3a9c"), std::string::npos) << "no environment in the report";
   EXPECT_FALSE(Utf8Fault(report)) << *Utf8Fault(report);
   size_t at = 0;
   for (const std::string& heading : std::vector<std::string>{
