@@ -4,16 +4,16 @@
 #include <ctime>
 
 #include "ControllerAccess.h"
-#include "ControllerOperations.h"
 #include "Files.h"
 #include "Profile.h"
-#include "ProgramPath.h"
+#include "controller/ControllerOperations.h"
+#include "controller/ProgramPath.h"
 #include "sensilink.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "SystemProbes.h"
+#include "controller/SystemProbes.h"
 #endif
 
 namespace zentractl {
