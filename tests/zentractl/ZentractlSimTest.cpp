@@ -283,6 +283,12 @@ TEST_F(ZentractlSim, CheckAsJsonHoldsWhatTheLinesSay) {
   EXPECT_EQ(Run({"check", "@p.ini", "PANEL-A", "--json"}), kExitDrift);
   EXPECT_EQ(Run({"check", "@p.ini", "NOSUCH", "--json"}), kExitControllerError);
   EXPECT_NE(m_io.out.find("\"errors\": [\"zentractl: no controller named 'NOSUCH'\"]"), std::string::npos) << m_io.out;
+  // A profile that is refused still answers in JSON, with each fault.
+  WriteAll(m_dir + "/bad.ini", "zentrova-profile 1\n[controller *]\nedge-up = 11\nedge-left = 12\n");
+  EXPECT_EQ(Run({"check", "@bad.ini", "--json"}), kExitBadInput);
+  EXPECT_EQ(m_io.out.rfind("{\"result\": \"bad profile\", \"exit\": 3,", 0), 0u) << m_io.out;
+  EXPECT_NE(m_io.out.find("bad.ini:3: edge-up: 11 is outside -10..10\", \""), std::string::npos) << m_io.out;
+  EXPECT_NE(m_io.out.find("bad.ini:4: edge-left"), std::string::npos) << m_io.out;
 }
 
 TEST_F(ZentractlSim, AFileThatCannotBeReadSaysWhy) {

@@ -268,7 +268,10 @@ std::string JsonList(const std::vector<std::string>& items, const std::string& s
 // check --json: one object with everything the text lines say.
 std::string CheckJson(int code, const std::vector<std::string>& missing, const Checked& library,
                       const std::vector<Checked>& controllers, const std::string& errors) {
-  const char* result = code == kExitDone ? "compliant" : code == kExitDrift ? "drift" : "error";
+  const char* result = code == kExitDone       ? "compliant"
+                       : code == kExitDrift    ? "drift"
+                       : code == kExitBadInput ? "bad profile"
+                                               : "error";
   std::vector<std::string> missingTexts, errorTexts, libraryDiffs, controllerObjects;
   for (const auto& m : missing) missingTexts.push_back(JsonString(m));
   std::string line;
@@ -486,7 +489,10 @@ int RunZentractl(const std::vector<std::string>& args, Io& io) {
   const bool needsLibrary =
       cl.command != Command::Help && cl.command != Command::Version && cl.command != Command::Settings;
   // A profile is checked before the library starts: a bad one touches nothing.
-  if ((cl.command == Command::Apply || cl.command == Command::Check) && !LoadProfile(cl.file, io)) return kExitBadInput;
+  if ((cl.command == Command::Apply || cl.command == Command::Check) && !LoadProfile(cl.file, io)) {
+    if (cl.json) io.out += CheckJson(kExitBadInput, {}, {}, {}, io.err);
+    return kExitBadInput;
+  }
   if (needsLibrary) InitialSensilink(0, -1);
   return RunCommand(cl, io);
 }
