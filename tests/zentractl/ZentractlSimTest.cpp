@@ -177,7 +177,7 @@ TEST_F(ZentractlSim, SetWritesThroughThePagesOperationsAndPrintsWhatIsHeld) {
   EXPECT_NE(m_io.out.find("double-click-area = 25\n"), std::string::npos) << m_io.out;
   const auto b = Block("b.block");
   EXPECT_EQ(b[51], 1);
-  EXPECT_EQ(b[56], 1);  // made permanent by 'P''L' (the model keeps it in RAM only until WP)
+  EXPECT_EQ(b[56], 1);  // made permanent by 'P''L'
   EXPECT_EQ(b[70], 0xFFFD);
   EXPECT_EQ(b[62], 1000);
   EXPECT_EQ(b[55], 2);
