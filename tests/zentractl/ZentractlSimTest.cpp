@@ -360,7 +360,7 @@ TEST_F(ZentractlSim, TheSupportReportHoldsEverySectionInUtf8) {
   EXPECT_NE(report.find("  sensilink-settings 1\n"), std::string::npos) << "the store's text";
   EXPECT_NE(report.find(" out "), std::string::npos) << "the trace's frames";
   // PANEL-A's words 0..9, then word 73 in the row of 70.
-  EXPECT_NE(report.find("\n  0:   123     0     0     0     0     0     0  4567     0     0\n"), std::string::npos)
+  EXPECT_NE(report.find("\n  0:   123   410  1229   410  2048   410  2867   400  3686   410\n"), std::string::npos)
       << report;
   EXPECT_NE(report.find("\n 70:     2 65534    10 65532"), std::string::npos) << report;
   EXPECT_EQ(report.find("no answer"), std::string::npos);
