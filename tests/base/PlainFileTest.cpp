@@ -88,11 +88,7 @@ TEST(AtomicWrite, TheTemporaryIsNeverOpenedThroughWhatStandsUnderItsName) {
     EXPECT_EQ(ReadText(dir + "precious.txt"), "keep me\n") << c.what;
     EXPECT_EQ(ReadText(dir + "nowhere.txt"), "") << c.what;
     EXPECT_EQ(ReadText(path), "old\n") << c.what;
-#ifdef _WIN32
-    DeleteFileA(temp.c_str());
-#else
-    unlink(temp.c_str());
-#endif
+    ASSERT_TRUE(planted::Remove(temp));
   }
   WriteText(temp, "half");
   EXPECT_TRUE(base::WriteFileAtomically(path, "new\n"));

@@ -33,30 +33,33 @@ inline std::string UnixPath(const std::string& path) {
 
 inline bool UnderWine() { return !UnixPath("C:\\").empty(); }
 
-// Runs a Unix tool (Wine only) and tells whether it succeeded.
-inline bool RunUnixTool(const std::string& tool, const std::string& arguments) {
-  std::string program = "Z:" + tool, line = "\"" + tool + "\" " + arguments;
-  for (char& c : program)
-    if (c == '/') c = '\\';
+// Runs a Unix shell command (Wine only) and tells whether it succeeded. Wine tells
+// neither the end nor the exit code of a Unix process, so the command leaves a marker
+// file beside marker's path, which is awaited.
+inline bool RunUnixCommand(const std::string& command, const std::string& beside) {
+  std::string marker = beside + ".planted";
+  std::string line = "/bin/sh -c \"" + command + " && touch '" + UnixPath(marker) + "'\"";
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+  if (!CreateProcessA("Z:\\bin\\sh", &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     return false;
-  DWORD code = 1;
-  if (WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  return code == 0;
+  for (int waited = 0; waited < 10000; waited += 10) {
+    if (GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES) return DeleteFileA(marker.c_str()) != 0;
+    Sleep(10);
+  }
+  return false;
 }
 
-inline std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+inline std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 #endif
 
 // A symbolic link at link that leads to target (which need not exist).
 inline bool SymbolicLink(const std::string& target, const std::string& link) {
 #ifdef _WIN32
-  if (UnderWine()) return RunUnixTool("/bin/ln", "-s " + Quoted(UnixPath(target)) + " " + Quoted(UnixPath(link)));
+  if (UnderWine()) return RunUnixCommand("ln -s " + Quoted(UnixPath(target)) + " " + Quoted(UnixPath(link)), link);
   const DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
   return CreateSymbolicLinkA(link.c_str(), target.c_str(), kUnprivileged) != 0;
 #else
@@ -76,9 +79,19 @@ inline bool HardLink(const std::string& target, const std::string& name) {
 // A FIFO (natively and under Wine; the Windows file system has none).
 inline bool Fifo(const std::string& path) {
 #ifdef _WIN32
-  return UnderWine() && RunUnixTool("/usr/bin/mkfifo", Quoted(UnixPath(path)));
+  return UnderWine() && RunUnixCommand("mkfifo " + Quoted(UnixPath(path)), path);
 #else
   return mkfifo(path.c_str(), 0644) == 0;
+#endif
+}
+
+// Removes what was planted at path itself (Wine's DeleteFile removes what a link leads to).
+inline bool Remove(const std::string& path) {
+#ifdef _WIN32
+  if (UnderWine()) return RunUnixCommand("rm -f " + Quoted(UnixPath(path)), path);
+  return DeleteFileA(path.c_str()) != 0;
+#else
+  return unlink(path.c_str()) == 0;
 #endif
 }
 
