@@ -1,5 +1,6 @@
 #include "Store.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Config.h"
@@ -59,9 +60,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // A remembered rate is one the automatic search found: any other is read as absent.
 bool IsRememberedBaud(long baud) {
   const std::vector<int>& rates = AutomaticBauds();
-  for (int rate : rates)
-    if (rate == baud) return true;
-  return false;
+  return std::find(rates.begin(), rates.end(), baud) != rates.end();
 }
 
 bool HasHeader(const std::vector<std::string>& lines) { return !lines.empty() && Trimmed(lines[0]) == kHeader; }
