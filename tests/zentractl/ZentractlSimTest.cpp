@@ -318,6 +318,10 @@ TEST_F(ZentractlSim, AFileThatCannotBeReadSaysWhy) {
   EXPECT_NE(m_io.err.find("folder.ini: it is a folder"), std::string::npos) << m_io.err;
   EXPECT_EQ(Run({"export", "@folder.ini"}), kExitBadInput);
   EXPECT_NE(m_io.err.find("cannot write " + m_dir + "/folder.ini: it is a folder"), std::string::npos) << m_io.err;
+  // A FIFO would block a plain open until a writer comes: refused at once.
+  ASSERT_EQ(std::system(("mkfifo " + m_dir + "/fifo.ini").c_str()), 0);
+  EXPECT_EQ(Run({"check", "@fifo.ini"}), kExitBadInput);
+  EXPECT_NE(m_io.err.find("fifo.ini: it is not a regular file"), std::string::npos) << m_io.err;
   EXPECT_EQ(Run({"export", "@no/such/folder/p.ini"}), kExitBadInput);
   EXPECT_NE(m_io.err.find("p.ini: No such file or directory"), std::string::npos) << m_io.err;
 }

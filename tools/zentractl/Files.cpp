@@ -6,8 +6,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <io.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace zentractl {
@@ -26,9 +29,25 @@ bool Replace(const std::string& from, const std::string& to) {
   return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 void Remove(const std::string& path) { DeleteFileW(Wide(path).c_str()); }
+
+// A pipe or a device (CON, a COM port) would hold the read up for as long as it likes.
+bool IsRegularFile(FILE* f) {
+  return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) == FILE_TYPE_DISK;
+}
 #else
+// Reading opens without waiting (a FIFO's open would block until a writer comes).
 FILE* Open(const std::string& path, const wchar_t* mode) {
-  return std::fopen(path.c_str(), mode[0] == L'r' ? "rb" : "wb");
+  if (mode[0] != L'r') return std::fopen(path.c_str(), "wb");
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  FILE* f = fdopen(fd, "rb");
+  if (!f) close(fd);
+  return f;
+}
+
+bool IsRegularFile(FILE* f) {
+  struct stat st;
+  return fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsFolder(const std::string& path) {
@@ -72,6 +91,11 @@ bool ReadTextFile(const std::string& path, std::string* bytes, std::string* why,
   FILE* f = Open(path, L"rb");
   if (!f) {
     *why = Reason(errno);
+    return false;
+  }
+  if (!IsRegularFile(f)) {
+    std::fclose(f);
+    *why = "it is not a regular file";
     return false;
   }
   char buffer[4096];
