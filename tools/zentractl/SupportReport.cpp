@@ -1,6 +1,7 @@
 #include "SupportReport.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "ControllerAccess.h"
@@ -120,7 +121,7 @@ std::string RegistryData(DWORD type, const std::vector<BYTE>& data, DWORD size) 
       if (size != sizeof(DWORD)) break;
       {
         DWORD v;
-        memcpy(&v, data.data(), sizeof v);
+        std::memcpy(&v, data.data(), sizeof v);
         std::snprintf(text, sizeof text, "REG_DWORD %lu (0x%lX)", static_cast<unsigned long>(v),
                       static_cast<unsigned long>(v));
       }
