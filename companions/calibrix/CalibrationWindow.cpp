@@ -2,9 +2,9 @@
 
 #include <windowsx.h>
 
-#include "CompanionText.h"
-#include "ControllerWrites.h"
-#include "ExitCodes.h"
+#include "companions/common/CompanionText.h"
+#include "companions/common/ControllerWrites.h"
+#include "companions/common/ExitCodes.h"
 
 using namespace calibrix;
 using companion::SharedText;
@@ -96,7 +96,10 @@ void CCalibrationWindow::Complete() {
     Invalidate(FALSE);
     return;
   }
-  FinishWrite(companion::WriteWords(m_options.controller, 0, TableWords(m_result)), L"WRITE_FAILED");
+  const std::vector<uint16_t> words = TableWords(m_result);
+  FinishWrite(companion::WriteSetting(m_options.controller, setting::Id::Linearization,
+                                      std::vector<int>(words.begin(), words.end())),
+              L"WRITE_FAILED");
 }
 
 void CCalibrationWindow::OnEscape() {

@@ -5,6 +5,7 @@
 #include "controller/CommandLines.h"
 #include "controller/Companions.h"
 #include "pages/compensation/CompensationRules.h"
+#include "rules/SettingExchange.h"
 #include "controller/ControllerOperations.h"
 #include "framework/Framework.h"
 #include "controller/SystemProbes.h"
@@ -14,6 +15,7 @@
 #include "sensilink.h"
 
 using namespace compensation;
+using namespace setting;
 
 namespace {
 
@@ -60,14 +62,14 @@ const wchar_t* const CCompesationPage::kAdministratorMessage =
     L"Login \"Administrator privilege\" account and run this again.";
 const wchar_t* const CCompesationPage::kAdministratorCaption = L"Message";
 
-const CCompesationPage::Edge CCompesationPage::kUp{IDC_TRACK_UP_EDGE, kUpEdgeParameter, &CCompesationPage::m_upEdge,
+const CCompesationPage::Edge CCompesationPage::kUp{IDC_TRACK_UP_EDGE, Id::EdgeTop, &CCompesationPage::m_upEdge,
                                                    &CCompesationPage::m_upTrack};
-const CCompesationPage::Edge CCompesationPage::kLeft{IDC_TRACK_LEFT_EDGE, kLeftEdgeParameter,
-                                                     &CCompesationPage::m_leftEdge, &CCompesationPage::m_leftTrack};
-const CCompesationPage::Edge CCompesationPage::kRight{IDC_TRACK_RIGHT_EDGE, kRightEdgeParameter,
+const CCompesationPage::Edge CCompesationPage::kLeft{IDC_TRACK_LEFT_EDGE, Id::EdgeLeft, &CCompesationPage::m_leftEdge,
+                                                     &CCompesationPage::m_leftTrack};
+const CCompesationPage::Edge CCompesationPage::kRight{IDC_TRACK_RIGHT_EDGE, Id::EdgeRight,
                                                       &CCompesationPage::m_rightEdge, &CCompesationPage::m_rightTrack};
 const CCompesationPage::Edge CCompesationPage::kBottom{
-    IDC_TRACK_BOTTOM_EDGE, kBottomEdgeParameter, &CCompesationPage::m_bottomEdge, &CCompesationPage::m_bottomTrack};
+    IDC_TRACK_BOTTOM_EDGE, Id::EdgeBottom, &CCompesationPage::m_bottomEdge, &CCompesationPage::m_bottomTrack};
 
 const MessageMap CCompesationPage::messageMap{
     &CTabPage::messageMap,
@@ -144,11 +146,11 @@ void CCompesationPage::RefreshFromController() {
   const int n = CurrentControllerNumber;
   m_upEdge = m_bottomEdge = m_rightEdge = m_leftEdge = 0;
   WithCurrentController([this](int controller) {
-    m_upEdge = EdgeWordFromRead(ReadParameter(controller, kUpEdgeParameter));
-    m_bottomEdge = EdgeWordFromRead(ReadParameter(controller, kBottomEdgeParameter));
-    m_rightEdge = EdgeWordFromRead(ReadParameter(controller, kRightEdgeParameter));
-    m_leftEdge = EdgeWordFromRead(ReadParameter(controller, kLeftEdgeParameter));
-    m_senseLevel = ReadSenseLevel(controller);
+    m_upEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeTop), controller));
+    m_bottomEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeBottom), controller));
+    m_rightEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeRight), controller));
+    m_leftEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeLeft), controller));
+    m_senseLevel = SenseLevelFromRead(ReadSetting(RowOf(Id::Sensitivity), controller));
   });
 
   // HID state.
@@ -167,16 +169,11 @@ void CCompesationPage::RefreshFromController() {
   m_sensitivityCombo.SetCurSel(SenseLevelToItem(m_senseLevel));
 }
 
-uint16_t CCompesationPage::ReadSenseLevel(int controller) {
-  return static_cast<uint16_t>(ReadParameter(controller, kSenseLevelParameter) & 0xFFFF);
-}
+uint16_t CCompesationPage::SenseLevelFromRead(int readResult) { return static_cast<uint16_t>(readResult & 0xFFFF); }
 
 void CCompesationPage::WriteEdge(const Edge& edge, int item, std::optional<uint16_t> word) {
-  SettingWrite(
-      *this, [&edge, word](int c) { return word ? WriteParameter(c, edge.parameter, *word) : 0; },
-      [this, &edge](int c) { this->*edge.word = EdgeWordFromRead(ReadParameter(c, edge.parameter)); })
+  SettingWrite(*this, RowOf(edge.setting), word, [this, &edge](int held) { this->*edge.word = EdgeWordFromRead(held); })
       .Disabling({item})
-      .StoppingWhenRefused()
       .Run();
 }
 
@@ -214,11 +211,9 @@ void CCompesationPage::OnBottomLarger() { OnEdgeStep(kBottom, IDC_LARGE_BTN4, tr
 
 void CCompesationPage::OnSensitivityChanged() {
   const int item = m_sensitivityCombo.GetCurSel();
-  SettingWrite(
-      *this, [item](int c) { return WriteParameter(c, kSenseLevelParameter, ItemToSenseLevel(item)); },
-      [this](int c) { m_senseLevel = ReadSenseLevel(c); })
+  SettingWrite(*this, RowOf(Id::Sensitivity), ItemToSenseLevel(item),
+               [this](int held) { m_senseLevel = SenseLevelFromRead(held); })
       .Disabling({IDC_SENSITIVITY_COMBO})
-      .StoppingWhenRefused()
       .Run();
 }
 
@@ -229,12 +224,7 @@ void CCompesationPage::OnSensitivityChanged() {
 void CCompesationPage::ChooseHidMode(int clicked, int other, short mode) {
   if (const std::optional<int> controller = CurrentControllerIndex()) {
     CheckButton(other, false);
-    if (HidChoiceWritesReportId(GetAutoSetHidReg())) {
-      WriteReportId(*controller, mode);
-      CommitParameters(*controller);
-    } else {
-      AutoSetTouchMode();
-    }
+    WriteAndKeep(RowOf(Id::HidMode), *controller, mode);
   } else {
     CheckButton(clicked, false);
   }
@@ -258,9 +248,8 @@ void CCompesationPage::OnMouseHid() {
 }
 
 void CCompesationPage::OnAutoHid() {
-  SetAutoSetHidReg(IsItemChecked(IDC_AUTO_HID) ? 1 : 0);
-  AutoSetTouchMode();
-  m_autoHidFlag = static_cast<uint16_t>(GetAutoSetHidReg());
+  const Exchanged changed = Exchange(RowOf(Id::HidAuto), kNoController, IsItemChecked(IDC_AUTO_HID) ? 1 : 0);
+  m_autoHidFlag = static_cast<uint16_t>(changed.readBack);
   ApplyView(*this, AutoClickedView(m_autoHidFlag));
   Invalidate(TRUE);
 }

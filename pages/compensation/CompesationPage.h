@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pages/base/TabPage.h"
+#include "rules/SettingCatalogue.h"
 
 class CCompesationPage : public CTabPage {
  public:
@@ -54,7 +55,7 @@ class CCompesationPage : public CTabPage {
  private:
   struct Edge {
     int track;
-    int parameter;
+    setting::Id setting;
     int16_t CCompesationPage::*word;
     CSliderCtrl CCompesationPage::*slider;
   };
@@ -64,7 +65,7 @@ class CCompesationPage : public CTabPage {
   void OnEdgeStep(const Edge& edge, int button, bool larger);
   // Writes an edge's word (none: nothing to write) with `item` disabled meanwhile.
   void WriteEdge(const Edge& edge, int item, std::optional<uint16_t> word);
-  static uint16_t ReadSenseLevel(int controller);
+  static uint16_t SenseLevelFromRead(int readResult);
   void RunLinearization(int button, bool twentyFivePoints);
   void ChooseHidMode(int clicked, int other, short mode);
   void RepaintNow();

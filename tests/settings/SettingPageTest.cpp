@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Recorder.h"
-#include "SoundFileDialog.h"
+#include "pages/settings/SoundFileDialog.h"
 #include "pages/base/AppState.h"
 #include "text/LanguageSelection.h"
 #include "text/UiFont.h"

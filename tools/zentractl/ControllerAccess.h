@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Profile.h"
+#include "tools/zentractl/core/Profile.h"
 
 namespace zentractl {
 
