@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "CommandLine.h"
+#include "companions/common/CommandLine.h"
 
 namespace calibrix {
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "ControllerAccess.h"
-#include "Diff.h"
-#include "ExitCodes.h"
+#include "tools/zentractl/core/Diff.h"
+#include "tools/zentractl/core/ExitCodes.h"
 #include "sensilink.h"
 
 namespace zentractl {
