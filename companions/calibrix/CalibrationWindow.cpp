@@ -17,11 +17,11 @@ const wchar_t kSection[] = L"CALIBRIX";
 // The procedure's name, as Zentrova's buttons show it.
 std::wstring ProcedureName(Procedure procedure) {
   switch (procedure) {
-    case Procedure::Calibration4:
+    case Procedure::FourPointCalibration:
       return Text(L"COMPESATION_PAGE", L"IDC_PTS9");
-    case Procedure::Linearization9:
+    case Procedure::NinePointLinearization:
       return Text(L"GENERAL_PAGE", L"IDC_CALIB_4");
-    case Procedure::Linearization25:
+    case Procedure::TwentyFivePointLinearization:
       break;
   }
   return Text(L"COMPESATION_PAGE", L"IDC_PTS25");

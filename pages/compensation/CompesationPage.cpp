@@ -62,8 +62,8 @@ const wchar_t* const CCompesationPage::kAdministratorMessage =
     L"Login \"Administrator privilege\" account and run this again.";
 const wchar_t* const CCompesationPage::kAdministratorCaption = L"Message";
 
-const CCompesationPage::Edge CCompesationPage::kUp{IDC_TRACK_UP_EDGE, Id::EdgeTop, &CCompesationPage::m_upEdge,
-                                                   &CCompesationPage::m_upTrack};
+const CCompesationPage::Edge CCompesationPage::kTop{IDC_TRACK_UP_EDGE, Id::EdgeTop, &CCompesationPage::m_topEdge,
+                                                    &CCompesationPage::m_topTrack};
 const CCompesationPage::Edge CCompesationPage::kLeft{IDC_TRACK_LEFT_EDGE, Id::EdgeLeft, &CCompesationPage::m_leftEdge,
                                                      &CCompesationPage::m_leftTrack};
 const CCompesationPage::Edge CCompesationPage::kRight{IDC_TRACK_RIGHT_EDGE, Id::EdgeRight,
@@ -73,15 +73,15 @@ const CCompesationPage::Edge CCompesationPage::kBottom{
 
 const MessageMap CCompesationPage::messageMap{
     &CTabPage::messageMap,
-    {OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_UP_EDGE, &CCompesationPage::OnUpReleased),
+    {OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_UP_EDGE, &CCompesationPage::OnTopReleased),
      OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_LEFT_EDGE, &CCompesationPage::OnLeftReleased),
      OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_RIGHT_EDGE, &CCompesationPage::OnRightReleased),
      OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_BOTTOM_EDGE, &CCompesationPage::OnBottomReleased),
-     OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN1, &CCompesationPage::OnUpSmaller),
+     OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN1, &CCompesationPage::OnTopSmaller),
      OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN2, &CCompesationPage::OnLeftSmaller),
      OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN3, &CCompesationPage::OnRightSmaller),
      OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN4, &CCompesationPage::OnBottomSmaller),
-     OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN1, &CCompesationPage::OnUpLarger),
+     OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN1, &CCompesationPage::OnTopLarger),
      OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN2, &CCompesationPage::OnLeftLarger),
      OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN3, &CCompesationPage::OnRightLarger),
      OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN4, &CCompesationPage::OnBottomLarger),
@@ -99,7 +99,7 @@ CCompesationPage::CCompesationPage(CWnd* parent)
 
 void CCompesationPage::DoDataExchange(CDataExchange* pDX) {
   CTabPage::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_TRACK_UP_EDGE, m_upTrack);
+  DDX_Control(pDX, IDC_TRACK_UP_EDGE, m_topTrack);
   DDX_Control(pDX, IDC_TRACK_LEFT_EDGE, m_leftTrack);
   DDX_Control(pDX, IDC_TRACK_RIGHT_EDGE, m_rightTrack);
   DDX_Control(pDX, IDC_TRACK_BOTTOM_EDGE, m_bottomTrack);
@@ -111,7 +111,7 @@ void CCompesationPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CCompesationPage::OnInitDialog() {
   CTabPage::OnInitDialog();
   UpdateGUILanguage();
-  for (CSliderCtrl* track : {&m_upTrack, &m_leftTrack, &m_rightTrack, &m_bottomTrack})
+  for (CSliderCtrl* track : {&m_topTrack, &m_leftTrack, &m_rightTrack, &m_bottomTrack})
     track->SetRange(kEdgeMinPosition, kEdgeMaxPosition);
   RefreshFromController();
   return TRUE;
@@ -144,16 +144,15 @@ void ApplyView(CDialog& page, const HidView& view) {
 
 void CCompesationPage::RefreshFromController() {
   const int n = CurrentControllerNumber;
-  m_upEdge = m_bottomEdge = m_rightEdge = m_leftEdge = 0;
+  m_topEdge = m_bottomEdge = m_rightEdge = m_leftEdge = 0;
   WithCurrentController([this](int controller) {
-    m_upEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeTop), controller));
+    m_topEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeTop), controller));
     m_bottomEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeBottom), controller));
     m_rightEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeRight), controller));
     m_leftEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeLeft), controller));
     m_senseLevel = SenseLevelFromRead(ReadSetting(RowOf(Id::Sensitivity), controller));
   });
 
-  // HID state.
   const int versionClass = QueryVersionClass();
   if (n > 0) AutoSetTouchMode();
   if (RefreshReadsAutoFlag(n, versionClass)) m_autoHidFlag = static_cast<uint16_t>(GetAutoSetHidReg());
@@ -162,7 +161,7 @@ void CCompesationPage::RefreshFromController() {
   m_hidMode = view.hidMode;
   ApplyView(*this, view);
 
-  m_upTrack.SetPos(EdgeWordToPosition(m_upEdge));
+  m_topTrack.SetPos(EdgeWordToPosition(m_topEdge));
   m_leftTrack.SetPos(EdgeWordToPosition(m_leftEdge));
   m_rightTrack.SetPos(EdgeWordToPosition(m_rightEdge));
   m_bottomTrack.SetPos(EdgeWordToPosition(m_bottomEdge));
@@ -198,11 +197,11 @@ void CCompesationPage::OnEdgeStep(const Edge& edge, int button, bool larger) {
   WriteEdge(edge, button, EdgeStepWord(larger ? EdgeStep::Larger : EdgeStep::Smaller, (this->*edge.slider).GetPos()));
 }
 
-void CCompesationPage::OnUpSmaller() { OnEdgeStep(kUp, IDC_SMALL_BTN1, false); }
+void CCompesationPage::OnTopSmaller() { OnEdgeStep(kTop, IDC_SMALL_BTN1, false); }
 void CCompesationPage::OnLeftSmaller() { OnEdgeStep(kLeft, IDC_SMALL_BTN2, false); }
 void CCompesationPage::OnRightSmaller() { OnEdgeStep(kRight, IDC_SMALL_BTN3, false); }
 void CCompesationPage::OnBottomSmaller() { OnEdgeStep(kBottom, IDC_SMALL_BTN4, false); }
-void CCompesationPage::OnUpLarger() { OnEdgeStep(kUp, IDC_LARGE_BTN1, true); }
+void CCompesationPage::OnTopLarger() { OnEdgeStep(kTop, IDC_LARGE_BTN1, true); }
 void CCompesationPage::OnLeftLarger() { OnEdgeStep(kLeft, IDC_LARGE_BTN2, true); }
 void CCompesationPage::OnRightLarger() { OnEdgeStep(kRight, IDC_LARGE_BTN3, true); }
 void CCompesationPage::OnBottomLarger() { OnEdgeStep(kBottom, IDC_LARGE_BTN4, true); }

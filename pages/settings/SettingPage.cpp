@@ -76,9 +76,9 @@ const MessageMap CSettingPage::messageMap{
 
 CSettingPage::CSettingPage(CWnd* parent)
     : CTabPage(IDD_SETTING_PAGE, parent),
-      m_reportMode(settings::UnreadReportMode),
-      m_rightClickEnable(settings::UnreadRightClickEnable),
-      m_rightClickCount(settings::UnreadRightClickCount) {}
+      m_reportMode(settings::kUnreadReportMode),
+      m_rightClickEnable(settings::kUnreadRightClickEnable),
+      m_rightClickCount(settings::kUnreadRightClickCount) {}
 
 BOOL CSettingPage::SetMainDialog(IMainDialog* mainDialog) {
   m_mainDialog = mainDialog;

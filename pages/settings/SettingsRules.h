@@ -50,8 +50,8 @@ const wchar_t* ManualRightClickKey(bool toolRunning);
 // Values the page caches for the controller before any controller has been read (no
 // controller current when the page initializes): no touch mode, auto right click off,
 // time at the slider's lower end.
-constexpr int UnreadReportMode = -1;
-constexpr int UnreadRightClickEnable = 0;
-constexpr int UnreadRightClickCount = 0;
+constexpr int kUnreadReportMode = -1;
+constexpr int kUnreadRightClickEnable = 0;
+constexpr int kUnreadRightClickCount = 0;
 
 }  // namespace settings

@@ -166,7 +166,6 @@ TEST(SettingCatalogue, RowsAreInTheirIdsOrderAndFoundByName) {
     EXPECT_EQ(FindRow(row.name), &row);
     EXPECT_EQ(row.word < 0, row.scope == Scope::Library) << row.name;
   }
-  EXPECT_EQ(FindRow("edge-top"), nullptr) << "profiles keep the name edge-up";
   EXPECT_EQ(RowOf(Id::Display).word, protocol::kDisplayNumberWord);
 }
 

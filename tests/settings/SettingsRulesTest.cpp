@@ -82,10 +82,10 @@ TEST(ViewForRightClick, OnOnlyWhenEnabledAndNotInButtonMode) {
 }
 
 TEST(ViewForRightClick, UnreadControllerValuesShowNothingSelected) {
-  EXPECT_FALSE(ViewForReportMode(UnreadReportMode).drawingChecked);
-  EXPECT_FALSE(ViewForReportMode(UnreadReportMode).buttonChecked);
-  EXPECT_FALSE(ViewForRightClick(UnreadRightClickEnable, UnreadReportMode).boxChecked);
-  EXPECT_LE(UnreadRightClickCount, setting::kRightClickTimeRange.min);
+  EXPECT_FALSE(ViewForReportMode(kUnreadReportMode).drawingChecked);
+  EXPECT_FALSE(ViewForReportMode(kUnreadReportMode).buttonChecked);
+  EXPECT_FALSE(ViewForRightClick(kUnreadRightClickEnable, kUnreadReportMode).boxChecked);
+  EXPECT_LE(kUnreadRightClickCount, setting::kRightClickTimeRange.min);
 }
 
 }  // namespace
