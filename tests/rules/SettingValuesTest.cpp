@@ -133,19 +133,17 @@ TEST(ViewForPlaySounds, DownWinsAndUpShowsOnlyOnItsOwn) {
 }
 
 TEST(WritesForPlayClick, SwitchingOneOnSwitchesTheOtherOff) {
-  PlayClickWrites down = WritesForPlayClick(PlaySoundWrite::PenDown, true);
-  ASSERT_EQ(down.count, 2);
-  EXPECT_EQ(down.calls[0].setter, PlaySoundWrite::PenDown);
-  EXPECT_EQ(down.calls[0].value, 1);
-  EXPECT_EQ(down.calls[1].setter, PlaySoundWrite::PenUp);
-  EXPECT_EQ(down.calls[1].value, 0);
-
-  PlayClickWrites up = WritesForPlayClick(PlaySoundWrite::PenUp, true);
-  ASSERT_EQ(up.count, 2);
-  EXPECT_EQ(up.calls[0].setter, PlaySoundWrite::PenUp);
-  EXPECT_EQ(up.calls[0].value, 1);
-  EXPECT_EQ(up.calls[1].setter, PlaySoundWrite::PenDown);
-  EXPECT_EQ(up.calls[1].value, 0);
+  const struct {
+    PlaySoundWrite::Setter clicked, other;
+  } boxes[] = {{PlaySoundWrite::PenDown, PlaySoundWrite::PenUp}, {PlaySoundWrite::PenUp, PlaySoundWrite::PenDown}};
+  for (const auto& b : boxes) {
+    const PlayClickWrites w = WritesForPlayClick(b.clicked, true);
+    ASSERT_EQ(w.count, 2);
+    EXPECT_EQ(w.calls[0].setter, b.clicked);
+    EXPECT_EQ(w.calls[0].value, 1);
+    EXPECT_EQ(w.calls[1].setter, b.other);
+    EXPECT_EQ(w.calls[1].value, 0);
+  }
 }
 
 TEST(WritesForPlayClick, SwitchingOneOffTouchesOnlyThatOne) {
