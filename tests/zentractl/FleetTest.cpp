@@ -1,6 +1,6 @@
 // A fleet check never passes on a panel that is not there: for each way a profile or
 // the command line names a controller, what is reported missing.
-#include "Fleet.h"
+#include "tools/zentractl/core/Fleet.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "CommandLine.h"
 #include "Files.h"
-#include "Profile.h"
+#include "tools/zentractl/core/CommandLine.h"
+#include "tools/zentractl/core/Profile.h"
 
 namespace zentractl {
 

@@ -6,7 +6,7 @@
 
 #include "ControllerAccess.h"
 #include "Files.h"
-#include "Profile.h"
+#include "tools/zentractl/core/Profile.h"
 #include "controller/ControllerOperations.h"
 #include "controller/ProgramPath.h"
 #include "sensilink.h"
