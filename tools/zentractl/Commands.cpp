@@ -8,6 +8,7 @@
 #include "Diff.h"
 #include "ExitCodes.h"
 #include "sensilink.h"
+#include "version.h"
 
 namespace zentractl {
 
@@ -360,7 +361,7 @@ int RunCommand(const CommandLine& cl, Io& io) {
       io.out += kUsage;
       return kExitDone;
     case Command::Version:
-      io.out += "zentractl 1.0\n";
+      io.out += "zentractl " ZENTROVA_VERSION_TEXT "\n";
       return kExitDone;
     case Command::Settings:
       return ListSettings(io);

@@ -1,0 +1,78 @@
+# Sourced by the installer tests: fresh private Wine prefixes (copied from the build's
+# template), checks, Windows exit codes, and snapshots of what is on disk and in the
+# registry, so that a test can show what an installation left behind.
+# Needs: root (the tree), work (the test's own folder).
+export WINEDEBUG=-all
+if command -v wineserver >/dev/null 2>&1; then ws=wineserver; else ws=/usr/lib/wine/wineserver; fi
+failures=0
+prefixes=()
+
+check() {  # check <description> <command...>
+  local what="$1"
+  shift
+  if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; failures=$((failures + 1)); fi
+}
+absent() { ! "$@"; }
+wine() { "$root/scripts/wine-exec.sh" "$@"; }
+reg_has_key() { wine reg query "$1" >/dev/null 2>&1; }
+reg_has_value() { wine reg query "$1" /v "$2" >/dev/null 2>&1; }
+is_empty_dir_or_gone() { [ ! -e "$1" ] || [ -z "$(ls -A "$1")" ]; }
+
+stop_prefixes() {
+  local p
+  for p in "${prefixes[@]}"; do "$root/scripts/wine-stop.sh" "$p"; done
+}
+trap stop_prefixes EXIT
+
+# use_prefix NAME: a fresh prefix $work/NAME (WINEPREFIX), ready to run programs.
+use_prefix() {
+  export WINEPREFIX="$work/$1"
+  "$root/scripts/wine-stop.sh" "$WINEPREFIX"
+  rm -rf "$WINEPREFIX" "$WINEPREFIX".*
+  prefixes+=("$WINEPREFIX")
+  wine cmd /c exit 0 >/dev/null 2>&1
+  instdir="$WINEPREFIX/drive_c/Program Files/Zentrova"
+  store="$WINEPREFIX/drive_c/ProgramData/Zentrova/sensilink-settings.txt"
+}
+
+# run_windows DIR COMMAND-LINE: runs the line through cmd in DIR (a Unix path inside or
+# outside the prefix) and sets $status to its Windows exit code (Wine's own exit status
+# keeps only the lowest 8 bits: 1603 would read 67). The line goes as a batch file
+# has it, quotes and all.
+run_windows() {
+  local dir="$1" line="$2"
+  printf '@%s\r\n@echo %%ERRORLEVEL%%>"%s"\r\n' "$line" "zentrova-status.txt" >"$dir/zentrova-run.bat"
+  (cd "$dir" && wine cmd /c zentrova-run.bat >/dev/null 2>&1)
+  "$ws" -w
+  status="$(tr -dc '0-9' <"$dir/zentrova-status.txt" 2>/dev/null)"
+  rm -f "$dir/zentrova-run.bat" "$dir/zentrova-status.txt"
+  [ -n "$status" ] || status=-1
+}
+
+# snapshot OUT: every file and folder of drive_c (but Windows' own and the temporary
+# folders) and every registry key and value name of HKLM\Software and HKCU\Software.
+snapshot() {
+  local out="$1" hive
+  "$ws" -w
+  (cd "$WINEPREFIX/drive_c" && find . \( -path ./windows -o -path './users/*/Temp' -o -path './users/*/AppData/Local/Temp' \) -prune -o -print;
+   find ./windows/Installer 2>/dev/null) | sed 's|^|file |' | LC_ALL=C sort >"$out"
+  for hive in 'HKLM\Software' 'HKCU\Software'; do
+    wine reg export "$hive" "C:\\zentrova-snapshot.reg" /y >/dev/null 2>&1
+    iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/zentrova-snapshot.reg" 2>/dev/null | tr -d '\r' |
+      awk '/^\[/ { key = $0; print "key " key; next } /^"/ { split($0, part, "\"="); print "value " key " " part[1] "\"" }'
+    rm -f "$WINEPREFIX/drive_c/zentrova-snapshot.reg"
+  done | LC_ALL=C sort >>"$out"
+  LC_ALL=C sort -o "$out" "$out"
+}
+
+# left_behind BEFORE AFTER: the lines of AFTER that BEFORE does not have, but for Wine's
+# own bookkeeping (its caches, the time zone and font keys it refreshes, msiexec's
+# per-run keys) and the files a test itself puts into the prefix.
+left_behind() {
+  LC_ALL=C comm -13 "$1" "$2" | grep -v -E \
+    -e '^file \./zentrova-snapshot\.reg$' -e '^file \./(zentrova-run\.bat|zentrova-status\.txt)$' \
+    -e '\\Wine\\|\\Wine\]|\\Wine"' -e 'Fonts|FontSubstitutes|Time Zones|TimeZoneInformation' \
+    -e 'Software\\Microsoft\\Windows NT\\CurrentVersion\\(Perflib|Print)' \
+    -e 'CurrentVersion\\Explorer' -e 'CurrentVersion\\(Installer\\(RunOnceEntries|InProgress|Rollback))' \
+    -e '^file \./users/[^/]+/AppData/Roaming/Microsoft/Windows/Start Menu/Programs$' || true
+}

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Makes both packages as a release is made, signed with a throwaway certificate made
+# here (openssl), and checks every shipped program and DLL, the uninstaller and both
+# packages with osslsigncode verify; a changed byte must fail the check, and a build
+# without a certificate must say that it did not sign. Also makes an older version's
+# packages (0.9.0.0) for the upgrade tests, and checks that every program, the library
+# and both packages carry the one product version. The Wine tests install these
+# packages (ctest fixture installer_packages).
+# Usage: packages-signed.sh <shipped-files.txt> <ZentrovaSetupActions.dll> <version> <out dir>
+set -u
+list="${1:?shipped-files.txt}"
+actions="${2:?actions DLL}"
+version="${3:?version}"
+out="${4:?out dir}"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+failures=0
+check() {
+  local what="$1"
+  shift
+  if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; failures=$((failures + 1)); fi
+}
+absent() { ! "$@"; }
+
+rm -rf "$out"
+mkdir -p "$out/cert"
+cert="$out/cert"
+openssl req -x509 -newkey rsa:2048 -sha256 -days 2 -subj "/CN=Zentrova test signing/O=Zentra" \
+  -addext "extendedKeyUsage=codeSigning" -keyout "$cert/key.pem" -out "$cert/cert.pem" \
+  -passout pass:throwaway-key 2>/dev/null
+printf 'throwaway pfx\n' >"$cert/password"
+openssl pkcs12 -export -inkey "$cert/key.pem" -passin pass:throwaway-key -in "$cert/cert.pem" \
+  -out "$cert/signing.pfx" -passout file:"$cert/password" 2>/dev/null
+check "a throwaway certificate" test -s "$cert/signing.pfx"
+
+make() {  # make <version> <out> [env...]
+  local v="$1" dir="$2"
+  shift 2
+  env "$@" bash "$root/installer/make-packages.sh" --list "$list" --out "$dir" --version "$v" \
+    --actions "$actions" --icon "$root/res/icons/Zentrova.ico" >"$dir.log" 2>&1
+}
+signing=(ZENTROVA_SIGN_PFX="$cert/signing.pfx" ZENTROVA_SIGN_PASSWORD_FILE="$cert/password")
+check "packages made and signed" make "$version" "$out/current" "${signing[@]}"
+check "the older version's packages made and signed" make 0.9.0.0 "$out/old" "${signing[@]}"
+check "the build names the certificate it signed with" grep -q 'sign: signed .* with signing.pfx' "$out/current.log"
+
+verified() { osslsigncode verify -CAfile "$cert/cert.pem" -in "$1" >"$out/verify.txt" 2>&1 && grep -q 'SHA256' "$out/verify.txt"; }
+mapfile -t names < <(cut -f1 "$list")
+signed_files=(uninstall.exe ZentrovaSetup.exe ZentrovaSetup.msi ZentrovaSetupActions.dll)
+for n in "${names[@]}"; do
+  case "$n" in *.exe | *.dll) signed_files+=("stage/$n") ;; esac
+done
+for f in "${signed_files[@]}"; do
+  check "signature of $f verifies (SHA-256)" verified "$out/current/$f"
+done
+check "the older setup is signed too" verified "$out/old/ZentrovaSetup.msi"
+
+# A changed byte: inside the program's code, inside the package's cabinet.
+for f in stage/Zentrova.exe ZentrovaSetup.msi ZentrovaSetup.exe; do
+  cp "$out/current/$f" "$out/tampered"
+  size=$(stat -c %s "$out/tampered")
+  offset=$((size / 2))
+  byte=$(od -An -tu1 -j "$offset" -N1 "$out/tampered" | tr -d ' ')
+  printf "$(printf '\\%03o' $(((byte + 1) % 256)))" | dd of="$out/tampered" bs=1 seek="$offset" conv=notrunc 2>/dev/null
+  check "one changed byte in $f fails the check" absent verified "$out/tampered"
+done
+rm -f "$out/tampered"
+
+# Without a certificate: the build goes on and says it did not sign.
+cp "$root/installer/sign.sh" "$out/unsigned-copy"
+sign_output="$(env -u ZENTROVA_SIGN_PFX bash "$root/installer/sign.sh" "$out/unsigned-copy")"
+check "without a certificate the build says it did not sign" grep -q 'left unsigned' <<<"$sign_output"
+check "... and leaves the file as it was" cmp -s "$root/installer/sign.sh" "$out/unsigned-copy"
+check "a certificate that cannot be read fails the signing" \
+  absent env ZENTROVA_SIGN_PFX="$out/none.pfx" bash "$root/installer/sign.sh" "$out/unsigned-copy" 2>/dev/null
+check "a wrong password fails the signing" \
+  absent env ZENTROVA_SIGN_PFX="$cert/signing.pfx" ZENTROVA_SIGN_PASSWORD=wrong bash "$root/installer/sign.sh" "$out/unsigned-copy" 2>/dev/null
+
+# One version everywhere: the programs' and the library's version resources, both packages.
+for n in "${names[@]}"; do
+  case "$n" in
+    *.exe | *.dll) check "$n carries version $version" grep -q -x "$version" <(strings -el "$out/current/stage/$n") ;;
+  esac
+done
+check "the MSI's ProductVersion is $version" grep -q -P "^ProductVersion\t$version\$" <(msiinfo export "$out/current/ZentrovaSetup.msi" Property | tr -d '\r')
+check "the NSIS setup carries version $version" grep -q -x "$version" <(strings -el "$out/current/ZentrovaSetup.exe")
+
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
