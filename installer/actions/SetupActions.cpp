@@ -18,6 +18,8 @@ constexpr DWORD kProgramEndWaitMs = 5000;
 const wchar_t kSettingsKey[] = L"SOFTWARE\\Zentra";
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t kManualRightValue[] = L"ManualRight";
+// Present (volatile) while a newer package removes an older one.
+const wchar_t kUpgradeMarkKey[] = L"SOFTWARE\\ZentrovaUpgrade";
 
 std::string Utf8(const std::wstring& w) {
   if (w.empty()) return std::string();
@@ -278,12 +280,34 @@ UINT __stdcall MsiCreateSettingsKey(MSIHANDLE) {
   return ERROR_SUCCESS;
 }
 
+// Immediate, around RemoveExistingProducts of a major upgrade: marks the removal of the
+// older version as part of an upgrade. Windows Installer says so to the older package
+// (UPGRADINGPRODUCTCODE); the mark holds where a msiexec does not (Wine's).
+UINT __stdcall MsiMarkUpgrade(MSIHANDLE) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kUpgradeMarkKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_READ | KEY_WOW64_64KEY,
+                      nullptr, &key, nullptr) == ERROR_SUCCESS)
+    RegCloseKey(key);
+  return ERROR_SUCCESS;
+}
+
+UINT __stdcall MsiUnmarkUpgrade(MSIHANDLE) {
+  RegDeleteKeyExW(HKEY_LOCAL_MACHINE, kUpgradeMarkKey, KEY_WOW64_64KEY, 0);
+  return ERROR_SUCCESS;
+}
+
 // Deferred, on a removal that is no upgrade: what the programs made in the installation
 // folder, the settings key with what the program stored in it, the log-on value of the
 // manual right-click tool. KEEPCONFIG=1 keeps sensilink.ini (and so the folder).
 UINT __stdcall MsiCleanUp(MSIHANDLE install) {
   std::vector<std::wstring> fields = Fields(Property(install, L"CustomActionData"));
   if (fields.empty() || fields[0].empty()) return ERROR_SUCCESS;
+  HKEY mark = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kUpgradeMarkKey, 0, KEY_READ | KEY_WOW64_64KEY, &mark) == ERROR_SUCCESS) {
+    RegCloseKey(mark);
+    Log(install, L"a newer version replaces this one: its configuration and settings stay");
+    return ERROR_SUCCESS;
+  }
   const std::wstring dir = fields[0];
   const bool keepConfig = fields.size() > 1 && fields[1] == L"1";
   if (!RemoveProgramFiles(dir.c_str(), keepConfig ? 1 : 0)) Log(install, L"some files in " + dir + L" stay (in use)");

@@ -34,6 +34,8 @@ __declspec(dllexport) UINT __stdcall MsiEndSessionPrograms(MSIHANDLE install);
 __declspec(dllexport) UINT __stdcall MsiCheckProfile(MSIHANDLE install);
 __declspec(dllexport) UINT __stdcall MsiApplyProfile(MSIHANDLE install);
 __declspec(dllexport) UINT __stdcall MsiCreateSettingsKey(MSIHANDLE install);
+__declspec(dllexport) UINT __stdcall MsiMarkUpgrade(MSIHANDLE install);
+__declspec(dllexport) UINT __stdcall MsiUnmarkUpgrade(MSIHANDLE install);
 __declspec(dllexport) UINT __stdcall MsiCleanUp(MSIHANDLE install);
 }
 

@@ -16,6 +16,7 @@ absent() { ! "$@"; }
 wine() { "$root/scripts/wine-exec.sh" "$@"; }
 reg_has_key() { wine reg query "$1" >/dev/null 2>&1; }
 reg_has_value() { wine reg query "$1" /v "$2" >/dev/null 2>&1; }
+running() { kill -0 "$1" 2>/dev/null; }
 is_empty_dir_or_gone() { [ ! -e "$1" ] || [ -z "$(ls -A "$1")" ]; }
 
 stop_prefixes() {
@@ -67,12 +68,16 @@ snapshot() {
 
 # left_behind BEFORE AFTER: the lines of AFTER that BEFORE does not have, but for Wine's
 # own bookkeeping (its caches, the time zone and font keys it refreshes, msiexec's
-# per-run keys) and the files a test itself puts into the prefix.
+# per-run keys, Windows Installer's own empty folders and keys, which hold no product)
+# and the files a test itself puts into the prefix.
 left_behind() {
   LC_ALL=C comm -13 "$1" "$2" | grep -v -E \
     -e '^file \./zentrova-snapshot\.reg$' -e '^file \./(zentrova-run\.bat|zentrova-status\.txt)$' \
     -e '\\Wine\\|\\Wine\]|\\Wine"' -e 'Fonts|FontSubstitutes|Time Zones|TimeZoneInformation' \
     -e 'Software\\Microsoft\\Windows NT\\CurrentVersion\\(Perflib|Print)' \
     -e 'CurrentVersion\\Explorer' -e 'CurrentVersion\\(Installer\\(RunOnceEntries|InProgress|Rollback))' \
-    -e '^file \./users/[^/]+/AppData/Roaming/Microsoft/Windows/Start Menu/Programs$' || true
+    -e '^file \./users/[^/]+/AppData/Roaming/Microsoft/Windows/Start Menu/Programs$' \
+    -e '^file \./windows/Installer$' \
+    -e '^key \[HKEY_LOCAL_MACHINE\\Software\\Classes\\Installer(\\(Features|Products|UpgradeCodes))?\]$' \
+    -e '^key \[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Installer\\(UpgradeCodes|UserData(\\S-1-5-18(\\(Components|Products))?)?)\]$' || true
 }
