@@ -1,10 +1,8 @@
-; uninstall.exe: removes Zentrova. Started from the installation folder it copies itself
-; to a temporary folder, runs the copy (which does the work) and waits for it, then moves
-; its own file out of the folder and removes the folder: when it returns the files are
-; gone. /S removes silently, /KEEPCONFIG keeps the touch library's configuration
-; sensilink.ini. Exit codes: 0 removed, 1 cancelled, 2 failed, 3010 removed once Windows
-; restarts. Made by make-packages.sh (defines OUTFILE, FILES_NSH, VERSION, ICON,
-; ACTIONS_DLL).
+; ZentrovaRemove.exe: removes Zentrova. uninstall.exe (uninstall/Uninstall.cpp) runs it
+; from a temporary copy with /IN=<installation folder> and waits for it. /S removes
+; silently, /KEEPCONFIG keeps the touch library's configuration sensilink.ini. Exit codes:
+; 0 removed, 1 cancelled, 2 failed. Made by make-packages.sh (defines OUTFILE, FILES_NSH,
+; VERSION, ICON, ACTIONS_DLL).
 
 !include "${FILES_NSH}"
 !include "Product.nsh"
@@ -31,8 +29,6 @@ VIAddVersionKey "FileDescription" "${PRODUCT} uninstaller"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_LANGUAGE "English"
 
-Var Status
-
 Section /o "Keep sensilink.ini" SecKeep
 SectionEnd
 
@@ -40,6 +36,7 @@ Section "-Remove" SecRemove
   !insertmacro ZentrovaLoadActions
   !insertmacro ZentrovaEndSessionPrograms
   !insertmacro ZentrovaDeleteFiles
+  Delete "$INSTDIR\ZentrovaRemove.exe"
   ; What the programs made in the folder (the library's trace where sensilink.ini puts
   ; it there, filter.txt, the setup log) and the configuration unless it is kept.
   StrCpy $1 0
@@ -85,30 +82,7 @@ Function .onInit
     Return
   ${EndIf}
 
-  ; Started from the installation folder: run a copy from a temporary folder and wait.
-  GetTempFileName $R2
-  Delete $R2
-  CreateDirectory $R2
-  CopyFiles /SILENT "$EXEPATH" "$R2\uninstall.exe"
-  ClearErrors
-  ExecWait '"$R2\uninstall.exe" $R0 /IN=$EXEDIR' $Status
-  ${If} ${Errors}
-    StrCpy $Status 2
-  ${EndIf}
-  Delete "$R2\uninstall.exe"
-  ${If} $Status == 0
-    ; This program's own file is the last one: a running program can be moved, not deleted.
-    ClearErrors
-    Rename "$EXEPATH" "$R2\uninstall.exe"
-    ${If} ${Errors}
-      Delete /REBOOTOK "$EXEPATH"
-      StrCpy $Status 3010
-    ${Else}
-      Delete /REBOOTOK "$R2\uninstall.exe"
-    ${EndIf}
-    RMDir "$EXEDIR"
-  ${EndIf}
-  RMDir /REBOOTOK $R2
-  SetErrorLevel $Status
+  ; Started by hand from the installation folder: uninstall.exe does it from a copy.
+  Exec '"$EXEDIR\uninstall.exe" $R0'
   Quit
 FunctionEnd

@@ -1,7 +1,7 @@
 ; ZentrovaSetup.exe: the configuration utility, its console tools, the companion
 ; programs, the touch library, the language files, pictures and help, in
 ; $PROGRAMFILES64\Zentrova (see make-packages.sh for the defines it is made with:
-; OUTFILE, FILES_NSH, VERSION, ICON, ACTIONS_DLL, UNINSTALLER).
+; OUTFILE, FILES_NSH, VERSION, ICON, ACTIONS_DLL, UNINSTALLER, REMOVER).
 
 !include "${FILES_NSH}"
 !include "Product.nsh"
@@ -36,7 +36,11 @@ Function .onInit
   ${GetOptions} $0 "/PROFILE=" $ProfilePath
   ${IfNot} ${Errors}
   ${AndIf} $ProfilePath != ""
-    GetFullPathName $ProfilePath $ProfilePath
+    ; Win32's own: NSIS's GetFullPathName gives nothing for a file that is not there.
+    System::Call 'kernel32::GetFullPathNameW(w "$ProfilePath", i ${NSIS_MAX_STRLEN}, w .r1, p 0) i .r0'
+    ${If} $0 > 0
+      StrCpy $ProfilePath $1
+    ${EndIf}
   ${EndIf}
 FunctionEnd
 
@@ -57,7 +61,9 @@ Section "Zentrova" SecMain
   !insertmacro SetupLogLine "${PRODUCT} ${VERSION} setup"
   !insertmacro ZentrovaInstallFiles
   File "/oname=uninstall.exe" "${UNINSTALLER}"
+  File "/oname=ZentrovaRemove.exe" "${REMOVER}"
   !insertmacro SetupLogLine "wrote $INSTDIR\uninstall.exe"
+  !insertmacro SetupLogLine "wrote $INSTDIR\ZentrovaRemove.exe"
 
   ; The program's settings key: its existence matters to the program, which never
   ; creates it. A value written and removed again leaves the key empty (or as it was).

@@ -3,25 +3,27 @@
 # the files are copied into OUT/stage and signed there (sign.sh), then the NSIS setup
 # OUT/ZentrovaSetup.exe (with its uninstaller) and the Windows Installer package
 # OUT/ZentrovaSetup.msi are made from that folder and signed too.
-#   make-packages.sh --list FILE --out DIR --version 1.0.0.1 --actions ZentrovaSetupActions.dll --icon ICO
+#   make-packages.sh --list FILE --out DIR --version 1.0.0.1 --actions ZentrovaSetupActions.dll
+#                    --uninstaller uninstall.exe --icon ICO
 # MAKENSIS and WIXL name the tools (default: from PATH); a package whose tool is missing
 # is left out, with a line saying so. The certificate comes from the environment (sign.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-list="" out="" version="" actions="" icon=""
+list="" out="" version="" actions="" uninstaller="" icon=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --list) list="$2" ;;
     --out) out="$2" ;;
     --version) version="$2" ;;
     --actions) actions="$2" ;;
+    --uninstaller) uninstaller="$2" ;;
     --icon) icon="$2" ;;
     *) echo "make-packages: unknown option $1" >&2; exit 2 ;;
   esac
   shift 2
 done
-[ -n "$list" ] && [ -n "$out" ] && [ -n "$version" ] && [ -n "$actions" ] && [ -n "$icon" ] ||
-  { echo "usage: make-packages.sh --list FILE --out DIR --version V --actions DLL --icon ICO" >&2; exit 2; }
+[ -n "$list" ] && [ -n "$out" ] && [ -n "$version" ] && [ -n "$actions" ] && [ -n "$uninstaller" ] && [ -n "$icon" ] ||
+  { echo "usage: make-packages.sh --list FILE --out DIR --version V --actions DLL --uninstaller EXE --icon ICO" >&2; exit 2; }
 makensis="${MAKENSIS:-$(command -v makensis || true)}"
 wixl="${WIXL:-$(command -v wixl || true)}"
 sign() { "$here/sign.sh" "$@"; }
@@ -63,9 +65,11 @@ if [ -n "$makensis" ]; then
     echo '!macroend'
   } >"$nsh"
   defines=(-DFILES_NSH="$nsh" -DVERSION="$version" -DICON="$out/Zentrova.ico" -DACTIONS_DLL="$out/ZentrovaSetupActions.dll")
-  "$makensis" -V2 "${defines[@]}" -DOUTFILE="$out/uninstall.exe" "$here/Uninstall.nsi"
-  sign "$out/uninstall.exe"
-  "$makensis" -V2 "${defines[@]}" -DOUTFILE="$out/ZentrovaSetup.exe" -DUNINSTALLER="$out/uninstall.exe" "$here/Zentrova.nsi"
+  "$makensis" -V2 "${defines[@]}" -DOUTFILE="$out/ZentrovaRemove.exe" "$here/Uninstall.nsi"
+  cp "$uninstaller" "$out/uninstall.exe"
+  sign "$out/ZentrovaRemove.exe" "$out/uninstall.exe"
+  "$makensis" -V2 "${defines[@]}" -DOUTFILE="$out/ZentrovaSetup.exe" -DUNINSTALLER="$out/uninstall.exe" \
+    -DREMOVER="$out/ZentrovaRemove.exe" "$here/Zentrova.nsi"
   sign "$out/ZentrovaSetup.exe"
 else
   echo "make-packages: makensis not found: no ZentrovaSetup.exe"

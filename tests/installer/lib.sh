@@ -36,13 +36,15 @@ use_prefix() {
   store="$WINEPREFIX/drive_c/ProgramData/Zentrova/sensilink-settings.txt"
 }
 
-# run_windows DIR COMMAND-LINE: runs the line through cmd in DIR (a Unix path inside or
-# outside the prefix) and sets $status to its Windows exit code (Wine's own exit status
-# keeps only the lowest 8 bits: 1603 would read 67). The line goes as a batch file
-# has it, quotes and all.
+# run_windows DIR COMMAND-LINE [THEN]: runs the line through cmd in DIR (a Unix path
+# inside or outside the prefix) and sets $status to its Windows exit code (Wine's own
+# exit status keeps only the lowest 8 bits: 1603 would read 67). The line goes as a
+# batch file has it, quotes and all; THEN is a batch line run the moment it returns.
 run_windows() {
-  local dir="$1" line="$2"
-  printf '@%s\r\n@echo %%ERRORLEVEL%%>"%s"\r\n' "$line" "zentrova-status.txt" >"$dir/zentrova-run.bat"
+  local dir="$1" line="$2" after="${3:-rem}"
+  # (The redirection first: "echo 3>file" would redirect handle 3.)
+  printf '@%s\r\n@set zentrova_status=%%ERRORLEVEL%%\r\n@%s\r\n@>"%s" echo %%zentrova_status%%\r\n' \
+    "$line" "$after" "zentrova-status.txt" >"$dir/zentrova-run.bat"
   (cd "$dir" && wine cmd /c zentrova-run.bat >/dev/null 2>&1)
   "$ws" -w
   status="$(tr -dc '0-9' <"$dir/zentrova-status.txt" 2>/dev/null)"

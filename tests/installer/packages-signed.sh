@@ -6,12 +6,13 @@
 # packages (0.9.0.0) for the upgrade tests, and checks that every program, the library
 # and both packages carry the one product version. The Wine tests install these
 # packages (ctest fixture installer_packages).
-# Usage: packages-signed.sh <shipped-files.txt> <ZentrovaSetupActions.dll> <version> <out dir>
+# Usage: packages-signed.sh <shipped-files.txt> <ZentrovaSetupActions.dll> <uninstall.exe> <version> <out dir>
 set -u
 list="${1:?shipped-files.txt}"
 actions="${2:?actions DLL}"
-version="${3:?version}"
-out="${4:?out dir}"
+uninstaller="${3:?uninstall.exe}"
+version="${4:?version}"
+out="${5:?out dir}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 failures=0
@@ -37,7 +38,7 @@ make() {  # make <version> <out> [env...]
   local v="$1" dir="$2"
   shift 2
   env "$@" bash "$root/installer/make-packages.sh" --list "$list" --out "$dir" --version "$v" \
-    --actions "$actions" --icon "$root/res/icons/Zentrova.ico" >"$dir.log" 2>&1
+    --actions "$actions" --uninstaller "$uninstaller" --icon "$root/res/icons/Zentrova.ico" >"$dir.log" 2>&1
 }
 signing=(ZENTROVA_SIGN_PFX="$cert/signing.pfx" ZENTROVA_SIGN_PASSWORD_FILE="$cert/password")
 check "packages made and signed" make "$version" "$out/current" "${signing[@]}"
@@ -46,7 +47,7 @@ check "the build names the certificate it signed with" grep -q 'sign: signed .* 
 
 verified() { osslsigncode verify -CAfile "$cert/cert.pem" -in "$1" >"$out/verify.txt" 2>&1 && grep -q 'SHA256' "$out/verify.txt"; }
 mapfile -t names < <(cut -f1 "$list")
-signed_files=(uninstall.exe ZentrovaSetup.exe ZentrovaSetup.msi ZentrovaSetupActions.dll)
+signed_files=(uninstall.exe ZentrovaRemove.exe ZentrovaSetup.exe ZentrovaSetup.msi ZentrovaSetupActions.dll)
 for n in "${names[@]}"; do
   case "$n" in *.exe | *.dll) signed_files+=("stage/$n") ;; esac
 done
@@ -75,6 +76,21 @@ check "a certificate that cannot be read fails the signing" \
   absent env ZENTROVA_SIGN_PFX="$out/none.pfx" bash "$root/installer/sign.sh" "$out/unsigned-copy" 2>/dev/null
 check "a wrong password fails the signing" \
   absent env ZENTROVA_SIGN_PFX="$cert/signing.pfx" ZENTROVA_SIGN_PASSWORD=wrong bash "$root/installer/sign.sh" "$out/unsigned-copy" 2>/dev/null
+
+# The touch service, once the build has it: shipped by both, with its log-on entry and
+# its start at the end of an installation (a stand-in program for the list).
+touch_list="$out/with-touch-service.txt"
+cp "$list" "$touch_list"
+printf 'SensilinkTouch.exe\t%s\n' "$(cut -f2 "$list" | grep -m1 'Holdclick.exe$')" >>"$touch_list"
+check "packages with the touch service made" env bash "$root/installer/make-packages.sh" --list "$touch_list" \
+  --out "$out/touch" --version "$version" --actions "$actions" --uninstaller "$uninstaller" \
+  --icon "$root/res/icons/Zentrova.ico" >"$out/touch.log" 2>&1
+msi_table() { msiinfo export "$out/touch/ZentrovaSetup.msi" "$1" | tr -d '\r'; }
+check "the MSI installs SensilinkTouch.exe" grep -q -P '^SensilinkTouch\.exe\t' <(msi_table File)
+check "the MSI writes its Run entry" grep -q -F 'Software\Microsoft\Windows\CurrentVersion\Run	SensilinkTouch	"[INSTALLDIR]SensilinkTouch.exe"' <(msi_table Registry)
+check "the MSI starts it after the installation" grep -q -P '^StartTouchService\t' <(msi_table CustomAction)
+check "the NSIS setup installs it, writes its Run entry and starts it" grep -q 'ZENTROVA_TOUCH_SERVICE' "$out/touch/files.nsh"
+check "without the touch service the MSI has no such entry" absent grep -q StartTouchService <(msiinfo export "$out/current/ZentrovaSetup.msi" CustomAction)
 
 # One version everywhere: the programs' and the library's version resources, both packages.
 for n in "${names[@]}"; do
