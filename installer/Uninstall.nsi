@@ -14,15 +14,24 @@
 Name "${PRODUCT}"
 Caption "Remove ${PRODUCT}"
 OutFile "${OUTFILE}"
-VIAddVersionKey "FileDescription" "${PRODUCT} uninstaller"
+VIAddVersionKey "FileDescription" "${PRODUCT} remover"
+InstallButtonText "Remove"
+SpaceTexts none
 
 !define MUI_WELCOMEPAGE_TITLE "Remove ${PRODUCT}"
 !define MUI_WELCOMEPAGE_TEXT "This removes ${PRODUCT}, its programs and its Start-menu entries from this computer.$\r$\n$\r$\nThe touch library's settings in $COMMONPROGRAMDATA\Zentrova stay.$\r$\n$\r$\nClick Next to continue."
 !insertmacro MUI_PAGE_WELCOME
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipKeepPage
-!define MUI_COMPONENTSPAGE_TEXT_TOP "The touch library's configuration (sensilink.ini) names the ports and the trace. Keep it for a later installation?"
+!define MUI_PAGE_HEADER_TEXT "The touch library's configuration"
+!define MUI_PAGE_HEADER_SUBTEXT "Keep sensilink.ini for a later installation?"
+!define MUI_COMPONENTSPAGE_TEXT_TOP "sensilink.ini names the ports the library probes and its trace. Everything else in $INSTDIR goes."
+!define MUI_COMPONENTSPAGE_TEXT_COMPLIST "Keep:"
+!define MUI_COMPONENTSPAGE_NODESC
 !insertmacro MUI_PAGE_COMPONENTS
+!define MUI_PAGE_HEADER_TEXT "Removing ${PRODUCT}"
+!define MUI_PAGE_HEADER_SUBTEXT "Please wait while ${PRODUCT} is removed."
 !define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Removed"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "${PRODUCT} has been removed."
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TITLE "${PRODUCT} has been removed"
 !define MUI_FINISHPAGE_TEXT "${PRODUCT} has been removed from this computer."

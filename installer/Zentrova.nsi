@@ -15,6 +15,8 @@ OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
 VIAddVersionKey "FileDescription" "${PRODUCT} setup"
 
+; The details stay on screen with the full bar until Next.
+!define MUI_FINISHPAGE_NOAUTOCLOSE
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Zentrova.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Run Zentrova"
 !insertmacro MUI_PAGE_WELCOME
