@@ -229,8 +229,8 @@ int __stdcall RemoveProgramFiles(const wchar_t* installDir, int keepConfig) {
 
 int __stdcall ApplyProfileToLog(const wchar_t* installDir, const wchar_t* profile, const wchar_t* logPath) {
   const std::wstring path = logPath;
-  return static_cast<int>(ApplyProfile([&path](const std::wstring& line) { AppendLine(path, line); }, installDir,
-                                       FullPath(profile)));
+  return static_cast<int>(
+      ApplyProfile([&path](const std::wstring& line) { AppendLine(path, line); }, installDir, FullPath(profile)));
 }
 
 UINT __stdcall MsiEndSessionPrograms(MSIHANDLE install) {

@@ -27,7 +27,7 @@ __declspec(dllexport) int __stdcall RemoveProgramFiles(const wchar_t* installDir
 // applied" for a file that is not there). Returns zentractl's exit code (3 for a missing
 // profile).
 __declspec(dllexport) int __stdcall ApplyProfileToLog(const wchar_t* installDir, const wchar_t* profile,
-                                                     const wchar_t* logPath);
+                                                      const wchar_t* logPath);
 
 // Custom actions of ZentrovaSetup.msi.
 __declspec(dllexport) UINT __stdcall MsiEndSessionPrograms(MSIHANDLE install);
