@@ -17,6 +17,7 @@ wine() { "$root/scripts/wine-exec.sh" "$@"; }
 reg_has_key() { wine reg query "$1" >/dev/null 2>&1; }
 reg_has_value() { wine reg query "$1" /v "$2" >/dev/null 2>&1; }
 running() { kill -0 "$1" 2>/dev/null; }
+window_appears() { timeout 60 xdotool search --sync "$@" >/dev/null 2>&1; }  # xdotool search options
 is_empty_dir_or_gone() { [ ! -e "$1" ] || [ -z "$(ls -A "$1")" ]; }
 
 stop_prefixes() {

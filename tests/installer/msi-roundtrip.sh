@@ -86,7 +86,7 @@ wine reg add "$run_key" /v ManualRight /t REG_SZ /d 'C:\Program Files\Zentrova\H
 wine reg add "$run_key" /v KeepMe /t REG_SZ /d 'C:\other.exe' /f >/dev/null 2>&1
 wine "$instdir/Holdclick.exe" >/dev/null 2>&1 &
 holdclick=$!
-check "Holdclick runs before the removal" timeout 60 xdotool search --sync --class Holdclick >/dev/null
+check "Holdclick runs before the removal" window_appears --class Holdclick
 run_windows "$work" 'msiexec /x ZentrovaSetup.msi /qn /l*v remove.log'
 check "msiexec /x exits with 0 (got $status)" test "$status" -eq 0
 check "the removal ended Holdclick" absent running "$holdclick"

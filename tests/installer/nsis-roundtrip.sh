@@ -94,7 +94,7 @@ wine reg add "$run_key" /v ManualRight /t REG_SZ /d 'C:\Program Files\Zentrova\H
 wine reg add "$run_key" /v KeepMe /t REG_SZ /d 'C:\other.exe' /f >/dev/null 2>&1
 wine "$instdir/Holdclick.exe" >/dev/null 2>&1 &
 holdclick=$!
-check "Holdclick runs before the removal" timeout 60 xdotool search --sync --class Holdclick >/dev/null
+check "Holdclick runs before the removal" window_appears --class Holdclick
 # What is in the folder the moment uninstall.exe returns, as a deployment tool sees it.
 run_windows "$work" '"C:\Program Files\Zentrova\uninstall.exe" /S' \
   'if exist "C:\Program Files\Zentrova\" (dir /b /a "C:\Program Files\Zentrova" >left.txt) else (echo gone>left.txt)'
