@@ -1,7 +1,13 @@
 # Sourced by the installer tests: fresh private Wine prefixes (copied from the build's
 # template), checks, Windows exit codes, and snapshots of what is on disk and in the
 # registry, so that a test can show what an installation left behind.
-# Needs: root (the tree), work (the test's own folder).
+# Sourced as ". lib.sh PACKAGES WORK": sets root (the tree), packages (the folder
+# packages-signed.sh made) and work (the test's own folder, made afresh).
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+packages="$(cd "${1:?packages dir}" && pwd)"
+rm -rf "${2:?work dir}"
+mkdir -p "$2"
+work="$(cd "$2" && pwd)"
 export WINEDEBUG=-all
 if command -v wineserver >/dev/null 2>&1; then ws=wineserver; else ws=/usr/lib/wine/wineserver; fi
 failures=0
@@ -26,15 +32,28 @@ stop_prefixes() {
 }
 trap stop_prefixes EXIT
 
-# use_prefix NAME: a fresh prefix $work/NAME (WINEPREFIX), ready to run programs.
+# use_prefix NAME: a fresh prefix $work/NAME (WINEPREFIX), ready to run programs, with a
+# display of its own (DISPLAY).
 use_prefix() {
   export WINEPREFIX="$work/$1"
   "$root/scripts/wine-stop.sh" "$WINEPREFIX"
   rm -rf "$WINEPREFIX" "$WINEPREFIX".*
   prefixes+=("$WINEPREFIX")
   wine cmd /c exit 0 >/dev/null 2>&1
+  # shellcheck source=/dev/null
+  . "$root/scripts/xvfb-for-prefix.sh"
   instdir="$WINEPREFIX/drive_c/Program Files/Zentrova"
   store="$WINEPREFIX/drive_c/ProgramData/Zentrova/sensilink-settings.txt"
+}
+
+# installed_unsigned: how many programs and DLLs in the installation folder do not
+# verify against the test's certificate (each one named).
+installed_unsigned() {
+  local f count=0
+  for f in "$instdir"/*.exe "$instdir"/*.dll; do
+    osslsigncode verify -CAfile "$packages/cert/cert.pem" -in "$f" >/dev/null 2>&1 || { echo "  not signed: $f" >&2; count=$((count + 1)); }
+  done
+  echo "$count"
 }
 
 # run_windows DIR COMMAND-LINE [THEN]: runs the line through cmd in DIR (a Unix path

@@ -7,19 +7,11 @@
 # the library's settings (and sensilink.ini when KEEPCONFIG=1 keeps it).
 # Usage: msi-roundtrip.sh <packages dir (packages-signed.sh)> <shipped-files.txt> <work dir>
 set -u
-packages="$(cd "${1:?packages dir}" && pwd)"
 list="${2:?shipped-files.txt}"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-rm -rf "${3:?work dir}"
-mkdir -p "$3"
-work="$(cd "$3" && pwd)"
 # shellcheck source=tests/installer/lib.sh
-. "$here/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1" "${3:?work dir}"
 
 use_prefix prefix
-# shellcheck source=/dev/null
-. "$root/scripts/xvfb-for-prefix.sh"
 cp "$packages/current/ZentrovaSetup.msi" "$work/ZentrovaSetup.msi"
 cp "$packages/old/ZentrovaSetup.msi" "$work/ZentrovaSetup-0.9.msi"
 new_code="$(cat "$packages/current/ZentrovaSetup.msi.product-code")"
@@ -69,11 +61,7 @@ mapfile -t files < <(cut -f1 "$list")
 missing=0
 for f in "${files[@]}"; do [ -f "$instdir/$f" ] || { echo "  missing $f"; missing=$((missing + 1)); }; done
 check "every shipped file installed (${#files[@]})" test "$missing" -eq 0
-unsigned=0
-for f in "$instdir"/*.exe "$instdir"/*.dll; do
-  osslsigncode verify -CAfile "$packages/cert/cert.pem" -in "$f" >/dev/null 2>&1 || { echo "  not signed: $f"; unsigned=$((unsigned + 1)); }
-done
-check "every installed program and DLL verifies" test "$unsigned" -eq 0
+check "every installed program and DLL verifies" test "$(installed_unsigned)" -eq 0
 if grep -q -x SensilinkTouch.exe <(printf '%s\n' "${files[@]}"); then
   check "the touch service's log-on entry" reg_has_value "$run_key" SensilinkTouch
 fi

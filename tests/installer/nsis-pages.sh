@@ -5,18 +5,10 @@
 # screenshots stay in the work folder for a person to look at.
 # Usage: nsis-pages.sh <packages dir (packages-signed.sh)> <work dir>
 set -u
-packages="$(cd "${1:?packages dir}" && pwd)"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-rm -rf "${2:?work dir}"
-mkdir -p "$2"
-work="$(cd "$2" && pwd)"
 # shellcheck source=tests/installer/lib.sh
-. "$here/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1" "${2:?work dir}"
 
 use_prefix prefix
-# shellcheck source=/dev/null
-. "$root/scripts/xvfb-for-prefix.sh"
 cp "$packages/current/ZentrovaSetup.exe" "$work/ZentrovaSetup.exe"
 (cd "$work" && wine ZentrovaSetup.exe >/dev/null 2>&1) &
 setup=$!

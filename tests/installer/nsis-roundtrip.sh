@@ -6,19 +6,11 @@
 # /KEEPCONFIG keeps sensilink.ini alone.
 # Usage: nsis-roundtrip.sh <packages dir (packages-signed.sh)> <shipped-files.txt> <work dir>
 set -u
-packages="$(cd "${1:?packages dir}" && pwd)"
 list="${2:?shipped-files.txt}"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-rm -rf "${3:?work dir}"
-mkdir -p "$3"
-work="$(cd "$3" && pwd)"
 # shellcheck source=tests/installer/lib.sh
-. "$here/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1" "${3:?work dir}"
 
 use_prefix prefix
-# shellcheck source=/dev/null
-. "$root/scripts/xvfb-for-prefix.sh"
 cp "$packages/current/ZentrovaSetup.exe" "$work/ZentrovaSetup.exe"
 startmenu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zentrova"
 run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
@@ -44,17 +36,16 @@ check "every shipped file installed (${#files[@]})" test "$missing" -eq 0
 check "the setup log names every file it wrote" test "$unlogged" -eq 0
 check "the setup log names the keys it wrote" grep -q -F "wrote the uninstall entry HKLM\\$(sed 's/^HKLM\\//' <<<"$uninstall_key")" "$setup_log"
 check "uninstaller written" test -f "$instdir/uninstall.exe"
-unsigned=0
-for f in "$instdir"/*.exe "$instdir"/*.dll; do
-  osslsigncode verify -CAfile "$packages/cert/cert.pem" -in "$f" >/dev/null 2>&1 || { echo "  not signed: $f"; unsigned=$((unsigned + 1)); }
-done
-check "every installed program and DLL verifies, the uninstaller too" test "$unsigned" -eq 0
+check "every installed program and DLL verifies, the uninstaller too" test "$(installed_unsigned)" -eq 0
 check "language.ini as shipped" cmp -s "$instdir/language.ini" "$root/res/lang/language.ini"
 check "Start-menu entry" test -f "$startmenu/Zentrova.lnk"
 check "settings key HKLM\\SOFTWARE\\Zentra created (64-bit view)" reg_has_key 'HKLM\SOFTWARE\Zentra'
 check "settings key not in the 32-bit view" absent reg_has_key 'HKLM\SOFTWARE\Wow6432Node\Zentra'
 check "settings key holds no values" test -z "$(wine reg query 'HKLM\SOFTWARE\Zentra' 2>/dev/null | grep -E 'REG_(SZ|DWORD)')"
 check "uninstall entry" reg_has_key "$uninstall_key"
+display_version="$(wine reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | tr -d '\r' | grep -o '[0-9.]*$')"
+check "zentractl --version names the setup's version ($display_version)" \
+  test "$(wine "$instdir/zentractl.exe" --version 2>/dev/null | tr -d '\r')" = "zentractl $display_version"
 if ships SensilinkTouch.exe; then
   check "the touch service's log-on entry" reg_has_value "$run_key" SensilinkTouch
 fi
