@@ -24,6 +24,17 @@ reg_has_key() { wine reg query "$1" >/dev/null 2>&1; }
 reg_has_value() { wine reg query "$1" /v "$2" >/dev/null 2>&1; }
 running() { kill -0 "$1" 2>/dev/null; }
 window_appears() { timeout 60 xdotool search --sync "$@" >/dev/null 2>&1; }  # xdotool search options
+# wait_for_prefix_program NAME: a process of this prefix runs NAME (within 30 s).
+wait_for_prefix_program() {
+  local pid
+  for _ in $(seq 60); do
+    for pid in $(pgrep -f "$1"); do
+      tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -q -x -F "WINEPREFIX=$WINEPREFIX" && return 0
+    done
+    sleep 0.5
+  done
+  return 1
+}
 is_empty_dir_or_gone() { [ ! -e "$1" ] || [ -z "$(ls -A "$1")" ]; }
 
 stop_prefixes() {
@@ -60,13 +71,15 @@ installed_unsigned() {
 # inside or outside the prefix) and sets $status to its Windows exit code (Wine's own
 # exit status keeps only the lowest 8 bits: 1603 would read 67). The line goes as a
 # batch file has it, quotes and all; THEN is a batch line run the moment it returns.
+# Then it waits for every program of the prefix to end, unless $leaves_running says one
+# started by the line stays (the touch service).
 run_windows() {
   local dir="$1" line="$2" after="${3:-rem}"
   # (The redirection first: "echo 3>file" would redirect handle 3.)
   printf '@%s\r\n@set zentrova_status=%%ERRORLEVEL%%\r\n@%s\r\n@>"%s" echo %%zentrova_status%%\r\n' \
     "$line" "$after" "zentrova-status.txt" >"$dir/zentrova-run.bat"
   (cd "$dir" && wine cmd /c zentrova-run.bat >/dev/null 2>&1)
-  "$ws" -w
+  [ -n "${leaves_running:-}" ] || "$ws" -w
   status="$(tr -dc '0-9' <"$dir/zentrova-status.txt" 2>/dev/null)"
   rm -f "$dir/zentrova-run.bat" "$dir/zentrova-status.txt"
   [ -n "$status" ] || status=-1

@@ -100,5 +100,19 @@ run_windows "$work" 'msiexec /x ZentrovaSetup.msi /qn KEEPCONFIG=1'
 check "msiexec /x KEEPCONFIG=1 exits with 0 (got $status)" test "$status" -eq 0
 check "KEEPCONFIG=1 keeps sensilink.ini and nothing else" test "$(ls -A "$instdir" 2>/dev/null)" = sensilink.ini
 
+# ---- the touch service (a stand-in that shows a message and waits): started at the end
+# of an installation, its log-on entry written and removed again
+rm -rf "$instdir"
+cp "$packages/touch/ZentrovaSetup.msi" "$work/ZentrovaSetup-touch.msi"
+leaves_running=yes run_windows "$work" 'msiexec /i ZentrovaSetup-touch.msi /qn'
+check "the package with the touch service installs (exit $status)" test "$status" -eq 0
+check "it starts the touch service" wait_for_prefix_program SensilinkTouch.exe
+check "it writes the touch service's log-on entry" reg_has_value "$run_key" SensilinkTouch
+# The stand-in has no window of the touch service's class for the removal to end.
+wine taskkill /f /im SensilinkTouch.exe >/dev/null 2>&1
+run_windows "$work" 'msiexec /x ZentrovaSetup-touch.msi /qn'
+check "the removal takes its log-on entry" absent reg_has_value "$run_key" SensilinkTouch
+check "... and the folder" test ! -e "$instdir"
+
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

@@ -119,5 +119,19 @@ printf 'user data\n' >"$instdir/user-notes.txt"
 run_windows "$work" '"C:\Program Files\Zentrova\uninstall.exe" /S'
 check "sensilink.ini goes without /KEEPCONFIG; a file of the user's stays" test "$(ls -A "$instdir" 2>/dev/null)" = user-notes.txt
 
+# ---- the touch service (a stand-in that shows a message and waits): started at the end
+# of an installation, its log-on entry written and removed again
+rm -rf "$instdir"
+cp "$packages/touch/ZentrovaSetup.exe" "$work/ZentrovaSetup-touch.exe"
+leaves_running=yes run_windows "$work" 'ZentrovaSetup-touch.exe /S'
+check "the package with the touch service installs (exit $status)" test "$status" -eq 0
+check "it starts the touch service" wait_for_prefix_program SensilinkTouch.exe
+check "it writes the touch service's log-on entry" reg_has_value "$run_key" SensilinkTouch
+# The stand-in has no window of the touch service's class for the removal to end.
+wine taskkill /f /im SensilinkTouch.exe >/dev/null 2>&1
+run_windows "$work" '"C:\\Program Files\\Zentrova\\uninstall.exe" /S'
+check "the removal takes its log-on entry" absent reg_has_value "$run_key" SensilinkTouch
+check "... and the folder" test ! -e "$instdir"
+
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

@@ -67,6 +67,33 @@ for f in stage/Zentrova.exe ZentrovaSetup.msi ZentrovaSetup.exe; do
 done
 rm -f "$out/tampered"
 
+# A time stamp from a time-stamp server (one of the test's own, on the loopback address).
+tsa="$cert/tsa"
+mkdir -p "$tsa"
+printf '%s\n' '[ req ]' 'distinguished_name = dn' 'prompt = no' '[ dn ]' 'CN = Zentrova test time stamps' \
+  '[ tsa_ext ]' 'basicConstraints = critical,CA:false' 'keyUsage = critical,digitalSignature' \
+  'extendedKeyUsage = critical,timeStamping' '[ tsa ]' 'default_tsa = tsa_config' '[ tsa_config ]' \
+  'serial = ./serial' 'signer_cert = ./tsa.pem' 'signer_key = ./tsa.key' 'signer_digest = sha256' \
+  'default_policy = 1.2.3.4.1' 'digests = sha256' 'accuracy = secs:1' 'ess_cert_id_alg = sha256' >"$tsa/tsa.cnf"
+echo 01 >"$tsa/serial"
+(cd "$tsa" && openssl req -x509 -newkey rsa:2048 -nodes -days 2 -config tsa.cnf -extensions tsa_ext \
+  -keyout tsa.key -out tsa.pem >/dev/null 2>&1)
+python3 "$here/timestamp-server.py" "$tsa" >"$tsa/port" 2>"$tsa/errors" &
+tsa_server=$!
+trap 'kill "$tsa_server" 2>/dev/null' EXIT
+for _ in $(seq 50); do [ -s "$tsa/port" ] && break; sleep 0.1; done
+cp "$out/current/stage/zentractl.exe" "$out/stamped.exe"
+osslsigncode remove-signature -in "$out/stamped.exe" -out "$out/unsigned.exe" >/dev/null 2>&1
+env "${signing[@]}" ZENTROVA_SIGN_TIMESTAMP="http://127.0.0.1:$(cat "$tsa/port")" \
+  bash "$root/installer/sign.sh" "$out/unsigned.exe" >/dev/null
+stamped() {
+  osslsigncode verify -CAfile "$cert/cert.pem" -TSA-CAfile "$tsa/tsa.pem" -in "$1" >"$out/verify.txt" 2>&1 &&
+    grep -q 'Timestamp Server Signature verification: ok' "$out/verify.txt"
+}
+check "with a time-stamp server the signature carries a verified time stamp" stamped "$out/unsigned.exe"
+kill "$tsa_server" 2>/dev/null
+rm -f "$out/stamped.exe" "$out/unsigned.exe"
+
 # Without a certificate: the build goes on and says it did not sign.
 cp "$root/installer/sign.sh" "$out/unsigned-copy"
 sign_output="$(env -u ZENTROVA_SIGN_PFX bash "$root/installer/sign.sh" "$out/unsigned-copy")"
