@@ -57,6 +57,40 @@ use_prefix() {
   store="$WINEPREFIX/drive_c/ProgramData/Zentrova/sensilink-settings.txt"
 }
 
+run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
+
+# use_as_in_service: what a machine in use holds besides the installation: the library's
+# trace (as sensilink.ini may put it in the folder) and filtercheck's marker, the manual
+# right-click tool's log-on value and another program's, and Holdclick running ($holdclick).
+use_as_in_service() {
+  printf 'trace line\n' >"$instdir/trace.txt"
+  printf 'older trace\n' >"$instdir/trace.txt.1"
+  printf 'marker\n' >"$instdir/filter.txt"
+  wine reg add "$run_key" /v ManualRight /t REG_SZ /d 'C:\Program Files\Zentrova\Holdclick.exe' /f >/dev/null 2>&1
+  wine reg add "$run_key" /v KeepMe /t REG_SZ /d 'C:\other.exe' /f >/dev/null 2>&1
+  wine "$instdir/Holdclick.exe" >/dev/null 2>&1 &
+  holdclick=$!
+  check "Holdclick runs before the removal" window_appears --class Holdclick
+}
+
+# check_touch_service PACKAGE COPY INSTALL-LINE REMOVE-LINE: the package made with the
+# stand-in touch service (Holdclick under its name, which shows its usage message and
+# waits) starts it at the end of the installation and writes its log-on entry; the removal
+# takes the entry and the folder.
+check_touch_service() {
+  rm -rf "$instdir"
+  cp "$packages/touch/$1" "$work/$2"
+  leaves_running=yes run_windows "$work" "$3"
+  check "the package with the touch service installs (exit $status)" test "$status" -eq 0
+  check "it starts the touch service" wait_for_prefix_program SensilinkTouch.exe
+  check "it writes the touch service's log-on entry" reg_has_value "$run_key" SensilinkTouch
+  # The stand-in has no window of the touch service's class for the removal to end.
+  wine taskkill /f /im SensilinkTouch.exe >/dev/null 2>&1
+  run_windows "$work" "$4"
+  check "the removal takes its log-on entry" absent reg_has_value "$run_key" SensilinkTouch
+  check "... and the folder" test ! -e "$instdir"
+}
+
 # installed_unsigned: how many programs and DLLs in the installation folder do not
 # verify against the test's certificate (each one named).
 installed_unsigned() {

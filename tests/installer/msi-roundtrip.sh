@@ -17,7 +17,6 @@ cp "$packages/old/ZentrovaSetup.msi" "$work/ZentrovaSetup-0.9.msi"
 new_code="$(cat "$packages/current/ZentrovaSetup.msi.product-code")"
 old_code="$(cat "$packages/old/ZentrovaSetup.msi.product-code")"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
 # Wine takes the per-machine Start menu of a package to the user's profile.
 menu_entry() { compgen -G "$WINEPREFIX/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zentrova/Zentrova.lnk" >/dev/null ||
   test -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zentrova/Zentrova.lnk"; }
@@ -67,14 +66,7 @@ if grep -q -x SensilinkTouch.exe <(printf '%s\n' "${files[@]}"); then
 fi
 
 # ---- removal, with the session programs running and the programs' own files present
-printf 'trace line\n' >"$instdir/trace.txt"
-printf 'older trace\n' >"$instdir/trace.txt.1"
-printf 'marker\n' >"$instdir/filter.txt"
-wine reg add "$run_key" /v ManualRight /t REG_SZ /d 'C:\Program Files\Zentrova\Holdclick.exe' /f >/dev/null 2>&1
-wine reg add "$run_key" /v KeepMe /t REG_SZ /d 'C:\other.exe' /f >/dev/null 2>&1
-wine "$instdir/Holdclick.exe" >/dev/null 2>&1 &
-holdclick=$!
-check "Holdclick runs before the removal" window_appears --class Holdclick
+use_as_in_service
 run_windows "$work" 'msiexec /x ZentrovaSetup.msi /qn /l*v remove.log'
 check "msiexec /x exits with 0 (got $status)" test "$status" -eq 0
 check "the removal ended Holdclick" absent running "$holdclick"
@@ -100,19 +92,9 @@ run_windows "$work" 'msiexec /x ZentrovaSetup.msi /qn KEEPCONFIG=1'
 check "msiexec /x KEEPCONFIG=1 exits with 0 (got $status)" test "$status" -eq 0
 check "KEEPCONFIG=1 keeps sensilink.ini and nothing else" test "$(ls -A "$instdir" 2>/dev/null)" = sensilink.ini
 
-# ---- the touch service (a stand-in that shows a message and waits): started at the end
-# of an installation, its log-on entry written and removed again
-rm -rf "$instdir"
-cp "$packages/touch/ZentrovaSetup.msi" "$work/ZentrovaSetup-touch.msi"
-leaves_running=yes run_windows "$work" 'msiexec /i ZentrovaSetup-touch.msi /qn'
-check "the package with the touch service installs (exit $status)" test "$status" -eq 0
-check "it starts the touch service" wait_for_prefix_program SensilinkTouch.exe
-check "it writes the touch service's log-on entry" reg_has_value "$run_key" SensilinkTouch
-# The stand-in has no window of the touch service's class for the removal to end.
-wine taskkill /f /im SensilinkTouch.exe >/dev/null 2>&1
-run_windows "$work" 'msiexec /x ZentrovaSetup-touch.msi /qn'
-check "the removal takes its log-on entry" absent reg_has_value "$run_key" SensilinkTouch
-check "... and the folder" test ! -e "$instdir"
+# ---- the touch service (a stand-in): started at the end of an installation, its
+# log-on entry written and removed again
+check_touch_service ZentrovaSetup.msi ZentrovaSetup-touch.msi 'msiexec /i ZentrovaSetup-touch.msi /qn' 'msiexec /x ZentrovaSetup-touch.msi /qn'
 
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

@@ -13,7 +13,6 @@ list="${2:?shipped-files.txt}"
 use_prefix prefix
 cp "$packages/current/ZentrovaSetup.exe" "$work/ZentrovaSetup.exe"
 startmenu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zentrova"
-run_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zentrova'
 setup_log="$instdir/ZentrovaSetup.log"
 mapfile -t files < <(cut -f1 "$list")
@@ -78,14 +77,7 @@ check "it keeps the program's settings" reg_has_value 'HKLM\SOFTWARE\Zentra' Spl
 check "it keeps the library's settings" grep -q '^DoubleClickArea=55' "$store"
 
 # ---- silent removal, with the session programs running and the programs' own files
-printf 'trace line\n' >"$instdir/trace.txt"
-printf 'older trace\n' >"$instdir/trace.txt.1"
-printf 'marker\n' >"$instdir/filter.txt"
-wine reg add "$run_key" /v ManualRight /t REG_SZ /d 'C:\Program Files\Zentrova\Holdclick.exe' /f >/dev/null 2>&1
-wine reg add "$run_key" /v KeepMe /t REG_SZ /d 'C:\other.exe' /f >/dev/null 2>&1
-wine "$instdir/Holdclick.exe" >/dev/null 2>&1 &
-holdclick=$!
-check "Holdclick runs before the removal" window_appears --class Holdclick
+use_as_in_service
 # What is in the folder the moment uninstall.exe returns, as a deployment tool sees it.
 run_windows "$work" '"C:\Program Files\Zentrova\uninstall.exe" /S' \
   'if exist "C:\Program Files\Zentrova\" (dir /b /a "C:\Program Files\Zentrova" >left.txt) else (echo gone>left.txt)'
@@ -119,19 +111,9 @@ printf 'user data\n' >"$instdir/user-notes.txt"
 run_windows "$work" '"C:\Program Files\Zentrova\uninstall.exe" /S'
 check "sensilink.ini goes without /KEEPCONFIG; a file of the user's stays" test "$(ls -A "$instdir" 2>/dev/null)" = user-notes.txt
 
-# ---- the touch service (a stand-in that shows a message and waits): started at the end
-# of an installation, its log-on entry written and removed again
-rm -rf "$instdir"
-cp "$packages/touch/ZentrovaSetup.exe" "$work/ZentrovaSetup-touch.exe"
-leaves_running=yes run_windows "$work" 'ZentrovaSetup-touch.exe /S'
-check "the package with the touch service installs (exit $status)" test "$status" -eq 0
-check "it starts the touch service" wait_for_prefix_program SensilinkTouch.exe
-check "it writes the touch service's log-on entry" reg_has_value "$run_key" SensilinkTouch
-# The stand-in has no window of the touch service's class for the removal to end.
-wine taskkill /f /im SensilinkTouch.exe >/dev/null 2>&1
-run_windows "$work" '"C:\\Program Files\\Zentrova\\uninstall.exe" /S'
-check "the removal takes its log-on entry" absent reg_has_value "$run_key" SensilinkTouch
-check "... and the folder" test ! -e "$instdir"
+# ---- the touch service (a stand-in): started at the end of an installation, its
+# log-on entry written and removed again
+check_touch_service ZentrovaSetup.exe ZentrovaSetup-touch.exe 'ZentrovaSetup-touch.exe /S' '"C:\Program Files\Zentrova\uninstall.exe" /S'
 
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]
