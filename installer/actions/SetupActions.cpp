@@ -12,7 +12,7 @@
 namespace {
 
 // The session programs, by the class of the window that ends them.
-const wchar_t* const kSessionProgramClasses[] = {L"Holdclick", L"SensilinkTouch"};
+const wchar_t* const kSessionProgramClasses[] = {L"Holdclick", L"sensilink"};  // "sensilink": the touch service
 constexpr DWORD kProgramEndWaitMs = 5000;
 
 const wchar_t kSettingsKey[] = L"SOFTWARE\\Zentra";
