@@ -10,6 +10,7 @@
 #include "controller/ControllerOperations.h"
 #include "controller/ProgramPath.h"
 #include "sensilink.h"
+#include "version.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -232,7 +233,7 @@ std::string ControllerTable(const std::vector<ControllerInfo>& controllers) {
 }
 
 std::string SupportReport() {
-  std::string out = "Zentrova support report, written by zentractl report at " + UtcNow() +
+  std::string out = "Zentrova support report, written by zentractl " ZENTROVA_VERSION_TEXT " at " + UtcNow() +
                     ".\n"
                     "It holds program versions, the touch library's files, registry values and controller\n"
                     "words; nothing secret (no environment, no user or machine name, no other file).\n";
