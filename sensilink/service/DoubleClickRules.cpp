@@ -46,18 +46,26 @@ PressPlan DoubleClickTracker::Press(const Pixel& at, uint32_t now, const DoubleC
   const bool paired = m_haveFirst &&
                       now - m_firstPressTime <= static_cast<uint32_t>(DoubleClickLimitMs(settings.speed)) &&
                       WithinRadius(at, m_firstAt, DoubleClickRadius(settings.area));
-  const bool systemWouldPair = m_haveFirst && natural - m_firstPressStamp < system.timeMs;
+  // Whatever our settings say, the system pairs this press with the last one it has
+  // not paired when it comes soon enough and close enough.
+  const bool systemWouldPair =
+      m_systemHasPress && natural - m_systemPressStamp < system.timeMs && WithinSystemRect(at, m_systemPressAt, system);
   if (paired) {
     plan.second = true;
     plan.at = m_firstAt;
     // Later than the system pairs: stamped just after the first release, which came
     // within the system's time (see Release).
-    plan.stamp = clock.Stamp(systemWouldPair ? now : m_firstReleaseStamp + 1);
-  } else if (systemWouldPair && WithinSystemRect(at, m_firstAt, system)) {
-    plan.stamp = clock.Stamp(m_firstPressStamp + system.timeMs + 1);  // too late for the system too
+    const bool inSystemTime = natural - m_firstPressStamp < system.timeMs;
+    plan.stamp = clock.Stamp(inSystemTime ? now : m_firstReleaseStamp + 1);
+  } else if (systemWouldPair) {
+    plan.stamp = clock.Stamp(m_systemPressStamp + system.timeMs + 1);  // too late for the system too
   } else {
     plan.stamp = clock.Stamp(now);
   }
+  // After a pair the system starts afresh; otherwise this press is the one it may pair.
+  m_systemHasPress = !plan.second;
+  m_systemPressAt = plan.at;
+  m_systemPressStamp = plan.stamp;
   m_haveFirst = false;
   m_down = true;
   m_pinned = plan.second;
@@ -69,15 +77,17 @@ PressPlan DoubleClickTracker::Press(const Pixel& at, uint32_t now, const DoubleC
   return plan;
 }
 
-uint32_t DoubleClickTracker::Release(uint32_t now, const SystemDoubleClick& system, InputClock& clock) {
+uint32_t DoubleClickTracker::Release(const Pixel& at, uint32_t now, const DoubleClickSettings& settings,
+                                     const SystemDoubleClick& system, InputClock& clock) {
   const uint32_t stamp = clock.Stamp(now);
   if (!m_down) return stamp;
   m_down = false;
   m_pinned = false;
   // After a double click a third tap starts afresh, as with a mouse. A tap held too
   // long for the system to pair (its release and the next press must both fall within
-  // the system's time) starts nothing.
-  m_haveFirst = !m_second && stamp - m_downStamp + 1 < system.timeMs;
+  // the system's time) starts nothing, nor does a drag.
+  m_haveFirst = !m_second && stamp - m_downStamp + 1 < system.timeMs &&
+                WithinRadius(at, m_downAt, DoubleClickRadius(settings.area));
   m_firstAt = m_downAt;
   m_firstPressTime = m_downTime;
   m_firstPressStamp = m_downStamp;

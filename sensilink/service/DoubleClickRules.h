@@ -65,18 +65,23 @@ class DoubleClickTracker {
  public:
   PressPlan Press(const Pixel& at, uint32_t now, const DoubleClickSettings& settings, const SystemDoubleClick& system,
                   InputClock& clock);
-  // The release stamp; a release that lasted too long for the system to pair makes
-  // the next press a first one.
-  uint32_t Release(uint32_t now, const SystemDoubleClick& system, InputClock& clock);
+  // The release (at its point) and its stamp. Only a tap starts a pair: released within
+  // the area of its press and soon enough for the system to pair (a drag or a long
+  // press does not).
+  uint32_t Release(const Pixel& at, uint32_t now, const DoubleClickSettings& settings, const SystemDoubleClick& system,
+                   InputClock& clock);
   // Where a move of the contact goes while the second press is down: held at the first
   // press's point while the contact stays within the area (a finger's wobble is no
   // drag), its own point once it leaves it.
   Pixel WhileDown(const Pixel& at, const DoubleClickSettings& settings);
   // A right click or a lost contact: the next press is a first one.
-  void Forget() { m_haveFirst = false; }
+  void Forget() { m_haveFirst = m_systemHasPress = false; }
 
  private:
-  bool m_haveFirst = false;  // a finished tap that a press may pair with
+  bool m_haveFirst = false;       // a finished tap that a press may pair with
+  bool m_systemHasPress = false;  // a press the system may pair the next one with
+  Pixel m_systemPressAt;
+  uint32_t m_systemPressStamp = 0;
   Pixel m_firstAt;
   uint32_t m_firstPressTime = 0, m_firstPressStamp = 0, m_firstReleaseStamp = 0;
   bool m_down = false;

@@ -24,6 +24,7 @@ TouchOutput TouchInterpreter::Report(const protocol::TouchReport& report, uint32
                                      const DoubleClickSettings& doubleClick, const SystemDoubleClick& system) {
   TouchOutput out;
   m_system = system;
+  m_doubleClickSettings = doubleClick;
   m_lastReport = nowMs;
   const Pixel at = PanelToPixel(report.x, report.y, display);
   const Button wanted = !report.touching ? Button::None : report.rightButton ? Button::Right : Button::Left;
@@ -74,7 +75,8 @@ TouchOutput TouchInterpreter::LineLost(uint32_t nowMs) {
 
 void TouchInterpreter::ReleaseButton(uint32_t nowMs, TouchOutput& out) {
   if (m_pressed == Button::Left) {
-    out.input.push_back({InputAction::Kind::LeftUp, m_at, m_doubleClick.Release(nowMs, m_system, m_clock)});
+    out.input.push_back({InputAction::Kind::LeftUp, m_at,
+                         m_doubleClick.Release(m_at, nowMs, m_doubleClickSettings, m_system, m_clock)});
   } else if (m_pressed == Button::Right) {
     out.input.push_back({InputAction::Kind::RightUp, m_at, m_clock.Stamp(nowMs)});
   }

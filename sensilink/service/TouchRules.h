@@ -83,6 +83,7 @@ class TouchInterpreter {
   InputClock m_clock;
   DoubleClickTracker m_doubleClick;
   SystemDoubleClick m_system;
+  DoubleClickSettings m_doubleClickSettings;
 };
 
 }  // namespace touchservice

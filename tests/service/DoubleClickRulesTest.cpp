@@ -95,9 +95,9 @@ TEST(DoubleClickTracker, TwoTapsInsideAndOutsideSpeedAndArea) {
     const DoubleClickSettings settings{c.speed, c.area};
     const SystemDoubleClick system{c.systemMs, 4, 4};
     const PressPlan first = tracker.Press(c.first.at, c.first.down, settings, system, clock);
-    const uint32_t firstUp = tracker.Release(c.first.up, system, clock);
+    const uint32_t firstUp = tracker.Release(c.first.at, c.first.up, settings, system, clock);
     const PressPlan second = tracker.Press(c.second.at, c.second.down, settings, system, clock);
-    const uint32_t secondUp = tracker.Release(c.second.up, system, clock);
+    const uint32_t secondUp = tracker.Release(c.second.at, c.second.up, settings, system, clock);
     EXPECT_FALSE(first.second);
     EXPECT_EQ(second.second, c.paired);
     EXPECT_EQ(second.at, c.secondAt);
@@ -109,6 +109,18 @@ TEST(DoubleClickTracker, TwoTapsInsideAndOutsideSpeedAndArea) {
   }
 }
 
+TEST(DoubleClickTracker, ADragStartsNoPair) {
+  DoubleClickTracker tracker;
+  InputClock clock;
+  const DoubleClickSettings settings{400, 40};
+  const SystemDoubleClick system;
+  tracker.Press({100, 100}, 1000, settings, system, clock);
+  tracker.Release({300, 100}, 1100, settings, system, clock);  // a stroke
+  const PressPlan next = tracker.Press({100, 100}, 1200, settings, system, clock);
+  EXPECT_FALSE(next.second);
+  EXPECT_GT(next.stamp - 1000, system.timeMs);  // nor does the system pair it
+}
+
 TEST(DoubleClickTracker, AThirdTapStartsAfresh) {
   DoubleClickTracker tracker;
   InputClock clock;
@@ -116,10 +128,10 @@ TEST(DoubleClickTracker, AThirdTapStartsAfresh) {
   const SystemDoubleClick system;
   for (uint32_t t : {1000u, 1200u}) {
     tracker.Press({10, 10}, t, settings, system, clock);
-    tracker.Release(t + 50, system, clock);
+    tracker.Release({10, 10}, t + 50, settings, system, clock);
   }
   EXPECT_FALSE(tracker.Press({10, 10}, 1400, settings, system, clock).second);
-  tracker.Release(1450, system, clock);
+  tracker.Release({10, 10}, 1450, settings, system, clock);
   EXPECT_TRUE(tracker.Press({10, 10}, 1600, settings, system, clock).second);
 }
 
@@ -129,7 +141,7 @@ TEST(DoubleClickTracker, TheSecondPressHoldsStillUntilTheFingerLeavesTheArea) {
   const DoubleClickSettings settings{400, 20};
   const SystemDoubleClick system;
   tracker.Press({100, 100}, 1000, settings, system, clock);
-  tracker.Release(1050, system, clock);
+  tracker.Release({100, 100}, 1050, settings, system, clock);
   EXPECT_EQ(tracker.Press({110, 100}, 1200, settings, system, clock).at, (Pixel{100, 100}));
   EXPECT_EQ(tracker.WhileDown({112, 104}, settings), (Pixel{100, 100}));  // wobble
   EXPECT_EQ(tracker.WhileDown({140, 100}, settings), (Pixel{140, 100}));  // a drag now
