@@ -105,19 +105,23 @@ void ControllerLine::Run() {
     read.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     uint8_t buffer[256];
     bool pending = false, lost = false;
+    DWORD error = 0;
+    int emptyReads = 0;  // a read may end with nothing; many in a row mean the line went
     while (!lost) {
       if (!pending) {
         ::ResetEvent(read.hEvent);
         DWORD got = 0;
         if (::ReadFile(m_port, buffer, 1, &got, &read)) {
-          if (got == 0) {
+          if (got == 0 && ++emptyReads > 100) {
             lost = true;
             break;
           }
+          if (got > 0) emptyReads = 0;
           Take(buffer, got);
         } else if (::GetLastError() == ERROR_IO_PENDING) {
           pending = true;
         } else {
+          error = ::GetLastError();
           lost = true;
           break;
         }
@@ -132,16 +136,19 @@ void ControllerLine::Run() {
         }
         DWORD got = 0;
         pending = false;
-        if (!::GetOverlappedResult(m_port, &read, &got, FALSE) || got == 0) {
+        if (!::GetOverlappedResult(m_port, &read, &got, FALSE) || (got == 0 && ++emptyReads > 100)) {
+          error = ::GetLastError();
           lost = true;
           break;
         }
+        if (got > 0) emptyReads = 0;
         Take(buffer, got);
       }
       // The rest of what has arrived, at once (the read cannot wait: it is all there).
       DWORD errors = 0;
       COMSTAT status{};
       if (!::ClearCommError(m_port, &errors, &status)) {
+        error = ::GetLastError();
         lost = true;
         break;
       }
@@ -151,12 +158,16 @@ void ControllerLine::Run() {
         DWORD got = 0;
         if (!::ReadFile(m_port, buffer, want, &got, &read) &&
             (::GetLastError() != ERROR_IO_PENDING || !::GetOverlappedResult(m_port, &read, &got, TRUE))) {
+          error = ::GetLastError();
           lost = true;
           break;
         }
         Take(buffer, got);
-        if (!::ClearCommError(m_port, &errors, &status)) lost = true;
-        if (lost) break;
+        if (!::ClearCommError(m_port, &errors, &status)) {
+          error = ::GetLastError();
+          lost = true;
+          break;
+        }
       }
     }
     if (pending) {
@@ -167,7 +178,7 @@ void ControllerLine::Run() {
     ::CloseHandle(read.hEvent);
     Detach();
     if (lost) {
-      TraceNote(m_setup.port, "touch service: line lost; buttons released");
+      TraceNote(m_setup.port, "touch service: line lost (error " + std::to_string(error) + "); buttons released");
       if (::WaitForSingleObject(m_stop, kReopenEveryMs) == WAIT_OBJECT_0) break;
     }
   }

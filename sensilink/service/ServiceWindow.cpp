@@ -4,6 +4,7 @@
 
 #include "sensilink/src/Frames.h"
 #include "sensilink/src/Library.h"
+#include "sensilink/src/ServicePipe.h"
 #include "sensilink/src/ServiceLink.h"
 
 namespace touchservice {
@@ -11,6 +12,7 @@ namespace touchservice {
 namespace {
 
 constexpr UINT kLineOpened = WM_APP + 1;
+constexpr UINT kPipeRescan = WM_APP + 2;  // from the exchange pipe's thread, waited for
 constexpr UINT_PTR kRescanTimer = 1, kWatchTimer = 2;
 constexpr UINT kWatchEveryMs = 1000;  // the settings store and the split
 constexpr int kWordAttempts = 2;
@@ -46,17 +48,20 @@ bool ServiceWindow::Create() {
   {
     sensilink::Library& library = sensilink::Library::Instance();
     std::lock_guard<std::recursive_mutex> guard(library.Lock());
+    sensilink::MarkInsideService();
     library.Initialize();  // finds the controllers
   }
   m_settings.Reload();
   m_settings.ReloadSoundFiles();
   OpenLines();
+  m_exchanges = std::make_unique<ExchangeServer>(m_lines, m_hWnd, kPipeRescan);
   ::SetTimer(m_hWnd, kWatchTimer, kWatchEveryMs, nullptr);
   return true;
 }
 
 void ServiceWindow::Shutdown() {
-  m_lines.clear();
+  m_exchanges.reset();
+  m_lines.Set({});
   m_sound.reset();
 }
 
@@ -73,22 +78,23 @@ LRESULT CALLBACK ServiceWindow::Procedure(HWND window, UINT message, WPARAM wPar
 LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case sensilink::kServiceRescan:
-      TraceNote("touch service", "rescan asked for");
+    case kPipeRescan:
+      TraceNote("touch service", message == kPipeRescan ? "rescan asked for through the pipe" : "rescan asked for");
       Rescan();
       return 0;
     case sensilink::kServiceExchangeBegins: {
-      Exchange& e = m_exchanges[static_cast<DWORD>(wParam)];
+      ForegroundExchange& e = m_foreground[static_cast<DWORD>(wParam)];
       if (e.depth++ == 0) e.since = ::GetTickCount();
       return 0;
     }
     case sensilink::kServiceExchangeEnds: {
-      auto found = m_exchanges.find(static_cast<DWORD>(wParam));
-      if (found != m_exchanges.end() && --found->second.depth <= 0) m_exchanges.erase(found);
+      auto found = m_foreground.find(static_cast<DWORD>(wParam));
+      if (found != m_foreground.end() && --found->second.depth <= 0) m_foreground.erase(found);
       if (m_rescanWaiting && !ForegroundExchangeRuns()) ::SetTimer(m_hWnd, kRescanTimer, kRescanSettleMs, nullptr);
       return 0;
     }
     case sensilink::kServiceReportMode:
-      for (auto& line : m_lines) ReadControllerWords(*line);
+      for (auto& line : m_lines.All()) ReadControllerWords(*line);
       PlaceAll();
       return 0;
     case sensilink::kServiceSoundFiles:
@@ -96,7 +102,7 @@ LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       TraceNote("touch service", "sound files read again");
       return 0;
     case kLineOpened:
-      for (auto& line : m_lines)
+      for (auto& line : m_lines.All())
         if (line->Setup().id == lParam) {
           ReadControllerWords(*line);
           PlaceAll();
@@ -141,13 +147,13 @@ LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool ServiceWindow::ForegroundExchangeRuns() {
   const DWORD now = ::GetTickCount();
-  for (auto it = m_exchanges.begin(); it != m_exchanges.end();) {
+  for (auto it = m_foreground.begin(); it != m_foreground.end();) {
     if (now - it->second.since >= kForegroundExchangeLimitMs)
-      it = m_exchanges.erase(it);
+      it = m_foreground.erase(it);
     else
       ++it;
   }
-  return !m_exchanges.empty();
+  return !m_foreground.empty();
 }
 
 void ServiceWindow::DeviceChanged() {
@@ -162,7 +168,7 @@ void ServiceWindow::DeviceChanged() {
 // The lines let go of their ports for the probe (the library's own discovery), then
 // take the controllers it found.
 void ServiceWindow::Rescan() {
-  m_lines.clear();
+  m_lines.Set({});
   m_displayOf.clear();
   {
     sensilink::Library& library = sensilink::Library::Instance();
@@ -192,10 +198,12 @@ void ServiceWindow::OpenLines() {
     }
   }
   std::string list;
+  std::vector<std::shared_ptr<ControllerLine>> lines;
   for (const LineSetup& setup : setups) {
     list += " " + setup.port + " (" + setup.name + ")";
-    m_lines.push_back(std::make_unique<ControllerLine>(setup, m_settings, *m_sound));
+    lines.push_back(std::make_shared<ControllerLine>(setup, m_settings, *m_sound));
   }
+  m_lines.Set(std::move(lines));
   TraceNote("touch service", std::to_string(setups.size()) + " serial controller(s):" + list);
 }
 
@@ -226,7 +234,8 @@ void ServiceWindow::ReadControllerWords(ControllerLine& line) {
 
 void ServiceWindow::PlaceAll() {
   std::vector<monitor::Rect> placed;
-  for (auto& line : m_lines) {
+  const auto lines = m_lines.All();
+  for (auto& line : lines) {
     auto found = m_displayOf.find(line->Setup().id);
     if (found == m_displayOf.end()) {
       placed.push_back({});
@@ -237,10 +246,10 @@ void ServiceWindow::PlaceAll() {
     line->SetDisplay(r);
   }
   if (placed != m_placed && TraceOn())
-    for (size_t i = 0; i < placed.size() && i < m_lines.size(); ++i)
-      TraceNote(m_lines[i]->Setup().port, "touch service: touches go to " + std::to_string(placed[i].left) + "," +
-                                              std::to_string(placed[i].top) + ".." + std::to_string(placed[i].right) +
-                                              "," + std::to_string(placed[i].bottom));
+    for (size_t i = 0; i < placed.size() && i < lines.size(); ++i)
+      TraceNote(lines[i]->Setup().port, "touch service: touches go to " + std::to_string(placed[i].left) + "," +
+                                            std::to_string(placed[i].top) + ".." + std::to_string(placed[i].right) +
+                                            "," + std::to_string(placed[i].bottom));
   m_placed = placed;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ControllerLine.h"
+#include "ExchangeServer.h"
 #include "ServiceSettings.h"
 #include "TouchSound.h"
 
@@ -39,16 +40,17 @@ class ServiceWindow {
   HWND m_hWnd = nullptr;
   ServiceSettings m_settings;
   std::unique_ptr<TouchSound> m_sound;
-  std::vector<std::unique_ptr<ControllerLine>> m_lines;
-  std::map<LPARAM, int> m_displayOf;  // line id -> display number (word 55 + 1)
+  LineRegistry m_lines;
+  std::unique_ptr<ExchangeServer> m_exchanges;  // after the lines, so it ends first
+  std::map<LPARAM, int> m_displayOf;            // line id -> display number (word 55 + 1)
   LPARAM m_nextLineId = 1;
-  struct Exchange {
+  struct ForegroundExchange {
     int depth = 0;
     DWORD since = 0;
   };
-  std::map<DWORD, Exchange> m_exchanges;  // by process id
-  bool m_rescanWaiting = false;           // a device change came during a foreground exchange
-  std::vector<monitor::Rect> m_placed;    // the displays the lines were last given
+  std::map<DWORD, ForegroundExchange> m_foreground;  // by process id
+  bool m_rescanWaiting = false;                      // a device change came during a foreground exchange
+  std::vector<monitor::Rect> m_placed;               // the displays the lines were last given
 };
 
 }  // namespace touchservice

@@ -56,12 +56,27 @@ expect_at() {  # label line what x y
   echo "ok: $1 = $2"
 }
 
+# touchsim with the controllers given (one by default), the target (over the whole
+# screen, or at TOUCH_TARGET="X Y W H") and the service.
 touch_setup() {
   ZENV_TRACE='C:\Zentrova\trace.txt'
   zenv_start_touchsim "${@:-PANEL-A:serial:V1.2}" || fail "touchsim"
-  start_target
+  # shellcheck disable=SC2086
+  start_target ${TOUCH_TARGET:-}
   start_service
 }
+
+# The raw panel value that lands on pixel P across an extent (the inverse of touch_pixel).
+touch_raw() { echo $(( (($1 - ${3:-0}) * 4095 * 2 + ($2 - 1)) / (2 * ($2 - 1)) )); }
+
+# A tap of controller INDEX on the centre of a screen rectangle "L T R B".
+tap_rect() {  # INDEX "L T R B"
+  local l t r b
+  read -r l t r b <<<"$2"
+  zenv_sim tap "$1" "$(touch_raw $(( (l + r) / 2 )) $touch_w)" "$(touch_raw $(( (t + b) / 2 )) $touch_h)" >/dev/null
+}
+
+input_moves() { grep -c "$1 input move" "$ZENV_PROGDIR/trace.txt"; }
 
 # A tap arrives as a click at the mapped point; a stroke is press, moves, release; in
 # button mode it is one click at the first point and nothing more.
@@ -250,4 +265,76 @@ scenario_touch_faults() {
   echo "ok: WM_DESTROY ended the service"
 }
 
-touch_scenarios=(touch_tap_and_stroke touch_right_click touch_double_click touch_sound touch_faults)
+# zentractl and filtercheck while the service runs: their exchanges go through it (the
+# controller list from it, no probe), every report of a stroke drawn meanwhile arrives,
+# and the button is not left down.
+scenario_touch_programs_share() {
+  touch_setup
+  clear_touches
+  local before
+  before=$(input_moves COM5)
+  zenv_sim stroke 0 200 2000 3800 2000 3000 >/dev/null &
+  local stroke=$!
+  sleep 0.3
+  local out
+  out="$(cd "$ZENV_PROGDIR" && "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\zentractl.exe' set 0 touch-mode=button \
+    right-click-time=150 2>&1 | tr -d '\r')" || fail "zentractl set: $out"
+  echo "$out" | grep -q 'touch-mode *= *button' || fail "zentractl set printed: $out"
+  out="$(cd "$ZENV_PROGDIR" && "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\zentractl.exe' list 2>&1 | tr -d '\r')"
+  echo "$out" | grep -q 'PANEL-A' || fail "zentractl list: $out"
+  out="$(cd "$ZENV_PROGDIR" && "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\filtercheck.exe' 2>&1 | tr -d '\r')"
+  expect_eq "filtercheck's output (panels, no filter driver)" "$out" ""
+  wait "$stroke"
+  wait_touches 2 || fail "the stroke's release"
+  expect_eq "the stroke drawn meanwhile" "$(touches | cut -d' ' -f1 | tr '\n' ' ')" "left-down left-up "
+  local moves=$(( $(input_moves COM5) - before ))
+  [ "$moves" -ge 295 ] || fail "a 3 s stroke gave $moves moves (300 reports)"
+  echo "ok: $moves moves of 300 reports while zentractl and filtercheck ran"
+  expect_eq "report mode made permanent through the service" "$(zenv_word 0 51)" 1
+  expect_eq "right-click time made permanent through the service" "$(zenv_word 0 53)" 150
+  grep -q 'controller(s) from the touch service' "$ZENV_PROGDIR/trace.txt" || fail "the programs probed the ports themselves"
+  echo "ok: the programs took the service's controller list"
+}
+
+# Zentrova operated by touch: touchsim's taps select the Settings tab and click "Button
+# mode"; right after the tap the same controller draws a stroke on the target below
+# Zentrova while the report mode is written through the service, and every one of its
+# reports arrives.
+scenario_touch_zentrova() {
+  TOUCH_TARGET="0 964 1280 60" touch_setup
+  restart_app
+  local rect
+  rect="$(zenv_drive print:tabrect:1 | tr -d '\r' | sed 's/^[^=]*=//')"
+  tap_rect 0 "$rect"
+  sleep 1
+  zenv_drive expect:tab=1 || fail "the touch did not select the Settings tab ($rect)"
+  echo "ok: a touch selected the Settings tab"
+  rect="$(zenv_drive print:rect:settings/1046 | tr -d '\r' | sed 's/^[^=]*=//')"
+  local l t r b
+  read -r l t r b <<<"$rect"
+  clear_touches
+  local before
+  before=$(input_moves COM5)
+  zenv_sim "$(printf 'tap 0 %s %s\nstroke 0 200 4000 3800 4000 2000' "$(touch_raw $((l + 8)) $touch_w)" \
+    "$(touch_raw $(((t + b) / 2)) $touch_h)")" >/dev/null
+  sleep 0.5
+  zenv_drive expect:check:settings/1046=1 || fail "the touch did not click Button mode ($rect)"
+  expect_eq "report mode after the touch" "$(zenv_word 0 51)" 1
+  # The stroke's press may go to the radio button that still has the mouse captured
+  # while Zentrova writes; its release and moves reach the target.
+  for _ in $(seq 50); do touches | grep -q '^left-up' && break; sleep 0.1; done
+  touches | grep -q '^left-up' || fail "the stroke after the tap was not released on the target: $(touches)"
+  local trace="$ZENV_PROGDIR/trace.txt" down write up
+  down=$(grep -n "COM5 input left-down $(touch_pixel 200 $touch_w),$(touch_pixel 4000 $touch_h)" "$trace" | tail -1 | cut -d: -f1)
+  write=$(grep -n 'COM5 out 10: 01 53 50 33 33 30 30 30 31 0D' "$trace" | tail -1 | cut -d: -f1)
+  up=$(grep -n "COM5 input left-up $(touch_pixel 3800 $touch_w)," "$trace" | tail -1 | cut -d: -f1)
+  [ -n "$down" ] && [ -n "$write" ] && [ -n "$up" ] && [ "$down" -lt "$write" ] && [ "$write" -lt "$up" ] ||
+    fail "the report mode was not written during the stroke (lines $down $write $up)"
+  local moves=$(( $(input_moves COM5) - before ))
+  [ "$moves" -ge 195 ] || fail "a 2 s stroke gave $moves moves (200 reports)"
+  echo "ok: $moves moves of 200 reports while Zentrova wrote the report mode"
+  zenv_drive ok || fail "OK"
+}
+
+touch_scenarios=(touch_tap_and_stroke touch_right_click touch_double_click touch_sound touch_faults
+                 touch_programs_share touch_zentrova)
