@@ -9,6 +9,7 @@ packages=(
   fonts-wine fonts-liberation fonts-dejavu-core fonts-droid-fallback xfonts-base
   nsis fp-utils util-linux procps python3 clang-format
   xdotool
+  xserver-xorg-core xserver-xorg-video-dummy
 )
 
 missing=()

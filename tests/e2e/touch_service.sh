@@ -61,6 +61,10 @@ expect_at() {  # label line what x y
 touch_setup() {
   ZENV_TRACE='C:\Zentrova\trace.txt'
   zenv_start_touchsim "${@:-PANEL-A:serial:V1.2}" || fail "touchsim"
+  touch_setup_started
+}
+
+touch_setup_started() {
   # shellcheck disable=SC2086
   start_target ${TOUCH_TARGET:-}
   start_service
@@ -336,5 +340,54 @@ scenario_touch_zentrova() {
   zenv_drive ok || fail "OK"
 }
 
+# Two screens side by side (Xorg with the dummy driver; Xvfb would put both at 0,0): the
+# controller assigned to display 2 (word 55 = 1) taps on the right screen, and with
+# display 2 split in two halves, assigned to its second part (display 3 of the Monitor
+# page's list, word 55 = 2), on the right half of the right screen.
+scenario_touch_two_screens() {
+  zenv_wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXVidMode /t REG_SZ /d N /f >/dev/null 2>&1
+  "$ZENV_WINESERVER" -k >/dev/null 2>&1
+  "$ZENV_WINESERVER" -w >/dev/null 2>&1
+  exec 7>"$ZENV_DIR/xorg.display"
+  Xorg -displayfd 7 -config "$ZENV_ROOT/tests/e2e/two-screens.xorg.conf" -noreset -nolisten tcp -novtswitch \
+    -sharevts -logfile "$ZENV_DIR/xorg.log" >/dev/null 2>&1 </dev/null &
+  local xorg=$!
+  exec 7>&-
+  trap 'kill $xorg 2>/dev/null; zenv_stop' EXIT
+  for _ in $(seq 100); do [ -s "$ZENV_DIR/xorg.display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(tr -dc '0-9' <"$ZENV_DIR/xorg.display")"
+  [ "$DISPLAY" != ":" ] || fail "Xorg did not start"
+  touch_w=2048
+  touch_h=768
+  ZENV_TRACE='C:\Zentrova\trace.txt'
+  zenv_start_touchsim PANEL-A:serial:V1.2 || fail "touchsim"
+  zenv_sim set 0 55 1 >/dev/null
+  TOUCH_TARGET="0 0 2048 768" touch_setup_started
+  grep -q 'touches go to 1024,0..2048,768' "$ZENV_PROGDIR/trace.txt" ||
+    fail "display 2 is not the right screen: $(grep 'touches go to' "$ZENV_PROGDIR/trace.txt")"
+  local x y
+  for point in "0 0" "4095 4095" "1000 3000"; do
+    read -r x y <<<"$point"
+    clear_touches
+    zenv_sim tap 0 "$x" "$y" >/dev/null
+    wait_touches 2 || fail "tap at $x,$y"
+    expect_at "display 2: tap at raw $x,$y" "$(touches | sed -n 1p)" left-down "$(touch_pixel "$x" 1024 1024)" "$(touch_pixel "$y" 768)"
+  done
+  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitDisplay /t REG_DWORD /d 2 /f >/dev/null 2>&1
+  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitType /t REG_DWORD /d 1 /f >/dev/null 2>&1
+  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitNumber /t REG_DWORD /d 2 /f >/dev/null 2>&1
+  zenv_sim set 0 55 2 >/dev/null
+  (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\servicepoke.exe' mode) >/dev/null 2>&1
+  for _ in $(seq 30); do grep -q 'touches go to 1536,0..2048,768' "$ZENV_PROGDIR/trace.txt" && break; sleep 0.2; done
+  grep -q 'touches go to 1536,0..2048,768' "$ZENV_PROGDIR/trace.txt" || fail "part 2 of display 2 not taken"
+  for point in "0 0" "4095 4095" "2048 2048"; do
+    read -r x y <<<"$point"
+    clear_touches
+    zenv_sim tap 0 "$x" "$y" >/dev/null
+    wait_touches 2 || fail "tap at $x,$y"
+    expect_at "part 2 of display 2: tap at raw $x,$y" "$(touches | sed -n 1p)" left-down "$(touch_pixel "$x" 512 1536)" "$(touch_pixel "$y" 768)"
+  done
+}
+
 touch_scenarios=(touch_tap_and_stroke touch_right_click touch_double_click touch_sound touch_faults
-                 touch_programs_share touch_zentrova)
+                 touch_programs_share touch_zentrova touch_two_screens)
