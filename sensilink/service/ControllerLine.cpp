@@ -1,5 +1,6 @@
 #include "ControllerLine.h"
 
+#include "ServiceFigures.h"
 #include "TouchInput.h"
 #include "protocol/Vocabulary.h"
 
@@ -117,6 +118,7 @@ void ControllerLine::Run() {
             break;
           }
           if (got > 0) emptyReads = 0;
+          m_readAtMicros = FiguresWanted() ? FigureClockMicros() : 0;
           Take(buffer, got);
         } else if (::GetLastError() == ERROR_IO_PENDING) {
           pending = true;
@@ -128,7 +130,9 @@ void ControllerLine::Run() {
       }
       if (pending) {
         HANDLE waits[2] = {read.hEvent, m_stop};
-        const DWORD woke = ::WaitForMultipleObjects(2, waits, FALSE, kTickMs);
+        // Ticks only while a button is held (for its lost lift); otherwise the thread sleeps.
+        const DWORD woke =
+            ::WaitForMultipleObjects(2, waits, FALSE, m_touch.Pressed() != Button::None ? kTickMs : INFINITE);
         if (woke == WAIT_OBJECT_0 + 1) break;
         if (woke == WAIT_TIMEOUT) {
           Apply(m_touch.Tick(::GetTickCount()), m_settings.Get());
@@ -142,6 +146,7 @@ void ControllerLine::Run() {
           break;
         }
         if (got > 0) emptyReads = 0;
+        m_readAtMicros = FiguresWanted() ? FigureClockMicros() : 0;
         Take(buffer, got);
       }
       // The rest of what has arrived, at once (the read cannot wait: it is all there).
@@ -162,6 +167,7 @@ void ControllerLine::Run() {
           lost = true;
           break;
         }
+        m_readAtMicros = FiguresWanted() ? FigureClockMicros() : 0;
         Take(buffer, got);
         if (!::ClearCommError(m_port, &errors, &status)) {
           error = ::GetLastError();
@@ -196,6 +202,7 @@ void ControllerLine::Take(const uint8_t* bytes, DWORD count) {
       }
       const InputSnapshot snapshot = m_settings.Get();
       Apply(m_touch.Report(r.report, ::GetTickCount(), display, snapshot.doubleClick, snapshot.system), snapshot);
+      if (FiguresWanted()) NoteReportLatency(FigureClockMicros() - m_readAtMicros);
     } else if (r.kind == protocol::LineSplitter::Kind::ReplyByte) {
       std::lock_guard<std::mutex> l(m_replyLock);
       if (!m_awaiting || m_complete) continue;  // a late reply, or noise: nobody's
@@ -212,7 +219,9 @@ void ControllerLine::Take(const uint8_t* bytes, DWORD count) {
 
 void ControllerLine::Apply(const TouchOutput& out, const InputSnapshot& snapshot) {
   SendTouchInput(out.input, snapshot.desktop, m_setup.port);
-  for (bool down : out.sounds) m_sound.Play(ChooseSound(down, snapshot.sound));
+  if (out.sounds.empty()) return;
+  const SoundSettings sound = m_settings.Sound();
+  for (bool down : out.sounds) m_sound.Play(ChooseSound(down, sound));
 }
 
 std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) {

@@ -57,7 +57,8 @@ class ControllerLine {
   HANDLE m_port = INVALID_HANDLE_VALUE;
 
   protocol::LineSplitter m_splitter;
-  TouchInterpreter m_touch;  // the line's thread only
+  TouchInterpreter m_touch;    // the line's thread only
+  int64_t m_readAtMicros = 0;  // when the bytes being taken were read (for the figures)
   std::mutex m_displayLock;
   monitor::Rect m_display;
   bool m_displayKnown = false;

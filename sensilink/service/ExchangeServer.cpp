@@ -61,20 +61,20 @@ ExchangeServer::ExchangeServer(LineRegistry& lines, HWND window, UINT rescanMess
 
 ExchangeServer::~ExchangeServer() {
   ::SetEvent(m_stop);
-  m_listener.join();
-  std::lock_guard<std::mutex> l(m_clientsLock);
-  for (Client& c : m_clients) c.thread.join();
+  m_listener.join();  // it ends every connection's thread
   ::CloseHandle(m_stop);
 }
 
+// One instance of the pipe waits for a program at a time, on a thread that then serves
+// it; as soon as a program connects the next instance and its thread are made, so a
+// program never waits for a thread to start.
 void ExchangeServer::Listen() {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   ::ConvertStringSecurityDescriptorToSecurityDescriptorW(PipeSecurity().c_str(), SDDL_REVISION_1, &descriptor, nullptr);
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
   const std::wstring name = sensilink::ServicePipeName();
+  HANDLE connected = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
   bool first = true;
-  OVERLAPPED connect{};
-  connect.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   for (;;) {
     // The first instance must be ours: a pipe of that name made by someone else first
     // would receive the programs' exchanges.
@@ -90,46 +90,60 @@ void ExchangeServer::Listen() {
     if (first) TraceNote("touch service", "exchange pipe open");
     first = false;
     m_listening = true;
-    ::ResetEvent(connect.hEvent);
-    bool connected = ::ConnectNamedPipe(pipe, &connect) != FALSE;
-    if (!connected) {
-      const DWORD error = ::GetLastError();
-      if (error == ERROR_PIPE_CONNECTED) {
-        connected = true;
-      } else if (error == ERROR_IO_PENDING) {
-        HANDLE waits[2] = {connect.hEvent, m_stop};
-        if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
-          ::CancelIoEx(pipe, &connect);
-          ::CloseHandle(pipe);
-          break;
+    {
+      std::lock_guard<std::mutex> l(m_clientsLock);
+      for (auto it = m_clients.begin(); it != m_clients.end();) {
+        if (it->done) {
+          it->thread.join();
+          it = m_clients.erase(it);
+        } else {
+          ++it;
         }
-        DWORD ignored = 0;
-        connected = ::GetOverlappedResult(pipe, &connect, &ignored, FALSE) != FALSE;
       }
+      m_clients.emplace_back();
+      Client& client = m_clients.back();
+      // Listening before its thread runs, so a program never finds the pipe busy.
+      auto connect = std::make_shared<OVERLAPPED>();
+      *connect = OVERLAPPED{};
+      connect->hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      const bool at = ::ConnectNamedPipe(pipe, connect.get()) != FALSE;
+      const DWORD error = at ? ERROR_PIPE_CONNECTED : ::GetLastError();
+      client.thread = std::thread([this, pipe, connected, connect, error, &client] {
+        if (WaitForProgram(pipe, *connect, error, connected)) Serve(pipe);
+        ::CloseHandle(connect->hEvent);
+        ::CloseHandle(pipe);
+        client.done = true;
+      });
     }
-    if (!connected) {
-      ::CloseHandle(pipe);
-      continue;
-    }
-    std::lock_guard<std::mutex> l(m_clientsLock);
-    for (auto it = m_clients.begin(); it != m_clients.end();) {
-      if (it->done) {
-        it->thread.join();
-        it = m_clients.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    m_clients.emplace_back();
-    Client& client = m_clients.back();
-    client.thread = std::thread([this, pipe, &client] {
-      Serve(pipe);
-      client.done = true;
-    });
+    HANDLE waits[2] = {connected, m_stop};
+    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) break;
   }
   m_listening = false;
-  ::CloseHandle(connect.hEvent);
+  {
+    std::lock_guard<std::mutex> l(m_clientsLock);
+    for (Client& c : m_clients) c.thread.join();
+    m_clients.clear();
+  }
+  ::CloseHandle(connected);
   if (descriptor) ::LocalFree(descriptor);
+}
+
+// Waits for the program that the instance listens for (or the end); tells the listener
+// when one came. `error` is what ConnectNamedPipe said.
+bool ExchangeServer::WaitForProgram(HANDLE pipe, OVERLAPPED& connect, DWORD error, HANDLE connectedEvent) {
+  bool connected = error == ERROR_PIPE_CONNECTED;
+  if (error == ERROR_IO_PENDING) {
+    HANDLE waits[2] = {connect.hEvent, m_stop};
+    DWORD ignored = 0;
+    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
+      connected = ::GetOverlappedResult(pipe, &connect, &ignored, FALSE) != FALSE;
+    } else {
+      ::CancelIoEx(pipe, &connect);
+      ::GetOverlappedResult(pipe, &connect, &ignored, TRUE);
+    }
+  }
+  ::SetEvent(connectedEvent);  // the next instance (or, when ending, the listener's wake)
+  return connected;
 }
 
 void ExchangeServer::Serve(HANDLE pipe) {
@@ -158,7 +172,6 @@ void ExchangeServer::Serve(HANDLE pipe) {
   }
   ::CloseHandle(io.hEvent);
   ::DisconnectNamedPipe(pipe);
-  ::CloseHandle(pipe);
 }
 
 std::string ExchangeServer::Answer(const std::string& request) {

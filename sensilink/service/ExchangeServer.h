@@ -44,6 +44,7 @@ class ExchangeServer {
     std::atomic<bool> done{false};
   };
   void Listen();
+  bool WaitForProgram(HANDLE pipe, OVERLAPPED& connect, DWORD error, HANDLE connectedEvent);
   void Serve(HANDLE pipe);
   std::string Answer(const std::string& request);
 

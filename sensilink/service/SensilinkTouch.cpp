@@ -4,6 +4,7 @@
 // "sensilink"). Exit code 0, or 1 when its window cannot be made.
 #include <windows.h>
 
+#include "ServiceFigures.h"
 #include "ServiceWindow.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -20,6 +21,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ::DispatchMessageW(&msg);
   }
   service.Shutdown();
+  touchservice::WriteFigures();
   if (instance) ::CloseHandle(instance);
   return 0;
 }

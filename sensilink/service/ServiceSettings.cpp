@@ -38,11 +38,11 @@ void ServiceSettings::Reload() {
   }
   std::lock_guard<std::mutex> l(m_lock);
   m_snapshot.doubleClick = {stored.doubleClickSpeed, stored.doubleClickArea};
-  m_snapshot.sound.type = stored.soundType;
-  m_snapshot.sound.frequency = stored.soundFrequency;
-  m_snapshot.sound.duration = stored.soundDuration;
-  m_snapshot.sound.onDown = stored.pendownSound != 0;
-  m_snapshot.sound.onUp = stored.penupSound != 0;
+  m_sound.type = stored.soundType;
+  m_sound.frequency = stored.soundFrequency;
+  m_sound.duration = stored.soundDuration;
+  m_sound.onDown = stored.pendownSound != 0;
+  m_sound.onUp = stored.penupSound != 0;
   m_snapshot.system = {::GetDoubleClickTime(), ::GetSystemMetrics(SM_CXDOUBLECLK), ::GetSystemMetrics(SM_CYDOUBLECLK)};
   const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
   m_snapshot.desktop = {left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
@@ -52,8 +52,8 @@ void ServiceSettings::Reload() {
 void ServiceSettings::ReloadSoundFiles() {
   std::wstring down = RegistryText(L"DownSoundName"), up = RegistryText(L"UpSoundName");
   std::lock_guard<std::mutex> l(m_lock);
-  m_snapshot.sound.downFile = down;
-  m_snapshot.sound.upFile = up;
+  m_sound.downFile = down;
+  m_sound.upFile = up;
 }
 
 bool ServiceSettings::StoreChanged() {
@@ -70,6 +70,11 @@ bool ServiceSettings::StoreChanged() {
 InputSnapshot ServiceSettings::Get() const {
   std::lock_guard<std::mutex> l(m_lock);
   return m_snapshot;
+}
+
+SoundSettings ServiceSettings::Sound() const {
+  std::lock_guard<std::mutex> l(m_lock);
+  return m_sound;
 }
 
 monitor::Rect DisplayRect(int number) {

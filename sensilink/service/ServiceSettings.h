@@ -17,7 +17,6 @@ namespace touchservice {
 struct InputSnapshot {
   DoubleClickSettings doubleClick;
   SystemDoubleClick system;
-  SoundSettings sound;
   monitor::Rect desktop;  // the virtual desktop
 };
 
@@ -29,11 +28,13 @@ class ServiceSettings {
   void ReloadSoundFiles();
   // True (once) when the store file was written since it was last read.
   bool StoreChanged();
-  InputSnapshot Get() const;
+  InputSnapshot Get() const;  // for every report: no allocation
+  SoundSettings Sound() const;
 
  private:
   mutable std::mutex m_lock;
   InputSnapshot m_snapshot;
+  SoundSettings m_sound;
   FILETIME m_storeWritten{};
 };
 

@@ -69,7 +69,8 @@ namespace {
 // A connection to the service's pipe; invalid when no service listens.
 HANDLE ConnectToService() {
   const std::wstring name = ServicePipeName();
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // Busy: the service is between two connections; it listens again within moments.
+  for (int attempt = 0; attempt < 200; ++attempt) {
     HANDLE pipe = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                 SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
     if (pipe != INVALID_HANDLE_VALUE) {
@@ -77,7 +78,8 @@ HANDLE ConnectToService() {
       ::SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
       return pipe;
     }
-    if (::GetLastError() != ERROR_PIPE_BUSY || !::WaitNamedPipeW(name.c_str(), 500)) break;
+    if (::GetLastError() != ERROR_PIPE_BUSY) break;  // no service
+    ::WaitNamedPipeW(name.c_str(), 5);
   }
   return INVALID_HANDLE_VALUE;
 }

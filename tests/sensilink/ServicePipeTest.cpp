@@ -28,8 +28,15 @@ TEST(ServicePipe, MalformedExchangesAreRefused) {
   std::string port, got;
   int timeout = 0;
   for (const std::string& bad : {std::string(), std::string("X"), std::string("X\x10\x00", 3),
-                                 std::string("X\x10\x00\x09" "COM", 7), std::string("L\x10\x00\x01" "C", 5),
-                                 std::string("X\x10\x00\x00" "abc", 7)})
+                                 std::string("X\x10\x00\x09"
+                                             "COM",
+                                             7),
+                                 std::string("L\x10\x00\x01"
+                                             "C",
+                                             5),
+                                 std::string("X\x10\x00\x00"
+                                             "abc",
+                                             7)})
     EXPECT_FALSE(DecodeExchange(bad, port, timeout, got)) << bad;
 }
 
