@@ -8,16 +8,9 @@ touch_h=1024
 # The pixel a raw panel value lands on across an extent (the panel's neutral table).
 touch_pixel() { echo $(( ($1 * ($2 - 1) * 2 + 4095) / 8190 + ${3:-0} )); }
 
-# The Run value the installer writes, and the service started from it.
+# The service as the installer starts it; returns once it has placed its controller.
 start_service() {
-  zenv_wine reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /v SensilinkTouch /t REG_SZ \
-    /d '"C:\Zentrova\SensilinkTouch.exe"' /f >/dev/null 2>&1
-  local command
-  command="$(zenv_wine reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /v SensilinkTouch 2>/dev/null |
-    tr -d '\r' | sed -n 's/.*REG_SZ *//p' | tr -d '"')"
-  [ -n "$command" ] || fail "no Run value for the service"
-  (cd "$ZENV_PROGDIR" && exec "$ZENV_ROOT/scripts/wine-exec.sh" "$command") >"$ZENV_DIR/service.out" 2>&1 &
-  ZENV_SERVICE_PID=$!
+  zenv_start_service || fail "the service did not start"
   for _ in $(seq 150); do grep -q 'touches go to' "$ZENV_PROGDIR/trace.txt" 2>/dev/null && return 0; sleep 0.2; done
   fail "the service did not take its controller"
 }
@@ -70,14 +63,11 @@ touch_setup_started() {
   start_service
 }
 
-# The raw panel value that lands on pixel P across an extent (the inverse of touch_pixel).
-touch_raw() { echo $(( (($1 - ${3:-0}) * 4095 * 2 + ($2 - 1)) / (2 * ($2 - 1)) )); }
-
 # A tap of controller INDEX on the centre of a screen rectangle "L T R B".
 tap_rect() {  # INDEX "L T R B"
   local l t r b
   read -r l t r b <<<"$2"
-  zenv_sim tap "$1" "$(touch_raw $(( (l + r) / 2 )) $touch_w)" "$(touch_raw $(( (t + b) / 2 )) $touch_h)" >/dev/null
+  zenv_touch_at "$1" $(( (l + r) / 2 )) $(( (t + b) / 2 ))
 }
 
 input_moves() { grep -c "$1 input move" "$ZENV_PROGDIR/trace.txt"; }
@@ -319,8 +309,9 @@ scenario_touch_zentrova() {
   clear_touches
   local before
   before=$(input_moves COM5)
-  zenv_sim "$(printf 'tap 0 %s %s\nstroke 0 200 4000 3800 4000 2000' "$(touch_raw $((l + 8)) $touch_w)" \
-    "$(touch_raw $(((t + b) / 2)) $touch_h)")" >/dev/null
+  # The stroke follows the tap at once (one command line to touchsim after the other).
+  local x=$((l + 8)) y=$(((t + b) / 2))
+  zenv_sim "$(printf 'tap 0 %s\nstroke 0 200 4000 3800 4000 2000' "$(zenv_touch_raw "$x" "$y")")" >/dev/null
   sleep 0.5
   zenv_drive expect:check:settings/1046=1 || fail "the touch did not click Button mode ($rect)"
   expect_eq "report mode after the touch" "$(zenv_word 0 51)" 1
@@ -389,5 +380,60 @@ scenario_touch_two_screens() {
   done
 }
 
+# Line faults on a controller assigned to the right half of the screen (display 1 split
+# in two, the controller on part 2): noise of every byte value, torn reports, reports
+# inside replies. No input lands outside the right half, every press is released (a
+# lost lift by its timeout), and clean touches afterwards arrive where they belong.
+scenario_touch_line_noise() {
+  ZENV_TRACE='C:\Zentrova\trace.txt'
+  mkdir -p "$ZENV_DIR/links"
+  "$ZENV_ROOT/tests/e2e/noisy_panel.py" "$ZENV_DIR/links/noisy" "$ZENV_DIR/noisy.ctl" >"$ZENV_DIR/noisy.out" 2>&1 &
+  local panel=$!
+  trap 'kill $panel 2>/dev/null; zenv_stop' EXIT
+  for _ in $(seq 50); do grep -q ready "$ZENV_DIR/noisy.out" 2>/dev/null && break; sleep 0.1; done
+  ln -sfn "$ZENV_DIR/links/noisy" "$WINEPREFIX/dosdevices/com9"
+  printf '[library]\nports = COM9\nbaud = 115200\ntimeout = %s\nstore = C:\\Zentrova\\sensilink-settings.txt\ntrace = %s\n' \
+    "${ZENV_TIMEOUT_MS:-50}" "$ZENV_TRACE" >"$ZENV_PROGDIR/sensilink.ini"
+  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitDisplay /t REG_DWORD /d 1 /f >/dev/null 2>&1
+  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitType /t REG_DWORD /d 1 /f >/dev/null 2>&1
+  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitNumber /t REG_DWORD /d 2 /f >/dev/null 2>&1
+  touch_setup_started
+  grep -q 'touches go to 640,0..1280,1024' "$ZENV_PROGDIR/trace.txt" ||
+    fail "not on part 2: $(grep 'touches go to' "$ZENV_PROGDIR/trace.txt")"
+  burst() {
+    local before
+    before=$(grep -c '^done' "$ZENV_DIR/noisy.out")
+    echo "$*" >"$ZENV_DIR/noisy.ctl"
+    for _ in $(seq 50); do [ "$(grep -c '^done' "$ZENV_DIR/noisy.out")" -gt "$before" ] && return 0; sleep 0.1; done
+    fail "the noisy panel did not do: $*"
+  }
+  local seed
+  for seed in 1 2 3 4 5 6 7 8; do burst noise 400 "$seed"; done
+  burst torn
+  burst split-replies
+  (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\servicepoke.exe' mode) >/dev/null 2>&1
+  sleep 0.5  # longer than the lost-lift timeout
+  local line what x y downs=0 ups=0
+  while read -r what x y; do
+    case "$what" in
+      left-down | right-down) downs=$((downs + 1)) ;;
+      left-up | right-up) ups=$((ups + 1)) ;;
+    esac
+    [ "$x" -ge 640 ] && [ "$x" -lt 1280 ] && [ "$y" -ge 0 ] && [ "$y" -lt 1024 ] ||
+      fail "input outside part 2 of the display: $what $x $y"
+  done < <(touch_lines | grep -v left-dblclk)
+  [ "$downs" -eq "$ups" ] || fail "presses $downs, releases $ups after the noise"
+  echo "ok: noise and torn reports: $downs press(es), all released, all inside part 2"
+  grep 'report mode' "$ZENV_PROGDIR/trace.txt" | tail -1 | grep -q 'display word 1, report mode 0' ||
+    fail "a reply with a report inside was not read whole"
+  echo "ok: a reply with a report inside read whole"
+  clear_touches
+  burst report 1 0 2048 2048
+  burst report 0 0 2048 2048
+  wait_touches 2 || fail "a clean tap after the faults"
+  expect_at "a clean tap after the faults" "$(touches | sed -n 1p)" left-down "$(touch_pixel 2048 640 640)" "$(touch_pixel 2048 1024)"
+  expect_eq "its release" "$(touches | sed -n 2p | cut -d' ' -f1)" left-up
+}
+
 touch_scenarios=(touch_tap_and_stroke touch_right_click touch_double_click touch_sound touch_faults
-                 touch_programs_share touch_zentrova touch_two_screens)
+                 touch_programs_share touch_zentrova touch_two_screens touch_line_noise)

@@ -1,10 +1,10 @@
 // servicepoke: the library calls and window messages by which other programs reach the
 // touch service, one per argument, for the end-to-end tests.
 //
-//   servicepoke sound | mode | skip | enter | wait | rescan | arrival | quit ...
+//   servicepoke sound | mode | skip | enter | wait | ping | rescan | arrival | quit ...
 //
 // sound: UpdateAudoiSound, mode: UpdateReportMode, skip/enter: SkipServicePnp and
-// EnterServicePnp, wait: 3 seconds, rescan: WM_USER+20 to the window of class "sensilink", arrival: a
+// EnterServicePnp, wait: 3 seconds, ping: only whether the service's window is there, rescan: WM_USER+20 to the window of class "sensilink", arrival: a
 // device arrival (WM_DEVICECHANGE) sent to it, quit: WM_DESTROY sent to it (as the
 // uninstaller ends it). Exit code 0, 2 when a message found no service window.
 #include <windows.h>
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
       ::Sleep(3000);
     } else if (!service) {
       status = 2;
+    } else if (!std::strcmp(a, "ping")) {
     } else if (!std::strcmp(a, "rescan")) {
       ::PostMessageW(service, WM_USER + 20, 0, 0);
     } else if (!std::strcmp(a, "arrival")) {
