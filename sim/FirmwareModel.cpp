@@ -269,24 +269,21 @@ Controller::Controller(ControllerSetup setup)
 // temporaries a killed writer left. A failed write leaves the permanent copy as it was.
 // The block stands for the controller's flash: it must survive a killed simulator, not
 // a power cut of the PC, and waiting for the disk would hold up the acknowledgement.
-bool Controller::MakePermanent() {
-  const auto encoded = [&](const base::FileRead&) { return std::optional<std::string>(EncodeBlock(m_ram)); };
-  if (!m_stateFile.empty() &&
-      !base::UpdateFile(m_stateFile, kLargestBlockFile, encoded, nullptr, base::Durability::SurvivesProcessKill))
-    return false;
-  m_permanent = m_ram;
-  return true;
-}
-
-bool Controller::MakeWordPermanent(int index) {
-  WordBlock block = m_permanent;
-  block.at(static_cast<size_t>(index)) = m_ram.at(static_cast<size_t>(index));
+bool Controller::KeepPermanently(const WordBlock& block) {
   const auto encoded = [&](const base::FileRead&) { return std::optional<std::string>(EncodeBlock(block)); };
   if (!m_stateFile.empty() &&
       !base::UpdateFile(m_stateFile, kLargestBlockFile, encoded, nullptr, base::Durability::SurvivesProcessKill))
     return false;
   m_permanent = block;
   return true;
+}
+
+bool Controller::MakePermanent() { return KeepPermanently(m_ram); }
+
+bool Controller::MakeWordPermanent(int index) {
+  WordBlock block = m_permanent;
+  block.at(static_cast<size_t>(index)) = m_ram.at(static_cast<size_t>(index));
+  return KeepPermanently(block);
 }
 
 std::string Controller::Feed(const uint8_t* data, size_t length) {

@@ -57,9 +57,11 @@ const char kUsage[] =
     "  get INDEX WORD          \"word INDEX WORD VALUE\"\n"
     "  set INDEX WORD VALUE    sets a RAM word (decimal or 0x..)\n"
     "  map INDEX X Y           a raw touch position (units 0..4095) through the\n"
-    "                          linearization table in RAM: \"mapped INDEX X Y\"\n"
+    "                          linearization table in RAM and the edge compensation,\n"
+    "                          as a report carries it: \"mapped INDEX X Y\"\n"
     "  echo TEXT               \"TEXT\": marks where the answers to the commands before it end\n"
     "                          (it waits for every timed contact to end)\n"
+    "  quit                    ends touchsim\n"
     "\n"
     "Contacts, in raw panel units 0..4095 (one contact per controller; reported every\n"
     "10 ms while down, as the controller's words say):\n"
@@ -71,10 +73,11 @@ const char kUsage[] =
     "  stroke INDEX X1 Y1 X2 Y2 MS\n"
     "                          down at X1 Y1, in a straight line to X2 Y2 over MS ms,\n"
     "                          lifted there\n"
-    "A timed contact (tap, hold, stroke) answers \"contact INDEX up\" when it has lifted;\n"
-    "until then the commands after it for the same controller, and echo and quit, wait\n"
-    "(the lines are served all the while; commands for other controllers go on).\n"
-    "  quit                    ends touchsim\n"
+    "A position outside 0..4095, a touch while down, a move or lift while up: \"error ...\".\n"
+    "A timed contact (tap, hold, stroke) answers \"contact INDEX up\" once lifted. Until\n"
+    "then the command stream waits, in order, at the first command for that controller,\n"
+    "and at echo, which waits for every timed contact (quit does not); timed contacts\n"
+    "on other controllers run side by side. The lines are served all the while.\n"
     "A reopened or closed port on the other side is served on as before; end of file\n"
     "on stdin only stops reading stdin.\n";
 
@@ -334,13 +337,13 @@ void Command(const std::string& line) {
   }
 }
 
-// A command waits while a timed contact runs on its controller; echo and quit wait
-// for every timed contact, so that their answer comes after it.
+// A command waits while a timed contact runs on its controller; echo waits for every
+// timed contact, so that its answer comes after theirs. quit ends at once.
 bool MustWait(const std::string& line) {
   std::istringstream in(line);
   std::string command, index;
   in >> command >> index;
-  if (command == "echo" || command == "quit") {
+  if (command == "echo") {
     for (const Served& s : served)
       if (s.gesture) return true;
     return false;

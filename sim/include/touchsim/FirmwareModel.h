@@ -132,6 +132,7 @@ class Controller {
 
  private:
   std::string Handle(const std::string& body);
+  bool KeepPermanently(const WordBlock& block);
   std::string ApplyReplyFaults(std::string reply, bool hexValue) const;
   std::string Reports(std::string bytes) const { return m_faults.unplugged ? std::string() : bytes; }
 
