@@ -1,6 +1,7 @@
 #include "ControllerLine.h"
 
 #include "ServiceFigures.h"
+#include "sensilink/src/CommSettings.h"
 #include "TouchInput.h"
 #include "protocol/Vocabulary.h"
 
@@ -36,8 +37,8 @@ void ControllerLine::SetDisplay(const monitor::Rect& display) {
   m_displayKnown = true;
 }
 
-// The line is opened as a library's serial transport opens it (8 data bits, no parity,
-// one stop bit, no flow control), for overlapped use so that requests are written while
+// The line is opened as the library's serial transport opens it (its line settings),
+// for overlapped use so that requests are written while
 // a read waits. No read timeouts: a read of one byte ends when a byte comes.
 bool ControllerLine::Attach() {
   HANDLE port = ::CreateFileW(DevicePath(m_setup.port).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
@@ -49,21 +50,7 @@ bool ControllerLine::Attach() {
     ::CloseHandle(port);
     return false;
   }
-  dcb.BaudRate = static_cast<DWORD>(m_setup.baud);
-  dcb.ByteSize = 8;
-  dcb.Parity = NOPARITY;
-  dcb.StopBits = ONESTOPBIT;
-  dcb.fBinary = TRUE;
-  dcb.fParity = FALSE;
-  dcb.fOutxCtsFlow = FALSE;
-  dcb.fOutxDsrFlow = FALSE;
-  dcb.fDtrControl = DTR_CONTROL_ENABLE;
-  dcb.fRtsControl = RTS_CONTROL_ENABLE;
-  dcb.fOutX = FALSE;
-  dcb.fInX = FALSE;
-  dcb.fNull = FALSE;
-  dcb.fAbortOnError = FALSE;
-  ::SetCommState(port, &dcb);  // a pseudo-terminal refuses some of this (DTR, RTS)
+  sensilink::ApplyLineSettings(port, m_setup.baud);
   COMMTIMEOUTS timeouts{};
   timeouts.WriteTotalTimeoutConstant = kWriteTimeoutMs;
   ::SetCommTimeouts(port, &timeouts);

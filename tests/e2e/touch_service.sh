@@ -1,6 +1,6 @@
 # Sourced by run.sh: the touch service SensilinkTouch.exe, started as the installer
 # starts it (its HKLM Run value), turns touchsim's contacts into pointer input. The
-# touchtarget window under the finger records what arrives. Screen 1280x1024 (Xvfb).
+# click target under the finger records what arrives. Screen 1280x1024 (Xvfb).
 
 touch_w=1280
 touch_h=1024
@@ -15,13 +15,14 @@ start_service() {
   fail "the service did not take its controller"
 }
 
-# touchtarget over the whole screen (or X Y W H); its log is $ZENV_PROGDIR/touches.log.
+# The click target (in its touch mode) over the whole screen (or X Y W H); its log is
+# $ZENV_PROGDIR/touches.log.
 start_target() {
   rm -f "$ZENV_PROGDIR/touches.log"
-  (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\touchtarget.exe' 'C:\Zentrova\touches.log' "${1:-0}" "${2:-0}" \
-    "${3:-$touch_w}" "${4:-$touch_h}" 280 >/dev/null 2>&1) &
+  (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\clicktarget.exe' 'C:\Zentrova\touches.log' "${1:-0}" "${2:-0}" \
+    "${3:-$touch_w}" "${4:-$touch_h}" 280 touch >/dev/null 2>&1) &
   for _ in $(seq 150); do grep -q ready "$ZENV_PROGDIR/touches.log" 2>/dev/null && return 0; sleep 0.2; done
-  fail "touchtarget did not start"
+  fail "the click target did not start"
 }
 
 # The target's lines since the last clear_touches (the file stays open in the target).
@@ -130,6 +131,15 @@ scenario_touch_right_click() {
   zenv_sim lift 0 >/dev/null
   wait_touches 2 || fail "lift"
   expect_eq "after the lift" "$(touches | cut -d' ' -f1 | tr '\n' ' ')" "left-down left-up "
+}
+
+# The split the Monitor page stores: display, type, parts.
+store_split() {
+  local name value
+  for pair in "SplitDisplay $1" "SplitType $2" "SplitNumber $3"; do
+    read -r name value <<<"$pair"
+    zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v "$name" /t REG_DWORD /d "$value" /f >/dev/null 2>&1
+  done
 }
 
 # Writes library settings into the store; the service reads the file again within a second.
@@ -364,9 +374,7 @@ scenario_touch_two_screens() {
     wait_touches 2 || fail "tap at $x,$y"
     expect_at "display 2: tap at raw $x,$y" "$(touches | sed -n 1p)" left-down "$(touch_pixel "$x" 1024 1024)" "$(touch_pixel "$y" 768)"
   done
-  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitDisplay /t REG_DWORD /d 2 /f >/dev/null 2>&1
-  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitType /t REG_DWORD /d 1 /f >/dev/null 2>&1
-  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitNumber /t REG_DWORD /d 2 /f >/dev/null 2>&1
+  store_split 2 1 2
   zenv_sim set 0 55 2 >/dev/null
   (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\servicepoke.exe' mode) >/dev/null 2>&1
   for _ in $(seq 30); do grep -q 'touches go to 1536,0..2048,768' "$ZENV_PROGDIR/trace.txt" && break; sleep 0.2; done
@@ -394,9 +402,7 @@ scenario_touch_line_noise() {
   ln -sfn "$ZENV_DIR/links/noisy" "$WINEPREFIX/dosdevices/com9"
   printf '[library]\nports = COM9\nbaud = 115200\ntimeout = %s\nstore = C:\\Zentrova\\sensilink-settings.txt\ntrace = %s\n' \
     "${ZENV_TIMEOUT_MS:-50}" "$ZENV_TRACE" >"$ZENV_PROGDIR/sensilink.ini"
-  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitDisplay /t REG_DWORD /d 1 /f >/dev/null 2>&1
-  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitType /t REG_DWORD /d 1 /f >/dev/null 2>&1
-  zenv_wine reg add 'HKLM\SOFTWARE\Zentra' /v SplitNumber /t REG_DWORD /d 2 /f >/dev/null 2>&1
+  store_split 1 1 2
   touch_setup_started
   grep -q 'touches go to 640,0..1280,1024' "$ZENV_PROGDIR/trace.txt" ||
     fail "not on part 2: $(grep 'touches go to' "$ZENV_PROGDIR/trace.txt")"
