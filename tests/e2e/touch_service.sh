@@ -73,19 +73,28 @@ tap_rect() {  # INDEX "L T R B"
 
 input_moves() { grep -c "$1 input move" "$ZENV_PROGDIR/trace.txt"; }
 
+# Taps at raw points "X Y" arrive as a press and a release at the mapped pixel of the
+# display LEFT..LEFT+WIDTH (the full screen height).
+expect_taps() {  # LABEL LEFT WIDTH "X Y"...
+  local label="$1" left="$2" width="$3" x y point
+  shift 3
+  for point in "$@"; do
+    read -r x y <<<"$point"
+    clear_touches
+    zenv_sim tap 0 "$x" "$y" >/dev/null
+    wait_touches 2 || fail "$label: tap at $x,$y: $(touches)"
+    expect_at "$label: press of a tap at raw $x,$y" "$(touches | sed -n 1p)" left-down \
+      "$(touch_pixel "$x" "$width" "$left")" "$(touch_pixel "$y" $touch_h)"
+    expect_at "$label: release of a tap at raw $x,$y" "$(touches | sed -n 2p)" left-up \
+      "$(touch_pixel "$x" "$width" "$left")" "$(touch_pixel "$y" $touch_h)"
+  done
+}
+
 # A tap arrives as a click at the mapped point; a stroke is press, moves, release; in
 # button mode it is one click at the first point and nothing more.
 scenario_touch_tap_and_stroke() {
   touch_setup
-  local x y
-  for point in "0 0" "4095 4095" "1000 2000" "2048 3071"; do
-    read -r x y <<<"$point"
-    clear_touches
-    zenv_sim tap 0 "$x" "$y" >/dev/null
-    wait_touches 2 || fail "tap at $x,$y: $(touches)"
-    expect_at "press of a tap at raw $x,$y" "$(touches | sed -n 1p)" left-down "$(touch_pixel "$x" $touch_w)" "$(touch_pixel "$y" $touch_h)"
-    expect_at "release of a tap at raw $x,$y" "$(touches | sed -n 2p)" left-up "$(touch_pixel "$x" $touch_w)" "$(touch_pixel "$y" $touch_h)"
-  done
+  expect_taps "one screen" 0 $touch_w "0 0" "4095 4095" "1000 2000" "2048 3071"
   clear_touches
   zenv_sim stroke 0 500 1000 3500 1000 300 >/dev/null
   wait_touches 2 || fail "stroke"
@@ -366,26 +375,13 @@ scenario_touch_two_screens() {
   TOUCH_TARGET="0 0 2048 768" touch_setup_started
   grep -q 'touches go to 1024,0..2048,768' "$ZENV_PROGDIR/trace.txt" ||
     fail "display 2 is not the right screen: $(grep 'touches go to' "$ZENV_PROGDIR/trace.txt")"
-  local x y
-  for point in "0 0" "4095 4095" "1000 3000"; do
-    read -r x y <<<"$point"
-    clear_touches
-    zenv_sim tap 0 "$x" "$y" >/dev/null
-    wait_touches 2 || fail "tap at $x,$y"
-    expect_at "display 2: tap at raw $x,$y" "$(touches | sed -n 1p)" left-down "$(touch_pixel "$x" 1024 1024)" "$(touch_pixel "$y" 768)"
-  done
+  expect_taps "display 2" 1024 1024 "0 0" "4095 4095" "1000 3000"
   store_split 2 1 2
   zenv_sim set 0 55 2 >/dev/null
   (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\servicepoke.exe' mode) >/dev/null 2>&1
   for _ in $(seq 30); do grep -q 'touches go to 1536,0..2048,768' "$ZENV_PROGDIR/trace.txt" && break; sleep 0.2; done
   grep -q 'touches go to 1536,0..2048,768' "$ZENV_PROGDIR/trace.txt" || fail "part 2 of display 2 not taken"
-  for point in "0 0" "4095 4095" "2048 2048"; do
-    read -r x y <<<"$point"
-    clear_touches
-    zenv_sim tap 0 "$x" "$y" >/dev/null
-    wait_touches 2 || fail "tap at $x,$y"
-    expect_at "part 2 of display 2: tap at raw $x,$y" "$(touches | sed -n 1p)" left-down "$(touch_pixel "$x" 512 1536)" "$(touch_pixel "$y" 768)"
-  done
+  expect_taps "part 2 of display 2" 1536 512 "0 0" "4095 4095" "2048 2048"
 }
 
 # Line faults on a controller assigned to the right half of the screen (display 1 split
