@@ -5,8 +5,9 @@
 touch_w=1280
 touch_h=1024
 
-# The pixel a raw panel value lands on across an extent (the panel's neutral table).
-touch_pixel() { echo $(( ($1 * ($2 - 1) * 2 + 4095) / 8190 + ${3:-0} )); }
+# The pixel a raw panel value lands on across an extent starting at an offset (the panel's
+# neutral table; units_to_pixel is the companions' conversion, companions.sh).
+touch_pixel() { echo $(( $(units_to_pixel "$1" "$2") + ${3:-0} )); }
 
 # The service as the installer starts it; returns once it has placed its controller.
 start_service() {
@@ -437,5 +438,25 @@ scenario_touch_line_noise() {
   expect_eq "its release" "$(touches | sed -n 2p | cut -d' ' -f1)" left-up
 }
 
+# Calibrix while the service runs: its four corner targets touched from touchsim (the
+# service's input), its writes through the service; the table is made permanent.
+scenario_touch_calibrix() {
+  touch_setup
+  companion_start Calibrix.exe -D0 -9 -S -I
+  zenv_wait_window Calibration || fail "no Calibrix window"
+  sleep 1
+  touch_at() { zenv_touch_at 0 "$1" "$2"; sleep 0.5; }
+  touch_targets "0 4" 0 0
+  companion_wait
+  expect_eq "Calibrix exit code" "$COMPANION_RC" 0
+  local words
+  words="$(table_words 0)"
+  all_zero "$words" && fail "no table written"
+  echo "ok: table written through the service: $words"
+  [ "$(grep -c 'controller(s) from the touch service' "$ZENV_PROGDIR/trace.txt")" -ge 1 ] ||
+    fail "Calibrix probed the ports itself"
+}
+
 touch_scenarios=(touch_tap_and_stroke touch_right_click touch_double_click touch_sound touch_faults
-                 touch_programs_share touch_zentrova touch_two_screens touch_line_noise)
+                 touch_programs_share touch_zentrova touch_two_screens touch_line_noise
+                 touch_calibrix)
