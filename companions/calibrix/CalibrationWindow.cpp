@@ -5,6 +5,7 @@
 #include "CompanionText.h"
 #include "ControllerWrites.h"
 #include "ExitCodes.h"
+#include "InterruptedWrites.h"
 
 using namespace calibrix;
 using companion::SharedText;
@@ -51,7 +52,9 @@ CCalibrationWindow::CCalibrationWindow(const CalibrixOptions& options, const Tab
 BOOL CCalibrationWindow::Create(const RECT& display) {
   m_width = display.right - display.left;
   m_height = display.bottom - display.top;
-  return CFullScreenWindow::Create(Text(kSection, L"TITLE"), display);
+  if (!CFullScreenWindow::Create(Text(kSection, L"TITLE"), display)) return FALSE;
+  m_rawTouches = OpenRawTouches(m_options.controller, [this](UnitPoint raw) { Measure(raw); });
+  return TRUE;
 }
 
 POINT CCalibrationWindow::TargetOf(int point) const {
@@ -60,7 +63,7 @@ POINT CCalibrationWindow::TargetOf(int point) const {
 }
 
 LRESULT CCalibrationWindow::OnLeftButtonDown(WPARAM, LPARAM) {
-  m_pressed = true;
+  m_pressed = m_rawTouches == nullptr;
   return 0;
 }
 
@@ -73,16 +76,18 @@ LRESULT CCalibrationWindow::OnLeftButtonUp(WPARAM, LPARAM lParam) {
     Finish(companion::kExitDone);
     return 0;
   }
-  Measure({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  Measure({PixelToUnits(GET_X_LPARAM(lParam), m_width), PixelToUnits(GET_Y_LPARAM(lParam), m_height)});
   return 0;
 }
 
-void CCalibrationWindow::Measure(POINT touch) {
+void CCalibrationWindow::Measure(UnitPoint raw) {
+  if (m_showingResult || Confirming() || m_next >= m_points.size()) return;
   const int point = m_points[m_next];
   const POINT target = TargetOf(point);
-  m_refused = !CloseEnough(target.x, target.y, touch.x, touch.y, m_width, m_height);
+  m_refused =
+      !CloseEnough(target.x, target.y, UnitsToPixel(raw.x, m_width), UnitsToPixel(raw.y, m_height), m_width, m_height);
   if (!m_refused) {
-    m_measured[point] = {PixelToUnits(touch.x, m_width), PixelToUnits(touch.y, m_height)};
+    m_measured[point] = raw;
     ++m_next;
   }
   Invalidate(FALSE);
@@ -96,7 +101,17 @@ void CCalibrationWindow::Complete() {
     Invalidate(FALSE);
     return;
   }
-  FinishWrite(companion::WriteWords(m_options.controller, 0, TableWords(m_result)), L"WRITE_FAILED");
+  Write();
+}
+
+void CCalibrationWindow::Write() {
+  const std::vector<uint16_t> words = TableWords(m_result);
+  if (!TableFromWords(words)) {
+    FinishWrite(companion::WriteResult::NotAcknowledged, L"WRITE_FAILED");
+    return;
+  }
+  FinishWrite(companion::WriteWordsWhole(m_options.controller, 0, words, companion::WriteNotes::Default()),
+              L"WRITE_FAILED");
 }
 
 void CCalibrationWindow::OnEscape() {
@@ -153,4 +168,6 @@ void CCalibrationWindow::Draw(HDC dc, const RECT& client) {
               Band(client, 37, 41), m_textFont, RGB(0, 0, 0));
   if (m_refused) DrawCentred(dc, Text(kSection, L"TOO_FAR"), Band(client, 41, 46), m_textFont, RGB(200, 0, 0));
   DrawCentred(dc, SharedText(L"ESC_HINT"), Band(client, 58, 62), m_textFont, RGB(110, 110, 110));
+  if (!m_rawTouches)
+    DrawCentred(dc, Text(kSection, L"POINTER_HINT"), Band(client, 62, 67), m_textFont, RGB(110, 110, 110));
 }
