@@ -67,6 +67,10 @@ BOOL CControllerChoiceWindow::Create(const RECT& rect, int controllers) {
   // A single controller is the default: it has the focus, Enter assigns it. Of several,
   // none is chosen before the user moves the focus.
   if (count == 1) m_buttons.front()->SetFocus();
+  m_touches = screenmap::WatchTouchedControllers([this](int index) {
+    if (!Confirming() && index >= 0 && index < static_cast<int>(m_buttons.size()))
+      OnControllerButton(kFirstButton + index);
+  });
   return TRUE;
 }
 

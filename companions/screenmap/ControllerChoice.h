@@ -8,6 +8,7 @@
 
 #include "FullScreenWindow.h"
 #include "ControllerButton.h"
+#include "TouchedControllers.h"
 
 class CControllerChoiceWindow : public CFullScreenWindow {
  public:
@@ -28,5 +29,6 @@ class CControllerChoiceWindow : public CFullScreenWindow {
   void MoveFocus(int step);
 
   int m_display;
+  std::unique_ptr<screenmap::TouchedControllerSource> m_touches;  // none: the buttons alone
   std::vector<std::unique_ptr<CControllerButton>> m_buttons;
 };
