@@ -40,6 +40,28 @@ companion_wait() {
   COMPANION_RC=$?
 }
 
+# A touch on the OK button of the message window of that title (the small one). Keys would
+# not do here: without a window manager, Xvfb's keyboard goes to the window under the
+# pointer, and a message box appearing elsewhere gets them only after a first key press.
+touch_message_ok() {
+  local x y w h
+  read -r x y w h <<<"$(message_geometry "$1")"
+  [ -n "$h" ] || fail "no message window to close"
+  touch_at $(( x + w / 2 )) $(( y + h - 21 ))
+}
+
+# "X Y WIDTH HEIGHT" of the visible message window of that title (narrower than a display).
+message_geometry() {
+  xdotool search --onlyvisible --name "^$1\$" getwindowgeometry --shell 2>/dev/null |
+    awk -F= -v most=$(( screen_w / 2 )) '/^X=/ { x = $2 } /^Y=/ { y = $2 } /^WIDTH=/ { w = $2 }
+      /^HEIGHT=/ { if (w < most) print x, y, w, $2 }' | head -1
+}
+
+wait_message_window() {
+  for _ in $(seq 100); do [ -n "$(message_geometry "$1")" ] && { sleep 0.3; return 0; }; sleep 0.2; done
+  return 1
+}
+
 # Permanent words 0..49 of a controller, on one line.
 table_words() { zenv_sim dump "$1" | awk '$1 == "permanent" { for (i = 3; i <= 52; ++i) printf "%s%s", $i, (i < 52 ? " " : "\n") }'; }
 
@@ -181,9 +203,9 @@ scenario_calibrix_escape() {
 scenario_calibrix_write_refused_half_way() {
   start_slow_table_write
   zenv_sim fault 0 refuse-writes >/dev/null
-  zenv_wait_window Calibration || fail "no message window"
+  wait_message_window Calibration || fail "no message window"
   shot calibrix-write-refused
-  xdotool key Return
+  touch_message_ok Calibration
   companion_wait
   expect_eq "Calibrix exit code, write refused" "$COMPANION_RC" 2
   zenv_sim fault 0 none >/dev/null
@@ -320,28 +342,6 @@ expect_on_right_half() {
   done
   [ -n "$small" ] || fail "$2 not shown"
   echo "ok: $2 on display 2"
-}
-
-# A touch on the OK button of the message window of that title (the small one). Keys would
-# not do here: without a window manager, Xvfb's keyboard goes to the window under the
-# pointer, and a message box appearing elsewhere gets them only after a first key press.
-touch_message_ok() {
-  local x y w h
-  read -r x y w h <<<"$(message_geometry "$1")"
-  [ -n "$h" ] || fail "no message window to close"
-  touch_at $(( x + w / 2 )) $(( y + h - 21 ))
-}
-
-# "X Y WIDTH HEIGHT" of the visible message window of that title (narrower than a display).
-message_geometry() {
-  xdotool search --onlyvisible --name "^$1\$" getwindowgeometry --shell 2>/dev/null |
-    awk -F= -v most=$(( screen_w / 2 )) '/^X=/ { x = $2 } /^Y=/ { y = $2 } /^WIDTH=/ { w = $2 }
-      /^HEIGHT=/ { if (w < most) print x, y, w, $2 }' | head -1
-}
-
-wait_message_window() {
-  for _ in $(seq 100); do [ -n "$(message_geometry "$1")" ] && { sleep 0.3; return 0; }; sleep 0.2; done
-  return 1
 }
 
 # Two controllers and the keyboard alone: Tab, Shift+Tab and the arrows move the focus
