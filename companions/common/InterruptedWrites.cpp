@@ -112,12 +112,12 @@ int RepairInterruptedWrites(const WriteNotes& notes) {
   return repaired;
 }
 
-WriteResult WriteWordsWhole(int index, int first, const std::vector<uint16_t>& words, const WriteNotes& notes) {
+WriteResult WriteWhole(int index, const WriteNotes& notes, const std::function<WriteResult()>& write) {
   const ControllerIdentity controller = IdentityOf(index);
   // Without the note the write still goes ahead: a refusal is undone all the same, only a
   // kill could not be.
   notes.Add(controller);
-  const WriteResult result = WriteWords(index, first, words);
+  const WriteResult result = write();
   if (result != WriteResult::NotAcknowledged || ResetController(index) == 1) notes.Remove(controller);
   return result;
 }

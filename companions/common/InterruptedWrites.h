@@ -10,7 +10,7 @@
 // a killed program is undone the same way the next time a program repairs the notes.
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,8 +48,9 @@ class WriteNotes {
 // Returns the number of controllers reset.
 int RepairInterruptedWrites(const WriteNotes& notes);
 
-// WriteWords, announced in `notes`. A word the controller refuses after others were taken
-// resets the controller; the note stays only when that reset is not acknowledged either.
-WriteResult WriteWordsWhole(int index, int first, const std::vector<uint16_t>& words, const WriteNotes& notes);
+// `write` (a change of several words of controller `index`, e.g. WriteSetting of a table),
+// announced in `notes`. A write the controller stops taking (NotAcknowledged) resets the
+// controller; the note stays only when that reset is not acknowledged either.
+WriteResult WriteWhole(int index, const WriteNotes& notes, const std::function<WriteResult()>& write);
 
 }  // namespace companion

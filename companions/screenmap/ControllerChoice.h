@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "FullScreenWindow.h"
 #include "ControllerButton.h"
 #include "TouchedControllers.h"
+#include "companions/common/FullScreenWindow.h"
 
 class CControllerChoiceWindow : public CFullScreenWindow {
  public:

@@ -1,20 +1,21 @@
 // Writes of several words against the library's simulated controllers: a write the
 // controller refuses half way leaves RAM equal to the permanent block, and the note a
 // killed writer leaves behind is repaired on the right controller by the next program.
-#include "InterruptedWrites.h"
-#include "ControllerOperations.h"
+#include "companions/common/InterruptedWrites.h"
+#include "controller/ControllerOperations.h"
 #include "sensilink.h"
 
 #include <gtest/gtest.h>
 
-#include "TestEnvironment.h"
+#include "tests/sensilink/TestEnvironment.h"
 
 using companion::ControllerIdentity;
 using companion::IdentityOf;
 using companion::RepairInterruptedWrites;
 using companion::WriteNotes;
 using companion::WriteResult;
-using companion::WriteWordsWhole;
+using companion::WriteSetting;
+using companion::WriteWhole;
 using sensilink_test::Configured;
 
 namespace {
@@ -47,22 +48,29 @@ TEST(InterruptedWrites, NotesAreKeptPerControllerAndSurviveOtherWriters) {
 TEST(InterruptedWrites, AWriteRefusedHalfWayLeavesRamAsThePermanentBlock) {
   Configured library(kTwoControllers);
   const WriteNotes notes(library.dir + "pending.txt");
-  ASSERT_EQ(WriteParameter(0, 97, 7), 1);
+  ASSERT_EQ(WriteParameter(0, 60, 7), 1);  // made permanent: the reset brings it back
   CommitParameters(0);
-  // Words 97..99 are taken, word 100 lies beyond the block and is refused.
-  EXPECT_EQ(WriteWordsWhole(0, 97, {1, 2, 3, 4}, notes), WriteResult::NotAcknowledged);
-  EXPECT_EQ(ReadParameter(0, 97), 7);
-  EXPECT_EQ(ReadParameter(0, 98), 0);
-  EXPECT_EQ(ReadParameter(0, 99), 0);
+  // Two words are taken, then the controller stops taking them.
+  const WriteResult refused = WriteWhole(0, notes, [&] {
+    EXPECT_EQ(Pending(notes), (std::vector<ControllerIdentity>{IdentityOf(0)})) << "announced before the first word";
+    WriteParameter(0, 0, 410);
+    WriteParameter(0, 1, 410);
+    return WriteResult::NotAcknowledged;
+  });
+  EXPECT_EQ(refused, WriteResult::NotAcknowledged);
+  EXPECT_EQ(ReadParameter(0, 0), 0);
+  EXPECT_EQ(ReadParameter(0, 1), 0);
+  EXPECT_EQ(ReadParameter(0, 60), 7);
   EXPECT_TRUE(Pending(notes).empty()) << "undone at once, nothing left to repair";
 
-  EXPECT_EQ(WriteWordsWhole(0, 60, {1, 2, 3}, notes), WriteResult::Written);
+  EXPECT_EQ(WriteWhole(0, notes, [] { return WriteSetting(0, setting::Id::Display, {1}); }), WriteResult::Written);
   ResetController(0);
-  EXPECT_EQ(ReadParameter(0, 62), 3) << "a whole write is permanent";
+  EXPECT_EQ(ReadScreenNumber(0), 1) << "a whole write is permanent";
   EXPECT_TRUE(Pending(notes).empty());
 
   // A controller that does not answer cannot be reset either: its note stays for later.
-  EXPECT_EQ(WriteWordsWhole(2, 0, {410, 410}, notes), WriteResult::NotAcknowledged);
+  EXPECT_EQ(WriteWhole(2, notes, [] { return WriteSetting(2, setting::Id::Display, {1}); }),
+            WriteResult::NotAcknowledged);
   EXPECT_EQ(Pending(notes), (std::vector<ControllerIdentity>{IdentityOf(2)}));
 }
 
