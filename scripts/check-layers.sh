@@ -33,7 +33,7 @@ TABLE
 # Where the compiler finds a quoted include besides the including file's folder.
 include_roots=(. protocol/include base/include sensilink/include sim/include)
 
-# Headers the build writes (res/generated/ in the build tree), not in the source tree.
+# Headers the build writes (generated/ in the build tree), not in the source tree.
 generated=(version.h)
 
 declare -A layer_of   # folder -> layer number
