@@ -26,7 +26,7 @@ pages/help              # context help
 pages/compensation      # the compensation page and the Advance dialog
 pages/general pages/settings pages/monitor pages/about
 app                     # the program shell: the main dialog and start-up
-tools companions        # the other programs
+tools companions sensilink/service  # the other programs
 TABLE
 )
 

@@ -10,6 +10,7 @@ packages=(
   nsis fp-utils util-linux procps python3 clang-format
   wixl msitools osslsigncode openssl binutils
   xdotool
+  xserver-xorg-core xserver-xorg-video-dummy
 )
 
 missing=()
