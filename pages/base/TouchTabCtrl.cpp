@@ -83,7 +83,8 @@ void CTouchTabCtrl::HideCurrentPage() {
 
 void CTouchTabCtrl::ShowPage(int index, bool repaint) {
   if (CWnd* page = m_pages[index].pPage) {
-    ::SetFocus(m_focusWindows[index]);
+    // A strip that has the keyboard's focus keeps it (arrow keys on the strip).
+    if (::GetFocus() != m_hWnd) ::SetFocus(m_focusWindows[index]);
     RECT client = {};
     GetClientRect(&client);
     PositionPage(index, client.right - client.left, client.bottom - client.top);
@@ -100,6 +101,23 @@ void CTouchTabCtrl::SelectPage(int index) {
   ShowPage(index, true);
 }
 
+void CTouchTabCtrl::SelectNeighbour(int step) {
+  const int count = GetItemCount();
+  const int current = GetCurSel();
+  if (count <= 0 || current < 0) return;
+  const int next = ((current + step) % count + count) % count;
+  if (next == current) return;
+  HideCurrentPage();
+  SetCurSel(next);
+  ShowPage(next, true);
+}
+
+void CTouchTabCtrl::FocusStrip() {
+  m_focusingStrip = true;
+  ::SetFocus(m_hWnd);
+  m_focusingStrip = false;
+}
+
 void CTouchTabCtrl::OnSelChanging(NMHDR*, LRESULT* result) {
   HideCurrentPage();
   *result = 0;
@@ -113,7 +131,7 @@ void CTouchTabCtrl::OnSelChange(NMHDR*, LRESULT* result) {
 LRESULT CTouchTabCtrl::OnSetFocus(WPARAM wParam, LPARAM lParam) {
   LRESULT result = DefWindowProc(WM_SETFOCUS, wParam, lParam);
   const int current = GetCurSel();
-  if (current != -1 && m_pages[current].pPage) {
+  if (current != -1 && m_pages[current].pPage && !m_focusingStrip) {
     // A click on the strip takes the focus from a control of the current page before
     // the tab change is announced: that control is the one to come back to.
     HWND previous = reinterpret_cast<HWND>(wParam);
@@ -127,7 +145,11 @@ LRESULT CTouchTabCtrl::OnSetFocus(WPARAM wParam, LPARAM lParam) {
 LRESULT CTouchTabCtrl::OnKillFocus(WPARAM wParam, LPARAM lParam) {
   LRESULT result = DefWindowProc(WM_KILLFOCUS, wParam, lParam);
   const int current = GetCurSel();
-  if (current != -1 && m_pages[current].pPage) m_focusWindows[current] = ::GetFocus();
+  // Only a control of the page is one to come back to (not OK or Cancel, reached from
+  // the strip with the keyboard).
+  HWND focus = ::GetFocus();
+  if (current != -1 && m_pages[current].pPage && focus && ::IsChild(m_pages[current].pPage->m_hWnd, focus))
+    m_focusWindows[current] = focus;
   return result;
 }
 
