@@ -32,6 +32,11 @@ export ZENV_NATIVEBIN="$root/build/native-release/bin"
 . "$root/scripts/zentrova-env.sh"
 zenv_init "$root/build/demo"
 trap zenv_stop EXIT
+# The fonts a Chinese, Japanese or Korean user interface needs under Wine (README,
+# "Installing on Windows"): "DEFAULT" is DejaVu Sans, linked to Droid Sans Fallback.
+# shellcheck source=/dev/null
+. "$root/tests/app/screenshot_language.sh"
+screenshot_cjk_fonts on zenv_wine
 zenv_start_touchsim SERPANEL-1:serial:V1.2 TOUCHPANEL-2:serial:V2.0
 echo "== controllers (touchsim)"
 sed -n 's/^controller /  /p' "$ZENV_DIR/touchsim.out"
