@@ -49,6 +49,21 @@ std::vector<HWND> TabStops(HWND dialog, CTouchTabCtrl& tabs) {
   return stops;
 }
 
+// The dialog manager makes a push button the default while it has the focus, within its
+// own dialog. When the focus goes on to another dialog (page to main dialog or back),
+// the one it leaves shows its own default button again (none for a page).
+void RestoreDefaultButton(HWND dialog) {
+  const LRESULT defId = ::SendMessageW(dialog, DM_GETDEFID, 0, 0);
+  const int id = HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : IDOK;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const LRESULT code = ::SendMessageW(child, WM_GETDLGCODE, 0, 0);
+    if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
+    const bool isDefault = ::GetDlgCtrlID(child) == id;
+    if (isDefault != ((code & DLGC_DEFPUSHBUTTON) != 0))
+      ::SendMessageW(child, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  }
+}
+
 void MoveFocus(CDialog& dialog, CTouchTabCtrl& tabs, bool backwards) {
   const std::vector<HWND> stops = TabStops(dialog.m_hWnd, tabs);
   if (stops.empty()) return;
@@ -61,8 +76,10 @@ void MoveFocus(CDialog& dialog, CTouchTabCtrl& tabs, bool backwards) {
   int next = backwards ? count - 1 : 0;
   if (at != stops.end()) next = (static_cast<int>(at - stops.begin()) + (backwards ? count - 1 : 1)) % count;
   HWND target = stops[next];
+  HWND left = at != stops.end() ? ::GetParent(*at) : nullptr;
+  if (left && (left != ::GetParent(target) || target == tabs.m_hWnd)) RestoreDefaultButton(left);
   if (target == tabs.m_hWnd) {
-    tabs.FocusStrip();
+    tabs.FocusStrip();  // not through the dialog manager, which would leave a button the default
   } else {
     // Through the control's own dialog, so that a push button becomes its default.
     ::SendMessageW(::GetParent(target), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
