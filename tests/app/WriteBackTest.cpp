@@ -84,6 +84,28 @@ const std::vector<std::string> kElevenCallsForIndexOne = {
     "SetPenupSound(0)",
 };
 
+// FillSnapshot's library values around the given controller calls.
+std::vector<std::string> WithLibraryCalls(std::vector<std::string> controllerCalls) {
+  std::vector<std::string> calls = {"SetSoundType(2)", "SetSoundDuration(150)", "SetSoundFrequency(2000)"};
+  calls.insert(calls.end(), controllerCalls.begin(), controllerCalls.end());
+  calls.insert(calls.end(), {"SetPendownSound(255)", "SetPenupSound(0)"});
+  return calls;
+}
+
+// One controller's write-back: word 56 (0 or 1), report mode, right-click count, the
+// library's double-click pair when `doubleClick`, and the commit, all at `index`.
+std::vector<std::string> ControllerCalls(int index, int word56, int mode, int count, bool doubleClick) {
+  const std::string open = "OpenController(" + std::to_string(index) + ")";
+  std::vector<std::string> calls = {
+      open, "SendData(100, 01 53 50 33 38 30 30 30 3" + std::to_string(word56) + " 0D)",
+      open, "SetReportMode(100, " + std::to_string(mode) + ")",
+      open, "SetRightClickCount(100, " + std::to_string(count) + ")",
+  };
+  if (doubleClick) calls.insert(calls.end(), {open, "SetDoubleClickSpeed(4)", open, "SetDoubleClickArea(5)"});
+  calls.insert(calls.end(), {open, "PermanentParameter(100)"});
+  return calls;
+}
+
 }  // namespace
 
 TEST_F(WriteBackTest, CancelWritesTheSnapshotBackToTheControllerItWasReadFrom) {
@@ -138,26 +160,7 @@ TEST_F(WriteBackTest, ACapturedControllerGetsItsOwnValuesWhicheverIsCurrentAtCan
   SettingsSnapshot.Controllers[0].RightClickCount = 120;
   CurrentControllerNumber = 2;
   FinishMainDialog(IDCANCEL);
-  const std::vector<std::string> expected = {
-      "SetSoundType(2)",
-      "SetSoundDuration(150)",
-      "SetSoundFrequency(2000)",
-      "OpenController(0)",
-      "SendData(100, 01 53 50 33 38 30 30 30 30 0D)",  // parameter 56 := 0
-      "OpenController(0)",
-      "SetReportMode(100, 1)",
-      "OpenController(0)",
-      "SetRightClickCount(100, 120)",
-      "OpenController(0)",
-      "SetDoubleClickSpeed(4)",
-      "OpenController(0)",
-      "SetDoubleClickArea(5)",
-      "OpenController(0)",
-      "PermanentParameter(100)",
-      "SetPendownSound(255)",
-      "SetPenupSound(0)",
-  };
-  EXPECT_EQ(WriteBackCalls(), expected);
+  EXPECT_EQ(WriteBackCalls(), WithLibraryCalls(ControllerCalls(0, 0, 1, 120, true)));
 }
 
 TEST_F(WriteBackTest, EveryCapturedControllerGetsItsOwnValuesTheLibraryValuesOnce) {
@@ -172,34 +175,10 @@ TEST_F(WriteBackTest, EveryCapturedControllerGetsItsOwnValuesTheLibraryValuesOnc
   SettingsSnapshot.Controllers.insert(SettingsSnapshot.Controllers.begin(), first);
   CurrentControllerNumber = 1;
   FinishMainDialog(IDCANCEL);
-  const std::vector<std::string> expected = {
-      "SetSoundType(2)",
-      "SetSoundDuration(150)",
-      "SetSoundFrequency(2000)",
-      "OpenController(0)",
-      "SendData(100, 01 53 50 33 38 30 30 30 30 0D)",
-      "OpenController(0)",
-      "SetReportMode(100, 0)",
-      "OpenController(0)",
-      "SetRightClickCount(100, 120)",
-      "OpenController(0)",
-      "SetDoubleClickSpeed(4)",
-      "OpenController(0)",
-      "SetDoubleClickArea(5)",
-      "OpenController(0)",
-      "PermanentParameter(100)",
-      "OpenController(1)",
-      "SendData(100, 01 53 50 33 38 30 30 30 31 0D)",
-      "OpenController(1)",
-      "SetReportMode(100, 1)",
-      "OpenController(1)",
-      "SetRightClickCount(100, 3)",
-      "OpenController(1)",
-      "PermanentParameter(100)",
-      "SetPendownSound(255)",
-      "SetPenupSound(0)",
-  };
-  EXPECT_EQ(WriteBackCalls(), expected);
+  std::vector<std::string> both = ControllerCalls(0, 0, 0, 120, true);
+  const std::vector<std::string> second = ControllerCalls(1, 1, 1, 3, false);
+  both.insert(both.end(), second.begin(), second.end());
+  EXPECT_EQ(WriteBackCalls(), WithLibraryCalls(both));
 }
 
 TEST_F(WriteBackTest, ARescanThatRenumbersCannotMisleadTheWriteBack) {
