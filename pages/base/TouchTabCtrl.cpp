@@ -76,9 +76,17 @@ void CTouchTabCtrl::HideCurrentPage() {
   const int current = GetCurSel();
   OnDeactivatePage(current, m_pageData[current]);
   if (CWnd* page = m_pages[current].pPage) {
-    m_focusWindows[current] = ::GetFocus();
+    RememberPageFocus(current);
     page->ShowWindow(SW_HIDE);
   }
+}
+
+void CTouchTabCtrl::RememberPageFocus(int index) {
+  // Only a control of the page is one to come back to: not the strip or OK and Cancel,
+  // where the keyboard may have left the focus.
+  CWnd* page = m_pages[index].pPage;
+  HWND focus = ::GetFocus();
+  if (page && focus && ::IsChild(page->m_hWnd, focus)) m_focusWindows[index] = focus;
 }
 
 void CTouchTabCtrl::ShowPage(int index, bool repaint) {
@@ -131,13 +139,14 @@ void CTouchTabCtrl::OnSelChange(NMHDR*, LRESULT* result) {
 LRESULT CTouchTabCtrl::OnSetFocus(WPARAM wParam, LPARAM lParam) {
   LRESULT result = DefWindowProc(WM_SETFOCUS, wParam, lParam);
   const int current = GetCurSel();
-  if (current != -1 && m_pages[current].pPage && !m_focusingStrip) {
-    // A click on the strip takes the focus from a control of the current page before
-    // the tab change is announced: that control is the one to come back to.
+  if (current != -1 && m_pages[current].pPage) {
+    // A click on the strip (or the keyboard) takes the focus from a control of the
+    // current page before the tab change is announced: that control is the one to come
+    // back to.
     HWND previous = reinterpret_cast<HWND>(wParam);
     HWND page = m_pages[current].pPage->m_hWnd;
     if (previous && page && ::IsChild(page, previous)) m_focusWindows[current] = previous;
-    if (m_focusWindows[current]) ::SetFocus(m_focusWindows[current]);
+    if (m_focusWindows[current] && !m_focusingStrip) ::SetFocus(m_focusWindows[current]);
   }
   return result;
 }
@@ -145,11 +154,7 @@ LRESULT CTouchTabCtrl::OnSetFocus(WPARAM wParam, LPARAM lParam) {
 LRESULT CTouchTabCtrl::OnKillFocus(WPARAM wParam, LPARAM lParam) {
   LRESULT result = DefWindowProc(WM_KILLFOCUS, wParam, lParam);
   const int current = GetCurSel();
-  // Only a control of the page is one to come back to (not OK or Cancel, reached from
-  // the strip with the keyboard).
-  HWND focus = ::GetFocus();
-  if (current != -1 && m_pages[current].pPage && focus && ::IsChild(m_pages[current].pPage->m_hWnd, focus))
-    m_focusWindows[current] = focus;
+  if (current != -1) RememberPageFocus(current);
   return result;
 }
 

@@ -56,6 +56,7 @@ class CTouchTabCtrl : public CTabCtrl {
   LRESULT OnKillFocus(WPARAM, LPARAM);
   LRESULT OnDestroy(WPARAM, LPARAM);
   void HideCurrentPage();
+  void RememberPageFocus(int index);
   void ShowPage(int index, bool repaint);
 
   CArray<TabDelete> m_pages;
