@@ -30,6 +30,8 @@ mkdir -p "$shots"
 export ZENV_NATIVEBIN="$root/build/native-release/bin"
 # shellcheck source=/dev/null
 . "$root/scripts/zentrova-env.sh"
+# Its own Xvfb has no window manager (see README, "Using the pages": closing).
+[ -n "${DISPLAY:-}" ] || export ZENV_NO_WINDOW_MANAGER=1
 zenv_init "$root/build/demo"
 trap zenv_stop EXIT
 # The fonts a Chinese, Japanese or Korean user interface needs under Wine (README,
