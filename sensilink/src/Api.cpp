@@ -3,6 +3,7 @@
 
 #include "Library.h"
 #include "Platform.h"
+#include "ServiceLink.h"
 #include "protocol/Vocabulary.h"
 #include "sensilink.h"
 
@@ -119,8 +120,15 @@ int CloseController(SL_HANDLE handle) {
   return l.lib().Close(handle) ? 1 : 0;
 }
 
-int SkipServicePnp(void) { return 1; }
-int EnterServicePnp(void) { return 1; }
+// A foreground exchange: the touch service holds device-change rescans back until it ends.
+int SkipServicePnp(void) {
+  sensilink::TellService(sensilink::kServiceExchangeBegins);
+  return 1;
+}
+int EnterServicePnp(void) {
+  sensilink::TellService(sensilink::kServiceExchangeEnds);
+  return 1;
+}
 
 int SendData(SL_HANDLE handle, const unsigned char* bytes, int length) {
   if (!bytes || length <= 0) return 0;
@@ -208,11 +216,16 @@ int GetPenupSound(void) { return GetSetting(&Settings::penupSound); }
 int SetPendownSound(unsigned char on) { return SetSetting(&Settings::pendownSound, on ? 1 : 0); }
 int SetPenupSound(unsigned char on) { return SetSetting(&Settings::penupSound, on ? 1 : 0); }
 
-// The touch sound is played by the touch driver, which reads the sound files from the
-// registry itself; the library has nothing to reload.
-int UpdateAudoiSound(void) { return 1; }
-// The report mode lives in the controller, written by SetReportMode.
-int UpdateReportMode(void) { return 1; }
+// The touch service plays the touch sound and reads the sound files from the registry;
+// the report mode lives in the controller, and the service reads it again.
+int UpdateAudoiSound(void) {
+  sensilink::TellService(sensilink::kServiceSoundFiles);
+  return 1;
+}
+int UpdateReportMode(void) {
+  sensilink::TellService(sensilink::kServiceReportMode);
+  return 1;
+}
 
 int GetAutoSetHidReg(void) { return GetSetting(&Settings::autoSetHid); }
 int SetAutoSetHidReg(int on) { return SetSetting(&Settings::autoSetHid, on ? 1 : 0); }

@@ -8,6 +8,7 @@
 #include "tools/zentractl/core/Diff.h"
 #include "tools/zentractl/core/ExitCodes.h"
 #include "sensilink.h"
+#include "version.h"
 
 namespace zentractl {
 
@@ -364,7 +365,7 @@ int RunCommand(const CommandLine& cl, Io& io) {
       io.out += kUsage;
       return kExitDone;
     case Command::Version:
-      io.out += "zentractl 1.0\n";
+      io.out += "zentractl " ZENTROVA_VERSION_TEXT "\n";
       return kExitDone;
     case Command::Settings:
       return ListSettings(io);
