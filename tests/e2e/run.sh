@@ -227,7 +227,7 @@ run_scenario() {
     "scenario_$name" &
     local body=$! watchdog status
     (
-      sleep "$scenario_limit"
+      sleep "$scenario_limit" || exit 0  # stopped: the scenario ended in time
       echo "FAIL: $name still running after $scenario_limit s"
       kill "$body" 2>/dev/null
     ) &
