@@ -133,7 +133,8 @@ class SerialLine {
     m_reader.Skip(m_carry.data(), m_carry.size());
     m_carry.clear();
     uint8_t raw[kReadChunk];
-    while (int n = ReadRaw(raw, 0)) m_reader.Skip(raw, static_cast<size_t>(n > 0 ? n : 0));
+    int n;
+    while ((n = ReadRaw(raw, 0)) > 0) m_reader.Skip(raw, static_cast<size_t>(n));
   }
 
   // Drops whatever arrives for ms: a reply of a request that is no longer waited for.
@@ -145,7 +146,7 @@ class SerialLine {
       int64_t left = (deadline - NowMicros() + 999) / 1000;
       if (left <= 0) return;
       int n = ReadRaw(raw, static_cast<int>(left));
-      if (n < 0) return;
+      if (n <= 0) return;  // waited the rest of the time, or the line is gone
       m_reader.Skip(raw, static_cast<size_t>(n));
     }
   }
@@ -167,7 +168,7 @@ class SerialLine {
       uint8_t raw[kReadChunk];
       int n = ReadRaw(raw, left > 0 ? static_cast<int>(left) : 0);
       if (n < 0) return got > 0 ? got : -1;
-      if (n == 0 && left <= 0) break;
+      if (n == 0) break;  // waited the time out (a line that hung up returns at once)
       used = m_reader.Take(raw, static_cast<size_t>(n), buffer, length, got, complete);
       m_carry.insert(m_carry.end(), raw + used, raw + n);
     }
