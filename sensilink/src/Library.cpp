@@ -195,7 +195,7 @@ intptr_t Library::Open(int index) {
   ControllerEntry* e = ByIndex(index);
   if (!e) return -1;
   if (!e->transport->IsOpen() && !e->transport->Open()) {
-    m_trace.Note(e->transport->Where(), "open failed");
+    m_trace.Note(e->transport->Where(), std::string("open failed: ") + e->transport->Problem());
     return -1;
   }
   return e->handle;
@@ -221,7 +221,10 @@ int Library::Send(ControllerEntry& entry, const uint8_t* bytes, int length) {
     if (int n = entry.transport->TakeHandOvers())
       m_trace.Note(entry.transport->Where(),
                    "went to another program " + std::to_string(n) + " time(s) since the last exchange; claimed again");
-  return Line(entry).Send(AsText(bytes, length));
+  int sent = Line(entry).Send(AsText(bytes, length));
+  if (sent <= 0 && m_trace.On())
+    m_trace.Note(entry.transport->Where(), std::string("not sent: ") + entry.transport->Problem());
+  return sent;
 }
 
 int Library::Receive(ControllerEntry& entry, uint8_t* buffer, int length) {

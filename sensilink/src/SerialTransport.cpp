@@ -48,6 +48,70 @@ constexpr int kReadChunk = 256;
 
 enum class OpenResult { Open, CannotOpen, NotSerial, Busy };
 
+// Reading as both systems' lines do it: reply bytes through the reader, the bytes read
+// past a reply's CR kept for what follows, every discarded byte through the reader too.
+class LineReader {
+ public:
+  virtual ~LineReader() = default;
+  virtual bool IsOpen() const = 0;
+
+  // Reads what has arrived and drops it.
+  void DiscardInput() {
+    if (!IsOpen()) return;
+    m_reader.Skip(m_carry.data(), m_carry.size());
+    m_carry.clear();
+    uint8_t raw[kReadChunk];
+    int n;
+    while ((n = ReadRaw(raw, 0)) > 0) m_reader.Skip(raw, static_cast<size_t>(n));
+  }
+
+  // Drops whatever arrives for ms: a reply of a request that is no longer waited for.
+  void Quiet(int ms) {
+    DiscardInput();
+    const int64_t deadline = NowMicros() + int64_t(ms) * 1000;
+    uint8_t raw[kReadChunk];
+    for (;;) {
+      int64_t left = (deadline - NowMicros() + 999) / 1000;
+      if (left <= 0) return;
+      int n = ReadRaw(raw, static_cast<int>(left));
+      if (n <= 0) return;  // waited the rest of the time, or the line is gone
+      m_reader.Skip(raw, static_cast<size_t>(n));
+    }
+  }
+
+  int Receive(uint8_t* buffer, int length, int timeoutMs) {
+    const int64_t deadline = NowMicros() + int64_t(timeoutMs) * 1000;
+    int got = 0;
+    bool complete = false;
+    size_t used = m_reader.Take(m_carry.data(), m_carry.size(), buffer, length, got, complete);
+    m_carry.erase(m_carry.begin(), m_carry.begin() + static_cast<std::ptrdiff_t>(used));
+    while (!complete && got < length) {
+      int64_t left = (deadline - NowMicros() + 999) / 1000;
+      uint8_t raw[kReadChunk];
+      int n = ReadRaw(raw, left > 0 ? static_cast<int>(left) : 0);
+      if (n < 0) return got > 0 ? got : -1;
+      if (n == 0) break;  // waited the time out (a line that hung up may return at once)
+      used = m_reader.Take(raw, static_cast<size_t>(n), buffer, length, got, complete);
+      m_carry.insert(m_carry.end(), raw + used, raw + n);
+    }
+    return got;
+  }
+
+ protected:
+  // What has arrived, or what arrives within waitMs: bytes read, 0 when none came, -1
+  // when the line is gone.
+  virtual int ReadRaw(uint8_t* raw, int waitMs) = 0;
+  // A new line or a new rate: nothing read before counts.
+  void Restart() {
+    m_reader.Restart();
+    m_carry.clear();
+  }
+
+ private:
+  ReplyReader m_reader;
+  std::vector<uint8_t> m_carry;
+};
+
 #ifdef _WIN32
 
 std::wstring DevicePath(const std::string& port) {
@@ -57,7 +121,7 @@ std::wstring DevicePath(const std::string& port) {
 }
 
 // The open handle of one port and its line settings.
-class SerialLine {
+class SerialLine : public LineReader {
  public:
   ~SerialLine() { Close(); }
 
@@ -89,7 +153,7 @@ class SerialLine {
     if (m_handle != INVALID_HANDLE_VALUE) CloseHandle(m_handle);
     m_handle = INVALID_HANDLE_VALUE;
   }
-  bool IsOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+  bool IsOpen() const override { return m_handle != INVALID_HANDLE_VALUE; }
 
   bool SetBaud(int baud) {
     if (m_handle == INVALID_HANDLE_VALUE) return false;
@@ -121,65 +185,17 @@ class SerialLine {
     Restart();
     return ok;
   }
-  void Restart() {
-    m_reader.Restart();
-    m_carry.clear();
-  }
-
-  // Reads what has arrived and drops it (through the reader, so that it stays in step
-  // with the reports).
-  void DiscardInput() {
-    if (m_handle == INVALID_HANDLE_VALUE) return;
-    m_reader.Skip(m_carry.data(), m_carry.size());
-    m_carry.clear();
-    uint8_t raw[kReadChunk];
-    int n;
-    while ((n = ReadRaw(raw, 0)) > 0) m_reader.Skip(raw, static_cast<size_t>(n));
-  }
-
-  // Drops whatever arrives for ms: a reply of a request that is no longer waited for.
-  void Quiet(int ms) {
-    DiscardInput();
-    const int64_t deadline = NowMicros() + int64_t(ms) * 1000;
-    uint8_t raw[kReadChunk];
-    for (;;) {
-      int64_t left = (deadline - NowMicros() + 999) / 1000;
-      if (left <= 0) return;
-      int n = ReadRaw(raw, static_cast<int>(left));
-      if (n <= 0) return;  // waited the rest of the time, or the line is gone
-      m_reader.Skip(raw, static_cast<size_t>(n));
-    }
-  }
-
   int Send(const uint8_t* bytes, int length) {
     DWORD written = 0;
     if (!WriteFile(m_handle, bytes, static_cast<DWORD>(length), &written, nullptr)) return 0;
     return static_cast<int>(written);
   }
 
-  int Receive(uint8_t* buffer, int length, int timeoutMs) {
-    const int64_t deadline = NowMicros() + int64_t(timeoutMs) * 1000;
-    int got = 0;
-    bool complete = false;
-    size_t used = m_reader.Take(m_carry.data(), m_carry.size(), buffer, length, got, complete);
-    m_carry.erase(m_carry.begin(), m_carry.begin() + static_cast<std::ptrdiff_t>(used));
-    while (!complete && got < length) {
-      int64_t left = (deadline - NowMicros() + 999) / 1000;
-      uint8_t raw[kReadChunk];
-      int n = ReadRaw(raw, left > 0 ? static_cast<int>(left) : 0);
-      if (n < 0) return got > 0 ? got : -1;
-      if (n == 0) break;  // waited the time out (a line that hung up returns at once)
-      used = m_reader.Take(raw, static_cast<size_t>(n), buffer, length, got, complete);
-      m_carry.insert(m_carry.end(), raw + used, raw + n);
-    }
-    return got;
-  }
-
  private:
-  // What has arrived, at once; when nothing has, one byte is awaited for at most waitMs.
-  // (Wine does not honour the "return as soon as any byte is there" timeout combination,
-  // so reads never rely on it.) Bytes read, 0 when none came, -1 when the line is gone.
-  int ReadRaw(uint8_t* raw, int waitMs) {
+  // What has arrived is read at once; when nothing has, one byte is awaited. (Wine does
+  // not honour the "return as soon as any byte is there" timeout combination, so reads
+  // never rely on it.)
+  int ReadRaw(uint8_t* raw, int waitMs) override {
     DWORD errors = 0;
     COMSTAT status{};
     if (!ClearCommError(m_handle, &errors, &status)) return -1;
@@ -213,13 +229,11 @@ class SerialLine {
   HANDLE m_handle = INVALID_HANDLE_VALUE;
   int m_lastTimeout = -1;
   int m_baud = 0;
-  ReplyReader m_reader;
-  std::vector<uint8_t> m_carry;  // read past a reply's CR: what follows it
 };
 
 #else
 
-class SerialLine {
+class SerialLine : public LineReader {
  public:
   ~SerialLine() { Close(); }
 
@@ -253,7 +267,7 @@ class SerialLine {
     if (m_fd >= 0) close(m_fd);
     m_fd = -1;
   }
-  bool IsOpen() const { return m_fd >= 0; }
+  bool IsOpen() const override { return m_fd >= 0; }
 
   bool SetBaud(int baud) {
     if (m_fd < 0 || base::LineSpeedOf(baud) == B0) return false;
@@ -268,34 +282,6 @@ class SerialLine {
     Restart();
     return ok;
   }
-  void Restart() {
-    m_reader.Restart();
-    m_carry.clear();
-  }
-
-  void DiscardInput() {
-    if (m_fd < 0) return;
-    m_reader.Skip(m_carry.data(), m_carry.size());
-    m_carry.clear();
-    uint8_t raw[kReadChunk];
-    ssize_t n;
-    while ((n = read(m_fd, raw, sizeof raw)) > 0) m_reader.Skip(raw, static_cast<size_t>(n));
-  }
-
-  // Drops whatever arrives for ms: a reply of a request that is no longer waited for.
-  void Quiet(int ms) {
-    DiscardInput();
-    const int64_t deadline = NowMicros() + int64_t(ms) * 1000;
-    uint8_t raw[kReadChunk];
-    for (;;) {
-      int64_t left = (deadline - NowMicros() + 999) / 1000;
-      if (left <= 0) return;
-      int n = ReadRaw(raw, static_cast<int>(left));
-      if (n < 0) return;
-      m_reader.Skip(raw, static_cast<size_t>(n));
-    }
-  }
-
   int Send(const uint8_t* bytes, int length) {
     int done = 0;
     const int64_t deadline = NowMicros() + int64_t(kWriteLimitMs) * 1000;
@@ -315,50 +301,29 @@ class SerialLine {
     return done;
   }
 
-  int Receive(uint8_t* buffer, int length, int timeoutMs) {
-    const int64_t deadline = NowMicros() + int64_t(timeoutMs) * 1000;
-    int got = 0;
-    bool complete = false;
-    size_t used = m_reader.Take(m_carry.data(), m_carry.size(), buffer, length, got, complete);
-    m_carry.erase(m_carry.begin(), m_carry.begin() + static_cast<std::ptrdiff_t>(used));
-    while (!complete && got < length) {
-      int64_t left = (deadline - NowMicros() + 999) / 1000;
-      uint8_t raw[kReadChunk];
-      int n = ReadRaw(raw, left > 0 ? static_cast<int>(left) : 0);
-      if (n < 0) return got > 0 ? got : -1;
-      if (n == 0 && left <= 0) break;
-      used = m_reader.Take(raw, static_cast<size_t>(n), buffer, length, got, complete);
-      m_carry.insert(m_carry.end(), raw + used, raw + n);
-    }
-    return got;
-  }
-
  private:
-  // What has arrived, or what arrives within waitMs. Bytes read, 0 when none came, -1
-  // when the line is gone (EIO, a hang-up: nothing more will come).
-  int ReadRaw(uint8_t* raw, int waitMs) {
+  // EIO or a hang-up: the line is gone, nothing more will come.
+  int ReadRaw(uint8_t* raw, int waitMs) override {
+    const int64_t until = NowMicros() + int64_t(waitMs) * 1000;
     for (;;) {
       ssize_t n = read(m_fd, raw, kReadChunk);
       if (n > 0) return static_cast<int>(n);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && errno != EAGAIN) return -1;
-      if (waitMs <= 0) return 0;
+      const int64_t left = (until - NowMicros() + 999) / 1000;
+      if (left <= 0) return 0;
       struct pollfd p {
         m_fd, POLLIN, 0
       };
-      int r = poll(&p, 1, waitMs);
+      int r = poll(&p, 1, static_cast<int>(left));
       if (r < 0 && errno != EINTR) return -1;
       if (r > 0 && (p.revents & (POLLERR | POLLNVAL))) return -1;
       if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN)) return -1;
-      if (r == 0) return 0;
-      waitMs = 0;  // something came: read it, wait no more
     }
   }
 
   int m_fd = -1;
   int m_baud = 0;
-  ReplyReader m_reader;
-  std::vector<uint8_t> m_carry;  // read past a reply's CR: what follows it
 };
 
 #endif
@@ -421,6 +386,7 @@ class SerialTransport : public Transport {
     l.unlock();
     int sent = m_line.Send(bytes, length);
     l.lock();
+    if (sent <= 0) m_problem = "took no byte of the request within " + std::to_string(kWriteLimitMs) + " ms";
     m_exchange = Exchange::AwaitingReply;
     return sent;
   }
