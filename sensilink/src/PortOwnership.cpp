@@ -26,8 +26,10 @@
 //   LettingGo   TryLetGo gives 0, or the user: LetGoDone     release the mutex          Free
 //   any other   user: Release                                fail the claim / release   Free
 //
-// A claim waits while its port is LettingGo (the user closes the line first), so a
-// program never asks itself.
+// A claim that succeeds after an abandoned mutex, or with the unfinished event set,
+// says YesUnfinished (and resets the event): its user quiets the line first. A claim
+// waits while its port is LettingGo (the user closes the line first), so a program
+// never asks itself.
 
 namespace sensilink {
 
