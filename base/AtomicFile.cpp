@@ -1,5 +1,7 @@
 #include "base/AtomicFile.h"
 
+#include "base/PlainFile.h"
+
 #include <cstdio>
 #include <string>
 
@@ -27,6 +29,12 @@ bool IsTemporaryOf(const String& candidate, const String& name, const String& tm
     if (candidate[i] < '0' || candidate[i] > '9') return false;
   return true;
 }
+
+// What ReadFileLimited keeps of what it read.
+void Settle(FileRead& result, size_t maxBytes, std::string* head) {
+  if (result.status == ReadStatus::TooLarge && head) *head = result.data.substr(0, maxBytes);
+  if (result.status != ReadStatus::Ok) result.data.clear();
+}
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
@@ -51,6 +59,26 @@ std::wstring WidePath(const std::string& s) {
 }
 
 namespace {
+std::string Utf8(const std::wstring& w) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+  return s;
+}
+
+// A temporary of this process's name that a killed writer left (process ids come round
+// again) goes first when it is a plain file; anything else of that name fails the write.
+HANDLE CreateTemporary(const std::wstring& temp) {
+  for (int attempt = 0;; ++attempt) {
+    HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    std::string why;
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS || attempt > 0 ||
+        !RemovePlainFile(Utf8(temp), &why))
+      return file;
+  }
+}
+
 // Windows refuses to replace a file that another process holds open without
 // FILE_SHARE_DELETE (a reader of another program, a virus scanner): such a refusal is
 // transient, so the rename is tried again for a bounded time.
@@ -73,7 +101,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, Du
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
   std::wstring temp = target + L".tmp" + std::to_wstring(GetCurrentProcessId());
-  HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateTemporary(temp);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   bool ok =
@@ -86,7 +114,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, Du
   return ok;
 }
 
-FileRead ReadFileLimited(const std::string& path, size_t maxBytes) {
+FileRead ReadFileLimited(const std::string& path, size_t maxBytes, std::string* head) {
   FileRead result;
   std::wstring w = WidePath(path);
   if (w.empty()) return result;
@@ -96,6 +124,11 @@ FileRead ReadFileLimited(const std::string& path, size_t maxBytes) {
     DWORD error = GetLastError();
     result.status =
         (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? ReadStatus::Missing : ReadStatus::Failed;
+    return result;
+  }
+  if (GetFileType(file) != FILE_TYPE_DISK) {  // a pipe or a device: a read could wait for ever
+    CloseHandle(file);
+    result.status = ReadStatus::NotAFile;
     return result;
   }
   result.status = ReadStatus::Ok;
@@ -114,30 +147,36 @@ FileRead ReadFileLimited(const std::string& path, size_t maxBytes) {
     }
   }
   CloseHandle(file);
-  if (result.status != ReadStatus::Ok) result.data.clear();
+  Settle(result, maxBytes, head);
   return result;
 }
 
-void RemoveStaleTemporaries(const std::string& path) {
+std::vector<std::string> RemoveStaleTemporaries(const std::string& path) {
+  std::vector<std::string> leftAlone;
   std::wstring target = WidePath(path);
-  if (target.empty()) return;
+  if (target.empty()) return leftAlone;
   size_t slash = target.find_last_of(L"\\/");
   std::wstring dir = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
   std::wstring name = target.substr(dir.size());
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((target + L".tmp*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
+  if (search == INVALID_HANDLE_VALUE) return leftAlone;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-        IsTemporaryOf(std::wstring(found.cFileName), name, std::wstring(L".tmp")))
-      DeleteFileW((dir + found.cFileName).c_str());
+    std::wstring candidate = found.cFileName;
+    std::string why;
+    if (IsTemporaryOf(candidate, name, std::wstring(L".tmp")) && !RemovePlainFile(Utf8(dir + candidate), &why) &&
+        !why.empty())
+      leftAlone.push_back(Utf8(candidate) + ": " + why);
   } while (FindNextFileW(search, &found));
   FindClose(search);
+  return leftAlone;
 }
 
 bool MakeDirectories(const std::string& path) {
   std::wstring w = WidePath(path);
   if (w.empty()) return false;
+  DWORD present = GetFileAttributesW(w.c_str());
+  if (present != INVALID_FILE_ATTRIBUTES && (present & FILE_ATTRIBUTE_DIRECTORY)) return true;
   for (size_t i = 1; i <= w.size(); ++i) {
     if (i == w.size() || w[i] == L'\\' || w[i] == L'/') {
       std::wstring part = w.substr(0, i);
@@ -158,8 +197,15 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, Du
   struct stat existing;
   if (stat(path.c_str(), &existing) == 0 && (!S_ISREG(existing.st_mode) || (existing.st_mode & 0222) == 0))
     return false;
+  // Created new, never through a link; a plain temporary of this process id that a killed
+  // writer left goes first, anything else of that name fails the write.
   std::string temp = path + ".tmp" + std::to_string(getpid());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  int fd = -1;
+  for (int attempt = 0; attempt < 2 && fd < 0; ++attempt) {
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    std::string why;
+    if (fd < 0 && (errno != EEXIST || !RemovePlainFile(temp, &why))) break;
+  }
   if (fd < 0) return false;
   size_t done = 0;
   bool ok = true;
@@ -192,12 +238,20 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, Du
   return true;
 }
 
-FileRead ReadFileLimited(const std::string& path, size_t maxBytes) {
+FileRead ReadFileLimited(const std::string& path, size_t maxBytes, std::string* head) {
   FileRead result;
   if (path.empty()) return result;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting (a FIFO would block the open until a writer came), and read
+  // only when it is a regular file.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     result.status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    return result;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    result.status = ReadStatus::NotAFile;
     return result;
   }
   result.status = ReadStatus::Ok;
@@ -217,25 +271,30 @@ FileRead ReadFileLimited(const std::string& path, size_t maxBytes) {
     }
   }
   close(fd);
-  if (result.status != ReadStatus::Ok) result.data.clear();
+  Settle(result, maxBytes, head);
   return result;
 }
 
-void RemoveStaleTemporaries(const std::string& path) {
+std::vector<std::string> RemoveStaleTemporaries(const std::string& path) {
+  std::vector<std::string> leftAlone;
   size_t slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string name = path.substr(dir.size());
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return;
+  if (!d) return leftAlone;
   while (dirent* entry = readdir(d)) {
-    std::string candidate = entry->d_name;
-    if (IsTemporaryOf(candidate, name, std::string(".tmp"))) unlink((dir + candidate).c_str());
+    std::string candidate = entry->d_name, why;
+    if (IsTemporaryOf(candidate, name, std::string(".tmp")) && !RemovePlainFile(dir + candidate, &why) && !why.empty())
+      leftAlone.push_back(candidate + ": " + why);
   }
   closedir(d);
+  return leftAlone;
 }
 
 bool MakeDirectories(const std::string& path) {
   if (path.empty()) return false;
+  struct stat present;
+  if (stat(path.c_str(), &present) == 0 && S_ISDIR(present.st_mode)) return true;
   for (size_t i = 1; i <= path.size(); ++i) {
     if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
   }

@@ -10,8 +10,12 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #endif
 
 namespace base {
@@ -65,16 +69,29 @@ FileLock::~FileLock() {
 #else
 
 // The lock file stays in place: removing it would let two processes lock two
-// different files of the same name.
+// different files of the same name. It is opened without waiting (a FIFO planted there
+// would block the open) and used only when it is a regular file; the lock is then asked
+// for without blocking, again and again, until kWaitMillis have passed.
 FileLock::FileLock(const std::string& path) {
   std::string lockPath = path + ".lock";
-  m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (m_fd < 0) m_fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0644);
+  if (m_fd < 0) m_fd = open(lockPath.c_str(), O_RDONLY | flags);
   if (m_fd < 0) return;
-  int result;
-  do result = flock(m_fd, LOCK_EX);
-  while (result != 0 && errno == EINTR);
-  m_held = result == 0;
+  struct stat st;
+  if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMillis);
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    if (flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+      m_held = true;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    if (std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(pause);
+    if (pause < std::chrono::milliseconds(20)) pause *= 2;
+  }
 }
 
 FileLock::~FileLock() {

@@ -61,7 +61,7 @@ std::optional<Kind> ParseKind(const std::string& text) {
 
 bool Faults::Any() const {
   return silent || wrongFirstByte || misplacedCr || corruptDigits || unplugged || delayMs > 0 || dropNext > 0 ||
-         refuseWrites;
+         refuseWrites || splitReplies;
 }
 
 namespace {
@@ -73,6 +73,7 @@ const std::pair<const char*, bool Faults::*> kFaultSwitches[] = {
     {"bad-digits", &Faults::corruptDigits},
     {"unplugged", &Faults::unplugged},
     {"refuse-writes", &Faults::refuseWrites},
+    {"split-replies", &Faults::splitReplies},
 };
 }  // namespace
 
@@ -146,15 +147,6 @@ struct Corner {
   double x, y;
 };
 
-bool TableRises(const WordBlock& w) {
-  auto x = [&w](int r, int c) { return w[static_cast<size_t>(2 * (r * kGrid + c))]; };
-  auto y = [&w](int r, int c) { return w[static_cast<size_t>(2 * (r * kGrid + c) + 1)]; };
-  for (int a = 0; a < kGrid; ++a)
-    for (int b = 0; b + 1 < kGrid; ++b)
-      if (x(a, b) >= x(a, b + 1) || y(b, a) >= y(b + 1, a)) return false;
-  return true;
-}
-
 // (s, t) of `p` in the bilinear cell with corners q00, q10 (along s), q01 (along t),
 // q11, by Newton's method from the cell's middle.
 bool InvertCell(const Corner q[4], Corner p, double& s, double& t) {
@@ -179,6 +171,21 @@ bool InvertCell(const Corner q[4], Corner p, double& s, double& t) {
 int RoundClamp(double v) { return static_cast<int>(std::lround(std::min<double>(std::max<double>(v, 0), kUnits))); }
 
 }  // namespace
+
+bool TableRises(const WordBlock& w) {
+  auto x = [&w](int r, int c) { return w[static_cast<size_t>(2 * (r * kGrid + c))]; };
+  auto y = [&w](int r, int c) { return w[static_cast<size_t>(2 * (r * kGrid + c) + 1)]; };
+  for (int a = 0; a < kGrid; ++a)
+    for (int b = 0; b + 1 < kGrid; ++b)
+      if (x(a, b) >= x(a, b + 1) || y(b, a) >= y(b + 1, a)) return false;
+  return true;
+}
+
+bool TableCanBePermanent(const WordBlock& w) {
+  bool zeros = true;
+  for (int i = 0; i < 2 * kGrid * kGrid; ++i) zeros = zeros && w[static_cast<size_t>(i)] == 0;
+  return zeros || TableRises(w);
+}
 
 Position MapThroughTable(const WordBlock& w, Position raw) {
   if (!TableRises(w)) return raw;
@@ -262,13 +269,21 @@ Controller::Controller(ControllerSetup setup)
 // temporaries a killed writer left. A failed write leaves the permanent copy as it was.
 // The block stands for the controller's flash: it must survive a killed simulator, not
 // a power cut of the PC, and waiting for the disk would hold up the acknowledgement.
-bool Controller::MakePermanent() {
-  const auto encoded = [&](const base::FileRead&) { return std::optional<std::string>(EncodeBlock(m_ram)); };
+bool Controller::KeepPermanently(const WordBlock& block) {
+  const auto encoded = [&](const base::FileRead&) { return std::optional<std::string>(EncodeBlock(block)); };
   if (!m_stateFile.empty() &&
       !base::UpdateFile(m_stateFile, kLargestBlockFile, encoded, nullptr, base::Durability::SurvivesProcessKill))
     return false;
-  m_permanent = m_ram;
+  m_permanent = block;
   return true;
+}
+
+bool Controller::MakePermanent() { return KeepPermanently(m_ram); }
+
+bool Controller::MakeWordPermanent(int index) {
+  WordBlock block = m_permanent;
+  block.at(static_cast<size_t>(index)) = m_ram.at(static_cast<size_t>(index));
+  return KeepPermanently(block);
 }
 
 std::string Controller::Feed(const uint8_t* data, size_t length) {
@@ -324,11 +339,12 @@ std::string Controller::Handle(const std::string& body) {
     return command == "OI" || command == "PL" || command == "WP" || command == "RS" || command == "NM" ? refused
                                                                                                        : std::string();
   if (command == "OI") return Framed(m_identity);
-  if (command == "PL") return acknowledged;
+  if (command == "PL") return MakeWordPermanent(protocol::kRightClickEnableWord) ? acknowledged : refused;
   if (command == "NM") return Framed(m_name);
-  if (command == "WP") return MakePermanent() ? acknowledged : refused;
+  if (command == "WP") return TableCanBePermanent(m_ram) && MakePermanent() ? acknowledged : refused;
   if (command == "RS") {
     Reset();
+    m_contact.Forget();
     return acknowledged;
   }
   return std::string();

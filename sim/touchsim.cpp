@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "base/LineSpeed.h"
+#include "protocol/TouchReport.h"
+#include "touchsim/ContactGesture.h"
 #include "touchsim/FirmwareModel.h"
 
 namespace {
@@ -45,6 +48,8 @@ const char kUsage[] =
     "  list                    the controller lines again\n"
     "  fault INDEX WORD...     silent | wrong-first | misplaced-cr | bad-digits |\n"
     "                          delay=MS | drop=N | refuse-writes |\n"
+    "                          split-replies (while a contact is down, a report\n"
+    "                          falls inside each reply, after its first byte) |\n"
     "                          none (clears every fault)\n"
     "  unplug INDEX            closes the controller's pty (the port disappears)\n"
     "  plug INDEX              serves it again on a new pty, prints its line\n"
@@ -52,9 +57,27 @@ const char kUsage[] =
     "  get INDEX WORD          \"word INDEX WORD VALUE\"\n"
     "  set INDEX WORD VALUE    sets a RAM word (decimal or 0x..)\n"
     "  map INDEX X Y           a raw touch position (units 0..4095) through the\n"
-    "                          linearization table in RAM: \"mapped INDEX X Y\"\n"
+    "                          linearization table in RAM and the edge compensation,\n"
+    "                          as a report carries it: \"mapped INDEX X Y\"\n"
     "  echo TEXT               \"TEXT\": marks where the answers to the commands before it end\n"
+    "                          (it waits for every timed contact to end)\n"
     "  quit                    ends touchsim\n"
+    "\n"
+    "Contacts, in raw panel units 0..4095 (one contact per controller; reported every\n"
+    "10 ms while down, as the controller's words say):\n"
+    "  touch INDEX X Y         puts it down: \"contact INDEX down X Y\"\n"
+    "  move INDEX X Y          \"contact INDEX at X Y\"\n"
+    "  lift INDEX              \"contact INDEX up\"\n"
+    "  tap INDEX X Y           down, lifted 50 ms later\n"
+    "  hold INDEX X Y MS       down, lifted MS ms later\n"
+    "  stroke INDEX X1 Y1 X2 Y2 MS\n"
+    "                          down at X1 Y1, in a straight line to X2 Y2 over MS ms,\n"
+    "                          lifted there\n"
+    "A position outside 0..4095, a touch while down, a move or lift while up: \"error ...\".\n"
+    "A timed contact (tap, hold, stroke) answers \"contact INDEX up\" once lifted. Until\n"
+    "then the command stream waits, in order, at the first command for that controller,\n"
+    "and at echo, which waits for every timed contact (quit does not); timed contacts\n"
+    "on other controllers run side by side. The lines are served all the while.\n"
     "A reopened or closed port on the other side is served on as before; end of file\n"
     "on stdin only stops reading stdin.\n";
 
@@ -87,14 +110,17 @@ struct Served {
   std::string pty;
   std::deque<Pending> pending;
   size_t pendingBytes = 0;
-  size_t dropped = 0;    // bytes of replies dropped since the queue was last full
-  bool blocked = false;  // the line takes no more until it says so (POLLOUT)
-  speed_t baud = B0;     // B0: answers at any line speed
+  size_t dropped = 0;                                 // bytes of replies dropped since the queue was last full
+  bool blocked = false;                               // the line takes no more until it says so (POLLOUT)
+  speed_t baud = B0;                                  // B0: answers at any line speed
+  std::string reports;                                // touch reports still to be written, ahead of any reply
+  std::unique_ptr<touchsim::ContactGesture> gesture;  // a timed contact in progress
 };
 
 void ClearPending(Served& s) {
   s.pending.clear();
   s.pendingBytes = 0;
+  s.reports.clear();
   s.blocked = false;
 }
 
@@ -179,6 +205,61 @@ Served* Find(const std::string& text) {
   return &served[static_cast<size_t>(i)];
 }
 
+// Report bytes go to the line at once, ahead of replies still waiting (also inside a
+// reply the line has taken only in part, as on a real controller's line). Reports sent
+// at another rate than the line's, or to a line that has taken none for a while, are
+// lost, as on a real line.
+void QueueReports(Served& s, const std::string& bytes) {
+  if (bytes.empty() || s.master < 0 || !LineAtRate(s)) return;
+  if (s.reports.size() + bytes.size() > kMaxPendingBytes) return;
+  s.reports += bytes;
+}
+
+bool ParsePanel(const std::string& text, int& value) {
+  long v = 0;
+  if (!ParseNumber(text, v) || v < 0 || v > protocol::kPanelMax) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+// touch, move, lift, tap, hold and stroke; false for anything else or bad fields.
+bool ContactCommand(Served& s, const std::vector<std::string>& w) {
+  const std::string& c = w[0];
+  const std::string contact = "contact " + std::to_string(s.index);
+  std::vector<int> v;  // the fields after INDEX: positions, then a time last
+  for (size_t i = 2; i < w.size(); ++i) {
+    int field = 0;
+    long ms = 0;
+    const bool isTime = (c == "hold" || c == "stroke") && i + 1 == w.size();
+    if (isTime ? !ParseNumber(w[i], ms) || ms < 0 || ms > 600000 : !ParsePanel(w[i], field)) return false;
+    v.push_back(isTime ? static_cast<int>(ms) : field);
+  }
+  const size_t fields = c == "lift" ? 0 : c == "touch" || c == "move" || c == "tap" ? 2 : c == "hold" ? 3 : 5;
+  if ((c != "touch" && c != "move" && c != "lift" && c != "tap" && c != "hold" && c != "stroke") || v.size() != fields)
+    return false;
+  const bool down = s.model->ContactDown();
+  if ((c == "move" || c == "lift") != down) {
+    Say("error: " + contact + (down ? " is down already" : " is not down"));
+    return true;
+  }
+  const int64_t now = NowMs();
+  if (c == "touch" || c == "move") {
+    const touchsim::Position at{v[0], v[1]};
+    QueueReports(s, c == "touch" ? s.model->Touch(at, now) : s.model->Move(at, now));
+    Say(contact + (c == "touch" ? " down " : " at ") + std::to_string(v[0]) + " " + std::to_string(v[1]));
+  } else if (c == "lift") {
+    QueueReports(s, s.model->Lift(now));
+    Say(contact + " up");
+  } else {
+    const touchsim::Position from{v[0], v[1]};
+    const touchsim::Position to = c == "stroke" ? touchsim::Position{v[2], v[3]} : from;
+    const int64_t ms = c == "tap" ? touchsim::kTapMs : v.back();
+    s.gesture = std::make_unique<touchsim::ContactGesture>(from, to, now, ms);
+    QueueReports(s, s.gesture->Start(*s.model));
+  }
+  return true;
+}
+
 void Command(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> w;
@@ -251,14 +332,30 @@ void Command(const std::string& line) {
     }
     const touchsim::Position screen = s->model->MapRaw({static_cast<int>(x), static_cast<int>(y)});
     Say("mapped " + std::to_string(s->index) + " " + std::to_string(screen.x) + " " + std::to_string(screen.y));
-  } else {
+  } else if (!ContactCommand(*s, w)) {
     Say("error: " + line);
   }
+}
+
+// A command waits while a timed contact runs on its controller; echo waits for every
+// timed contact, so that its answer comes after theirs. quit ends at once.
+bool MustWait(const std::string& line) {
+  std::istringstream in(line);
+  std::string command, index;
+  in >> command >> index;
+  if (command == "echo") {
+    for (const Served& s : served)
+      if (s.gesture) return true;
+    return false;
+  }
+  const Served* s = Find(index);
+  return s && s->gesture;
 }
 
 struct LineReader {
   int fd = -1;
   std::string buffer;
+  std::deque<std::string> waiting;  // whole lines, in order, not yet carried out
   // Reads what is there; false at end of file.
   bool Pump() {
     char chunk[512];
@@ -271,10 +368,19 @@ struct LineReader {
       std::string line = buffer.substr(0, nl);
       buffer.erase(0, nl + 1);
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      Command(line);
+      waiting.push_back(line);
     }
     if (buffer.size() > 4096) buffer.clear();
+    Run();
     return true;
+  }
+  // Carries out the lines that need not wait, up to the first that must.
+  void Run() {
+    while (!waiting.empty() && !quitting && !MustWait(waiting.front())) {
+      std::string line = std::move(waiting.front());
+      waiting.pop_front();
+      Command(line);
+    }
   }
 };
 
@@ -291,7 +397,28 @@ void Queue(Served& s, std::string reply) {
     s.dropped = 0;
   }
   s.pendingBytes += reply.size();
-  s.pending.push_back({NowMs() + s.model->ReplyDelayMs(), std::move(reply)});
+  const int64_t due = NowMs() + s.model->ReplyDelayMs();
+  if (s.model->GetFaults().splitReplies && s.model->ContactDown() && reply.size() > 1) {
+    // The rest of the reply waits for the next report, which then falls inside it.
+    const int64_t rest = std::max(due, s.model->NextSampleMs());
+    s.pending.push_back({due, reply.substr(0, 1)});
+    s.pending.push_back({rest, reply.substr(1)});
+    return;
+  }
+  s.pending.push_back({due, std::move(reply)});
+}
+
+// The contact's reports due by now, and the end of a timed contact.
+void AdvanceContact(Served& s) {
+  const int64_t now = NowMs();
+  if (s.gesture) {
+    QueueReports(s, s.gesture->Advance(*s.model, now));
+    if (s.gesture->Finished()) {
+      s.gesture.reset();
+      Say("contact " + std::to_string(s.index) + " up");
+    }
+  }
+  QueueReports(s, s.model->Tick(now));
 }
 
 void Serve(Served& s) {
@@ -310,6 +437,19 @@ void Serve(Served& s) {
 void Flush(Served& s) {
   int64_t now = NowMs();
   s.blocked = false;
+  while (!s.reports.empty() && s.master >= 0) {
+    ssize_t n = write(s.master, s.reports.data(), s.reports.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      s.blocked = true;
+      return;
+    }
+    if (n < 0) {
+      ClearPending(s);
+      return;
+    }
+    s.reports.erase(0, static_cast<size_t>(n));
+  }
   while (!s.pending.empty() && s.pending.front().due <= now && s.master >= 0) {
     Pending& p = s.pending.front();
     ssize_t n = write(s.master, p.bytes.data() + p.sent, p.bytes.size() - p.sent);
@@ -418,7 +558,8 @@ int main(int argc, char** argv) {
     Say(Line(s));
   }
 
-  LineReader stdinReader{STDIN_FILENO, {}}, controlReader;
+  LineReader stdinReader, controlReader;
+  stdinReader.fd = STDIN_FILENO;
   bool stdinOpen = true;
   if (!controlPath.empty()) {
     mkfifo(controlPath.c_str(), 0600);
@@ -449,6 +590,10 @@ int main(int argc, char** argv) {
       if (!served[i].blocked && !served[i].pending.empty() && (wake < 0 || served[i].pending.front().due < wake))
         wake = served[i].pending.front().due;
     }
+    for (const Served& s : served) {  // the contacts' next samples and ends, also while unplugged
+      for (int64_t due : {s.model->NextSampleMs(), s.gesture ? s.gesture->EndMs() : -1})
+        if (due >= 0 && (wake < 0 || due < wake)) wake = due;
+    }
     int timeout = wake < 0 ? 1000 : static_cast<int>(std::max<int64_t>(0, wake - NowMs()));
     int r = poll(fds.data(), fds.size(), timeout);
     if (r < 0 && errno != EINTR) break;
@@ -464,6 +609,9 @@ int main(int argc, char** argv) {
       }
       if (quitting) break;
     }
+    for (Served& s : served) AdvanceContact(s);
+    stdinReader.Run();
+    controlReader.Run();
     for (Served& s : served) Flush(s);
   }
   for (Served& s : served) ClosePty(s);

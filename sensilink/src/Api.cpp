@@ -46,9 +46,9 @@ int GetSetting(int Settings::*field) {
 
 int SetSetting(int Settings::*field, int value) {
   Locked l;
-  if (l.lib().Settings().Set(field, value)) return 1;
+  bool written = l.lib().Settings().Set(field, value);
   l.lib().NoteStoreProblem();
-  return 0;
+  return written ? 1 : 0;
 }
 
 }  // namespace

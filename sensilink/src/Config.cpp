@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Platform.h"
+#include "base/AtomicFile.h"
 
 namespace sensilink {
 
@@ -348,21 +349,38 @@ std::string ConfigFilePath() {
   return LibraryDirectory() + "sensilink.ini";
 }
 
+namespace {
+// A file that is there but cannot be taken whole probes no port and simulates nothing:
+// the defaults would probe every port, which a "ports = none" in it may have forbidden.
+// The trace key of a file refused for its size is still taken, so that the refusal can
+// be read somewhere.
+Config Refused(const std::string& path, const std::string& why, const std::string& traceFile = std::string()) {
+  Config config;
+  config.portMode = PortMode::None;
+  config.traceFile = traceFile;
+  config.sourcePath = path;
+  config.warnings.push_back(why + ": refused, no port is probed and nothing simulated");
+  return config;
+}
+}  // namespace
+
 Config ConfigFromFile(const std::string& path) {
-  auto bytes = ReadFilePrefix(path, kMaxConfigBytes + 1);
-  if (!bytes) return Config();
-  if (bytes->size() > kMaxConfigBytes) {
-    // Refused whole: a cut-off file could leave out what matters (a "ports = none").
-    // Its trace key is still taken, so that the refusal can be read somewhere.
-    Config head = ParseConfig(DecodeConfigText(bytes->substr(0, kMaxConfigBytes)), DirectoryOf(path));
-    Config config;
-    config.traceFile = head.traceFile;
-    config.sourcePath = path;
-    config.warnings.push_back("larger than " + std::to_string(kMaxConfigBytes / 1024) +
-                              " KiB: refused, the defaults are in force");
-    return config;
+  std::string head;
+  base::FileRead read = base::ReadFileLimited(path, kMaxConfigBytes, &head);
+  switch (read.status) {
+    case base::ReadStatus::Ok:
+      break;
+    case base::ReadStatus::Missing:
+      return Config();
+    case base::ReadStatus::TooLarge:
+      return Refused(path, "larger than " + std::to_string(kMaxConfigBytes / 1024) + " KiB",
+                     ParseConfig(DecodeConfigText(head), DirectoryOf(path)).traceFile);
+    case base::ReadStatus::NotAFile:
+      return Refused(path, "no regular file (a FIFO, a device, a directory)");
+    case base::ReadStatus::Failed:
+      return Refused(path, "cannot be read");
   }
-  Config config = ParseConfig(DecodeConfigText(*bytes), DirectoryOf(path));
+  Config config = ParseConfig(DecodeConfigText(read.data), DirectoryOf(path));
   config.sourcePath = path;
   return config;
 }

@@ -58,9 +58,10 @@ std::string DecodeConfigText(const std::string& bytes);
 Config ParseConfig(const std::string& text, const std::string& baseDir);
 
 // The configuration the library uses: the file named by the environment variable
-// SENSILINK_CONFIG, else "sensilink.ini" beside the library; defaults when neither is
-// readable. A file over kMaxConfigBytes is refused: defaults, with a warning (written
-// to the trace that its beginning names).
+// SENSILINK_CONFIG, else "sensilink.ini" beside the library; the defaults when there is
+// no such file. A file that is there but is refused (over kMaxConfigBytes, unreadable,
+// a FIFO or a device) probes no port and simulates nothing, with a warning (written to
+// the trace that the beginning of an oversized file names).
 Config LoadConfig();
 Config ConfigFromFile(const std::string& path);
 std::string ConfigFilePath();

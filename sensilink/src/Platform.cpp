@@ -98,26 +98,6 @@ std::string EnvironmentValue(const char* name) {
   return Utf8(value);
 }
 
-std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxBytes) {
-  // UTF-8 names first; a name that is no UTF-8 is taken in the ANSI code page.
-  UINT cp = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0) > 0 ? CP_UTF8 : CP_ACP;
-  int n = MultiByteToWideChar(cp, 0, path.c_str(), -1, nullptr, 0);
-  if (path.empty() || n <= 0) return std::nullopt;
-  std::wstring w(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(cp, 0, path.c_str(), -1, &w[0], n);
-  HANDLE file = CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string data;
-  char buffer[4096];
-  DWORD got = 0;
-  while (data.size() < maxBytes && ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
-    data.append(buffer, got);
-  CloseHandle(file);
-  if (data.size() > maxBytes) data.resize(maxBytes);
-  return data;
-}
-
 bool IsAbsolutePath(const std::string& path) {
   if (path.size() >= 2 && path[1] == ':') return true;
   return !path.empty() && (path[0] == '\\' || path[0] == '/');
@@ -176,21 +156,6 @@ std::vector<std::string> SystemSerialPorts() {
 std::string EnvironmentValue(const char* name) {
   const char* v = std::getenv(name);
   return v ? std::string(v) : std::string();
-}
-
-std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxBytes) {
-  if (path.empty()) return std::nullopt;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string data;
-  char buffer[4096];
-  size_t got;
-  while (data.size() < maxBytes && (got = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, got);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
-  if (data.size() > maxBytes) data.resize(maxBytes);
-  return data;
 }
 
 bool IsAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }

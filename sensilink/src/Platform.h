@@ -2,9 +2,7 @@
 #ifndef SENSILINK_PLATFORM_H
 #define SENSILINK_PLATFORM_H
 
-#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +16,6 @@ std::string DefaultStorePath();
 std::vector<std::string> SystemSerialPorts();
 // Value of an environment variable; empty when unset.
 std::string EnvironmentValue(const char* name);
-
-// The first maxBytes bytes of a file (all of it when shorter); nothing when it cannot
-// be opened.
-std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxBytes);
 
 bool IsAbsolutePath(const std::string& path);
 std::string DirectoryOf(const std::string& path);  // with trailing separator, or ""

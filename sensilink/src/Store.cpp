@@ -1,7 +1,9 @@
 #include "Store.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "Config.h"
 #include "Platform.h"
 #include "base/AtomicFile.h"
 #include "base/FileTransaction.h"
@@ -53,6 +55,12 @@ std::vector<std::string> Lines(const std::string& text) {
     pos = end + 1;
   }
   return lines;
+}
+
+// A remembered rate is one the automatic search found: any other is read as absent.
+bool IsRememberedBaud(long baud) {
+  const std::vector<int>& rates = AutomaticBauds();
+  return std::find(rates.begin(), rates.end(), baud) != rates.end();
 }
 
 bool HasHeader(const std::vector<std::string>& lines) { return !lines.empty() && Trimmed(lines[0]) == kHeader; }
@@ -141,6 +149,8 @@ void Store::Load(const std::string& path) {
   if (read.status == base::ReadStatus::Ok) Adopt(read.data);
   if (read.status == base::ReadStatus::TooLarge)
     m_problem = "larger than " + std::to_string(kLargestStoreFile) + " bytes: not read, defaults in force";
+  if (read.status == base::ReadStatus::NotAFile)
+    m_problem = "is no regular file (a FIFO, a device, a directory): not read, defaults in force";
   if (read.status == base::ReadStatus::Failed) m_problem = "cannot be read: defaults in force";
 }
 
@@ -150,11 +160,11 @@ int Store::PortBaud(const std::string& port) const {
   if (!text || text->empty() || text->size() > 7) return 0;
   char* endp = nullptr;
   long baud = std::strtol(text->c_str(), &endp, 10);
-  return endp && *endp == '\0' && baud > 0 ? static_cast<int>(baud) : 0;
+  return endp && *endp == '\0' && IsRememberedBaud(baud) ? static_cast<int>(baud) : 0;
 }
 
 bool Store::SetPortBaud(const std::string& port, int baud) {
-  if (!IsStorablePort(port) || baud <= 0) return false;
+  if (!IsStorablePort(port) || !IsRememberedBaud(baud)) return false;
   return SetValue(kPortBaudPrefix + port, std::to_string(baud));
 }
 
@@ -182,23 +192,27 @@ bool Store::SetValue(const std::string& key, const std::string& value) {
   auto change = [&](const base::FileRead& current) -> std::optional<std::string> {
     seen = current.status;
     // Never replace a file this program could not read: it may be a newer program's.
-    if (current.status == base::ReadStatus::TooLarge || current.status == base::ReadStatus::Failed) return std::nullopt;
+    if (current.status != base::ReadStatus::Ok && current.status != base::ReadStatus::Missing) return std::nullopt;
     std::string next = ChangeStoreText(current.data, key, value);
     if (next.size() > kLargestStoreFile) return std::nullopt;
     return next;
   };
+  // The folder is made first (it may not exist yet), so that one transaction does: a
+  // second one after a failure would wait for the lock once more.
+  std::string dir = DirectoryOf(m_path);
+  if (!dir.empty()) base::MakeDirectories(dir.substr(0, dir.size() - 1));
   std::string written;
-  bool ok = base::UpdateFile(m_path, kLargestStoreFile, change, &written);
+  std::vector<std::string> leftAlone;
+  bool ok =
+      base::UpdateFile(m_path, kLargestStoreFile, change, &written, base::Durability::SurvivesPowerLoss, &leftAlone);
+  for (const std::string& stranger : leftAlone)
+    m_problem += (m_problem.empty() ? "" : "; ") + ("left alone, not a temporary of this library: " + stranger);
   if (!ok) {
-    // The directory may not exist yet.
-    std::string dir = DirectoryOf(m_path);
-    if (!dir.empty() && base::MakeDirectories(dir.substr(0, dir.size() - 1)))
-      ok = base::UpdateFile(m_path, kLargestStoreFile, change, &written);
-  }
-  if (!ok) {
-    m_problem = seen == base::ReadStatus::TooLarge
-                    ? "larger than " + std::to_string(kLargestStoreFile) + " bytes: " + key + " not written"
-                    : "cannot be written: " + key + " not changed";
+    m_problem += m_problem.empty() ? "" : "; ";
+    m_problem += seen == base::ReadStatus::TooLarge
+                     ? "larger than " + std::to_string(kLargestStoreFile) + " bytes: " + key + " not written"
+                 : seen == base::ReadStatus::NotAFile ? "is no regular file: " + key + " not written"
+                                                      : "cannot be written: " + key + " not changed";
     return false;
   }
   Adopt(written);

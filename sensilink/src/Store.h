@@ -66,9 +66,11 @@ class Store {
   std::optional<std::string> Value(const std::string& key) const;
   bool SetValue(const std::string& key, const std::string& value);
   const std::string& Path() const { return m_path; }
-  // What went wrong with the last Load or change, for the trace; empty when nothing.
+  // What went wrong with the last Load or change, or what a change left alone (a link
+  // under a temporary's name), for the trace; empty when nothing.
   const std::string& Problem() const { return m_problem; }
-  // The rate remembered for a port (0: none) and remembering one.
+  // The rate remembered for a port (0: none, or a rate the automatic search does not
+  // try) and remembering one.
   int PortBaud(const std::string& port) const;
   bool SetPortBaud(const std::string& port, int baud);
 

@@ -1,8 +1,9 @@
 // The protocol trace: every frame out and in, probes, opens and timeouts, each line
 // with the wall-clock time and the milliseconds since the library started. Off unless
-// the configuration names a trace file. The file never follows a symbolic link (a
-// trace named by a link stays off), and at kRotateBytes it becomes "<name>.1" (the
-// previous ".1" goes) and a new file starts, so a trace takes at most twice that.
+// the configuration names a trace file. It is written only as a plain file (a trace
+// named by a link of any kind, a FIFO or a device stays off), and when the file reaches
+// kRotateBytes, whoever wrote it, it becomes "<name>.1" (the previous ".1" goes) and a
+// new file starts, so a trace takes at most about twice that.
 #ifndef SENSILINK_TRACE_H
 #define SENSILINK_TRACE_H
 
@@ -30,7 +31,6 @@ class Trace {
   void Rotate();
   std::string m_path;
   long m_rotateBytes = kRotateBytes;
-  long m_size = 0;
   bool m_rotating = false;
   std::FILE* m_file = nullptr;
   int64_t m_startMicros = 0;

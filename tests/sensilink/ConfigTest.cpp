@@ -6,7 +6,10 @@
 #include <set>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "Config.h"
+#include "PlantedFiles.h"
 #include "TestEnvironment.h"
 
 using sensilink::Config;
@@ -183,23 +186,41 @@ TEST(SensilinkConfigParser, FuzzReachesTheCaps) {
   }
 }
 
-// A file over the size limit is refused whole, visibly: its trace key still names
-// where the refusal is written.
-TEST(SensilinkConfigFile, OverTheSizeLimitIsRefusedWithAWarning) {
+// A file that is there but cannot be taken whole is refused visibly and probes no port:
+// the defaults would probe every one, which the file may have forbidden. An oversized
+// file's trace key still names where the refusal is written.
+TEST(SensilinkConfigFile, ARefusedFileProbesNoPortAndSimulatesNothing) {
   std::string dir = sensilink_test::MakeScratchDirectory();
   std::string head = "[library]\nports = none\ntrace = t.txt\n[sim A]\n";
   sensilink_test::WriteText(dir + "big.ini", head + std::string(sensilink::kMaxConfigBytes, ';'));
-  Config c = sensilink::ConfigFromFile(dir + "big.ini");
-  EXPECT_EQ(c.portMode, PortMode::Auto);
-  EXPECT_TRUE(c.simulated.empty());
-  EXPECT_EQ(c.traceFile, dir + "t.txt");
-  ASSERT_EQ(c.warnings.size(), 1u);
-  EXPECT_NE(c.warnings[0].find("refused"), std::string::npos);
+  mkdir((dir + "directory.ini").c_str(), 0755);
+  ASSERT_TRUE(planted::Fifo(dir + "fifo.ini"));
+  struct Case {
+    const char* file;
+    const char* why;
+    std::string trace;
+  } cases[] = {
+      {"big.ini", "larger than 256 KiB", dir + "t.txt"},
+      {"directory.ini", "no regular file", ""},
+      {"fifo.ini", "no regular file", ""},  // refused at once, not waited on
+  };
+  for (const Case& c : cases) {
+    Config config = sensilink::ConfigFromFile(dir + c.file);
+    EXPECT_EQ(config.portMode, PortMode::None) << c.file;
+    EXPECT_TRUE(config.ports.empty()) << c.file;
+    EXPECT_TRUE(config.simulated.empty()) << c.file;
+    EXPECT_EQ(config.traceFile, c.trace) << c.file;
+    ASSERT_EQ(config.warnings.size(), 1u) << c.file;
+    EXPECT_EQ(config.warnings[0].find(c.why), 0u) << config.warnings[0];
+    EXPECT_NE(config.warnings[0].find("refused, no port is probed"), std::string::npos) << config.warnings[0];
+  }
   sensilink_test::WriteText(dir + "fits.ini", head + std::string(sensilink::kMaxConfigBytes - head.size(), '\n'));
   Config fits = sensilink::ConfigFromFile(dir + "fits.ini");
   EXPECT_EQ(fits.portMode, PortMode::None);
   EXPECT_EQ(fits.simulated.size(), 1u);
-  EXPECT_TRUE(sensilink::ConfigFromFile(dir + "missing.ini").warnings.empty());
+  Config missing = sensilink::ConfigFromFile(dir + "missing.ini");
+  EXPECT_EQ(missing.portMode, PortMode::Auto) << "no file at all: every port";
+  EXPECT_TRUE(missing.warnings.empty());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // writers, failed writes, lines of other versions, stale temporaries, bounded input.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
@@ -15,7 +18,9 @@
 extern char** environ;
 #endif
 
+#include "PlantedFiles.h"
 #include "StoreWriterValues.h"
+#include "base/FileLock.h"
 #include "TestEnvironment.h"
 #include "sensilink.h"
 
@@ -200,6 +205,59 @@ TEST(SensilinkStore, AnOversizedStoreIsRefusedWithATraceLine) {
   std::string trace = ReadText(env.dir + "trace.txt");
   EXPECT_NE(trace.find("larger than 65536 bytes: not read"), std::string::npos) << trace.substr(0, 2000);
   EXPECT_NE(trace.find("SoundDuration not written"), std::string::npos);
+}
+
+// A change waits for the store's lock at most its bound (10 s), once: a held lock is not
+// taken for a missing folder and waited for again.
+TEST(SensilinkStore, AChangeWaitsForAHeldLockAtMostItsBound) {
+  Configured env("[library]\ntrace = trace.txt\n");
+  const std::string store = env.dir + "settings.txt";
+  std::atomic<bool> holding{false}, done{false};
+  std::thread holder([&] {  // another program, as far as the lock can tell
+    base::FileLock lock(store);
+    holding = lock.Held();
+    while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  });
+  while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(SetDoubleClickSpeed(500), 0);
+  auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  done = true;
+  holder.join();
+  EXPECT_LT(waited.count(), static_cast<long long>(base::FileLock::kWaitMillis) * 3 / 2);
+  EXPECT_EQ(GetDoubleClickSpeed(), 400);
+  EXPECT_NE(ReadText(env.dir + "trace.txt").find("cannot be written: DoubleClickSpeed not changed"), std::string::npos);
+  EXPECT_EQ(SetDoubleClickSpeed(500), 1) << "free again";
+}
+
+// A link planted under a temporary's name is left in place and named in the trace; the
+// file it leads to survives the clean-up, and the change goes through.
+TEST(SensilinkStore, TheCleanUpNeverRemovesThroughALink) {
+  Configured env("[library]\ntrace = trace.txt\n");
+  const std::string store = env.dir + "settings.txt";
+  WriteText(env.dir + "precious.txt", "keep me\n");
+  ASSERT_TRUE(planted::SymbolicLink(env.dir + "precious.txt", store + ".tmp4242"));
+  ASSERT_TRUE(planted::HardLink(env.dir + "precious.txt", store + ".tmp4343"));
+  EXPECT_EQ(SetSoundDuration(30), 1);
+  EXPECT_EQ(ReadText(env.dir + "precious.txt"), "keep me\n");
+  EXPECT_EQ(GetSoundDuration(), 30);
+  std::string trace = ReadText(env.dir + "trace.txt");
+  EXPECT_NE(trace.find("left alone, not a temporary of this library: settings.txt.tmp4242: a "), std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("settings.txt.tmp4343: a file with more than one name"), std::string::npos) << trace;
+}
+
+// A FIFO as the store is refused at start-up and at a change, without waiting.
+TEST(SensilinkStore, AFifoAsTheStoreIsNotWaitedOn) {
+  std::string dir = sensilink_test::MakeScratchDirectory();
+  if (!planted::Fifo(dir + "settings.txt")) GTEST_SKIP() << "no FIFOs in this file system";
+  WriteText(dir + "sensilink.ini", "[library]\nports = none\nstore = settings.txt\ntrace = trace.txt\n");
+  sensilink_test::SetConfigVariable(dir + "sensilink.ini");
+  InitialSensilink(0, -1);
+  EXPECT_EQ(SetDoubleClickSpeed(500), 0);
+  std::string trace = ReadText(dir + "trace.txt");
+  EXPECT_NE(trace.find("is no regular file (a FIFO, a device, a directory): not read"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("is no regular file: DoubleClickSpeed not written"), std::string::npos) << trace;
 }
 
 }  // namespace

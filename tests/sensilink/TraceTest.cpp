@@ -1,12 +1,9 @@
-// The trace file: bounded by rotation, and never written through a symbolic link.
+// The trace file: bounded by rotation, and written only as a plain file.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
+#include "PlantedFiles.h"
 #include "TestEnvironment.h"
 #include "sensilink.h"
 
@@ -37,18 +34,44 @@ TEST(SensilinkTraceFile, RotatesAtItsSize) {
   EXPECT_NE(current.find("in 6: 01 30 32 35 38 0D"), std::string::npos);
 }
 
-#ifndef _WIN32
-TEST(SensilinkTraceFile, ALinkInPlaceOfTheTraceIsNotFollowed) {
+// The trace is written only as a plain file: a symbolic link (to a file or to nothing), a
+// second name of another file or a FIFO in its place leaves the trace off, and neither
+// the file it leads to nor a new one is written; a FIFO is not waited on.
+TEST(SensilinkTraceFile, NothingButAPlainFileIsWrittenAsTheTrace) {
+  struct Case {
+    const char* what;
+    bool (*plant)(const std::string& dir);
+  } cases[] = {
+      {"symbolic link",
+       [](const std::string& d) { return planted::SymbolicLink(d + "precious.txt", d + "trace.txt"); }},
+      {"dangling link", [](const std::string& d) { return planted::SymbolicLink(d + "nowhere.txt", d + "trace.txt"); }},
+      {"hard link", [](const std::string& d) { return planted::HardLink(d + "precious.txt", d + "trace.txt"); }},
+      {"FIFO", [](const std::string& d) { return planted::Fifo(d + "trace.txt"); }},
+  };
+  for (const Case& c : cases) {
+    std::string dir = sensilink_test::MakeScratchDirectory();
+    sensilink_test::WriteText(dir + "precious.txt", "keep me\n");
+    if (!c.plant(dir)) {
+      ASSERT_STREQ(c.what, "FIFO") << "could not plant a " << c.what;
+      continue;  // Windows has no FIFOs
+    }
+    sensilink_test::WriteText(dir + "sensilink.ini",
+                              "[library]\nports = none\nstore = s.txt\ntrace = trace.txt\n[sim T]\n");
+    sensilink_test::SetConfigVariable(dir + "sensilink.ini");
+    InitialSensilink(0, -1);
+    Exchange(OpenController(0));
+    EXPECT_EQ(ReadText(dir + "precious.txt"), "keep me\n") << c.what;
+    EXPECT_EQ(ReadText(dir + "nowhere.txt"), "") << c.what;
+  }
+}
+
+// A configuration that is a FIFO is refused at once: no port probed, nothing simulated.
+TEST(SensilinkTraceFile, AFifoAsTheConfigurationIsNotWaitedOn) {
   std::string dir = sensilink_test::MakeScratchDirectory();
-  sensilink_test::WriteText(dir + "precious.txt", "keep me\n");
-  ASSERT_EQ(symlink((dir + "precious.txt").c_str(), (dir + "trace.txt").c_str()), 0);
-  sensilink_test::WriteText(dir + "sensilink.ini",
-                            "[library]\nports = none\nstore = s.txt\ntrace = trace.txt\n[sim T]\n");
+  if (!planted::Fifo(dir + "sensilink.ini")) GTEST_SKIP() << "no FIFOs in this file system";
   sensilink_test::SetConfigVariable(dir + "sensilink.ini");
   InitialSensilink(0, -1);
-  Exchange(OpenController(0));
-  EXPECT_EQ(ReadText(dir + "precious.txt"), "keep me\n");
+  EXPECT_EQ(GetTouchPanels(), 0);
 }
-#endif
 
 }  // namespace

@@ -110,6 +110,31 @@ TEST_F(SettingPageSimTest, PageChangesReachTheSimulatedController) {
   EXPECT_EQ(host.Position(IDC_DBSPEED_SLIDER), 650);
 }
 
+// The check box makes the automatic right click permanent with 'P''L' alone: it is
+// still what the controller holds when the controller starts again from its permanent
+// block, both ways.
+TEST_F(SettingPageSimTest, AutoRightClickSurvivesAControllerRestart) {
+  char base[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, base);
+  const std::string state = std::string(base) + "settings-sim-pl-" + std::to_string(::GetCurrentProcessId()) + ".block";
+  ::DeleteFileA(state.c_str());
+  const std::string controller = "[sim PANEL-ONE]\nkind = serial\nstate = " + state + "\nwords = 51=0 56=0 62=800\n";
+  ConfigureLibrary(controller);
+  CurrentControllerNumber = 1;
+  for (int expected : {1, 0}) {
+    {
+      PageHost host;
+      host.Click(IDC_AUTO_ENABLE);
+      ASSERT_EQ(ReadParameter(0, kRightClickEnableWord), expected);
+      WriteParameter(0, 62, 1000);  // in RAM only: a restart forgets it
+    }
+    ConfigureLibrary(controller);  // the controller restarts from its permanent block
+    EXPECT_EQ(ReadParameter(0, kRightClickEnableWord), expected);
+    EXPECT_EQ(ReadParameter(0, 62), 800);
+  }
+  ::DeleteFileA(state.c_str());
+}
+
 // The whole main dialog, run modally as the program runs it; `steps` runs inside its
 // modal loop once the dialog is up, and ends it.
 struct ModalScript {

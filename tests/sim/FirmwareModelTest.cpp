@@ -273,9 +273,23 @@ class ReferenceController {
     if (body.size() != 2) return refused;
     if (command == "OI") return "\x01V1.2\r";
     if (command == "NM") return "\x01SIMPANEL\r";
-    if (command == "WP") m_permanent = m_ram;
+    if (command == "WP") {
+      if (!TableMayBeKept()) return refused;
+      m_permanent = m_ram;
+    }
+    if (command == "PL") m_permanent[56] = m_ram[56];
     if (command == "RS") m_ram = m_permanent;
     return ack;
+  }
+  // All 50 table words zero, or every X rising along its row and every Y down its column.
+  bool TableMayBeKept() const {
+    bool zeros = true, rises = true;
+    for (int point = 0; point < 25; ++point) {
+      zeros = zeros && m_ram[2 * point] == 0 && m_ram[2 * point + 1] == 0;
+      if (point % 5 != 4 && m_ram[2 * point] >= m_ram[2 * (point + 1)]) rises = false;
+      if (point < 20 && m_ram[2 * point + 1] >= m_ram[2 * (point + 5) + 1]) rises = false;
+    }
+    return zeros || rises;
   }
 
   touchsim::WordBlock m_ram, m_permanent;

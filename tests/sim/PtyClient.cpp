@@ -17,6 +17,11 @@
 //                                  program as "companion FILE", reads again
 //   sensilink_pty_client companion FILE
 //                                  reads word 0x35 and writes "rc VALUE" to FILE
+//   sensilink_pty_client reports PORT MS
+//                                  opens PORT itself (not through the library), prints
+//                                  "listening", takes the touch reports that come in MS
+//                                  ms, asks for word 0x3E after the 10th, and prints
+//                                  "reports N torn N first .. last .. reply TEXT"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +29,7 @@
 
 #include <windows.h>
 
+#include "protocol/TouchReport.h"
 #include "sensilink.h"
 
 namespace {
@@ -47,11 +53,67 @@ int ReadWord(SL_HANDLE h, int index) {
   return static_cast<int>(std::strtol(reply.substr(1, 4).c_str(), nullptr, 16));
 }
 
+std::string Describe(const protocol::TouchReport& r) {
+  return std::string(r.rightButton ? "right-" : "") + (r.touching ? "down " : "up ") + std::to_string(r.x) + " " +
+         std::to_string(r.y);
+}
+
+// Reads a controller's line as a touch service would, through Windows' serial API.
+int TakeReports(const char* portName, DWORD ms) {
+  HANDLE port = CreateFileA((std::string("\\\\.\\") + portName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (port == INVALID_HANDLE_VALUE) return 1;
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  GetCommState(port, &dcb);
+  dcb.BaudRate = CBR_115200;
+  dcb.ByteSize = 8;
+  dcb.Parity = NOPARITY;
+  dcb.StopBits = ONESTOPBIT;
+  dcb.fBinary = TRUE;
+  dcb.fParity = FALSE;
+  dcb.fOutX = dcb.fInX = FALSE;
+  dcb.fOutxCtsFlow = dcb.fOutxDsrFlow = FALSE;
+  SetCommState(port, &dcb);
+  COMMTIMEOUTS timeouts{MAXDWORD, MAXDWORD, 50, 0, 0};
+  SetCommTimeouts(port, &timeouts);
+  PurgeComm(port, PURGE_RXCLEAR);
+  std::printf("listening\n");
+  std::fflush(stdout);
+  protocol::LineSplitter splitter;
+  int reports = 0;
+  std::string first, last, reply;
+  const DWORD until = GetTickCount() + ms;
+  while (static_cast<LONG>(until - GetTickCount()) > 0) {
+    unsigned char chunk[256];
+    DWORD got = 0;
+    if (!ReadFile(port, chunk, sizeof chunk, &got, nullptr)) break;
+    for (DWORD i = 0; i < got; ++i) {
+      const auto r = splitter.Take(chunk[i]);
+      if (r.kind == protocol::LineSplitter::Kind::ReplyByte) reply += static_cast<char>(r.byte);
+      if (r.kind != protocol::LineSplitter::Kind::Report) continue;
+      last = Describe(r.report);
+      if (++reports == 1) first = last;
+      if (reports == 10) {
+        DWORD sent = 0;
+        WriteFile(port, "\x01GP3E\r", 6, &sent, nullptr);
+      }
+    }
+  }
+  CloseHandle(port);
+  for (char& c : reply)
+    if (c == '\x01' || c == '\r') c = '.';
+  std::printf("reports %d torn %lu first %s last %s reply %s\n", reports, splitter.TornCount(), first.c_str(),
+              last.c_str(), reply.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   if (std::strcmp(argv[1], "noop") == 0) return 0;
+  if (std::strcmp(argv[1], "reports") == 0 && argc == 4) return TakeReports(argv[2], std::atoi(argv[3]));
   InitialSensilink(0, -1);
   if (std::strcmp(argv[1], "loop") == 0 && argc == 5) {
     const DWORD until = GetTickCount() + static_cast<DWORD>(std::atoi(argv[2])) * 1000;

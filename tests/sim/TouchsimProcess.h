@@ -62,6 +62,11 @@ class TouchsimProcess {
     if (m_fromChild >= 0) close(m_fromChild);
   }
 
+  // Sends command lines without waiting for an answer.
+  void Send(const std::string& lines) {
+    if (write(m_toChild, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size())) return;
+  }
+
   // Sends one command and returns its first answer line.
   std::string Ask(const std::string& command) {
     std::string line = command + "\n";

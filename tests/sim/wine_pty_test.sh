@@ -48,6 +48,19 @@ perm70=$(awk '$1=="permanent" && $2=="0" {print $(70+3)}' "$work/touchsim.out")
 grep -q '1234' "$work/state/SERPANEL-A.block" || fail "state file lacks the word"
 grep -q 'out 10: 01 53 50 34 36 31 32 33 34 0D' "$work/trace.txt" || fail "trace lacks the 'S''P' frame"
 
+# Touch reports reach a Windows program through the COM port whole (bit 7 intact), and
+# a reply with a report inside it (split-replies) is whole once the reports are taken out.
+echo "fault 0 split-replies" >"$work/control"
+"$wine_run" "$client" reports "$port" 4000 >"$work/reports.out" 2>&1 &
+reader=$!
+for _ in $(seq 300); do grep -q '^listening' "$work/reports.out" && break; sleep 0.1; done
+echo "stroke 0 0 4095 4095 0 500" >"$work/control"
+wait "$reader" || fail "report reader exit $?"
+echo "fault 0 none" >"$work/control"
+reports=$(tr -d '\r' <"$work/reports.out" | grep '^reports')
+echo "$reports"
+[ "$reports" = "reports 52 torn 0 first down 0 4095 last up 4095 0 reply .0258." ] || fail "reports: $reports"
+
 # With the port list left to the library, the COM port is found among the system's ports.
 sed -i 's/^ports = .*/ports = auto/' "$work/sensilink.ini"
 out=$(run_client 17)

@@ -34,6 +34,22 @@ void WriteAll(const std::string& path, const std::string& text) {
 // The parameter words zentractl reads and writes.
 const int kWords[] = {51, 53, 55, 56, 62, 69, 70, 71, 72, 73};
 
+// PANEL-A's linearization table: a calibrated one (it rises along its rows and down its
+// columns, else the controller would not make it permanent), with some words of its own.
+std::string CalibratedTableWords() {
+  const int lines[] = {410, 1229, 2048, 2867, 3686};
+  std::string words;
+  for (int point = 0; point < 25; ++point) {
+    int x = lines[point % 5], y = lines[point / 5];
+    if (point == 0) x = 123;
+    if (point == 3) y = 400;
+    if (point == 24) y = 65535;
+    words += " " + std::to_string(2 * point) + "=" + std::to_string(x) + " " + std::to_string(2 * point + 1) + "=" +
+             std::to_string(y);
+  }
+  return words;
+}
+
 class ZentractlSim : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,12 +62,14 @@ class ZentractlSim : public ::testing::Test {
 
   // PANEL-A with its own words, PANEL-B from the factory; `extra` adds sections.
   void Configure(const std::string& extra, const std::string& faultsB = "none") {
-    WriteAll(m_dir + "/sensilink.ini",
-             "[library]\nports = none\ntimeout = 20\nstore = settings.txt\ntrace = trace.txt\n\n"
-             "[sim PANEL-A]\nstate = a.block\nwords = 51=1 53=250 55=1 56=1 62=800 69=3 70=2 71=0xFFFE 72=10 73=0xFFF6 "
-             "0=123 7=4567 49=65535\n\n"
-             "[sim PANEL-B]\nstate = b.block\nfaults = " +
-                 faultsB + "\n" + extra);
+    WriteAll(
+        m_dir + "/sensilink.ini",
+        "[library]\nports = none\ntimeout = 20\nstore = settings.txt\ntrace = trace.txt\n\n"
+        "[sim PANEL-A]\nstate = a.block\nwords = 51=1 53=250 55=1 56=1 62=800 69=3 70=2 71=0xFFFE 72=10 73=0xFFF6" +
+            CalibratedTableWords() +
+            "\n\n"
+            "[sim PANEL-B]\nstate = b.block\nfaults = " +
+            faultsB + "\n" + extra);
     setenv("SENSILINK_CONFIG", (m_dir + "/sensilink.ini").c_str(), 1);
   }
 
@@ -159,7 +177,7 @@ TEST_F(ZentractlSim, SetWritesThroughThePagesOperationsAndPrintsWhatIsHeld) {
   EXPECT_NE(m_io.out.find("double-click-area = 25\n"), std::string::npos) << m_io.out;
   const auto b = Block("b.block");
   EXPECT_EQ(b[51], 1);
-  EXPECT_EQ(b[56], 1);  // made permanent by 'P''L' (the model keeps it in RAM only until WP)
+  EXPECT_EQ(b[56], 1);  // made permanent by 'P''L'
   EXPECT_EQ(b[70], 0xFFFD);
   EXPECT_EQ(b[62], 1000);
   EXPECT_EQ(b[55], 2);
@@ -204,7 +222,7 @@ TEST_F(ZentractlSim, ListAndShowAsJson) {
       << m_io.out;
   EXPECT_EQ(Run({"show", "0", "--json"}), kExitDone);
   EXPECT_NE(m_io.out.find("\"edge-up\": -10"), std::string::npos) << m_io.out;
-  EXPECT_NE(m_io.out.find("\"linearization\": [123,0,0,0,0,0,0,4567,"), std::string::npos) << m_io.out;
+  EXPECT_NE(m_io.out.find("\"linearization\": [123,410,1229,410,2048,410,2867,400,"), std::string::npos) << m_io.out;
 }
 
 }  // namespace

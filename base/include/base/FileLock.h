@@ -10,7 +10,7 @@ namespace base {
 
 class FileLock {
  public:
-  // Waits for the lock (on Windows at most kWaitMillis); Held() tells whether it came.
+  // Waits for the lock, at most kWaitMillis; Held() tells whether it came.
   explicit FileLock(const std::string& path);
   ~FileLock();
   FileLock(const FileLock&) = delete;

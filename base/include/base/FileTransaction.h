@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/AtomicFile.h"
 
@@ -16,10 +17,12 @@ namespace base {
 
 // change gets the current file (Missing when there is none) and returns the new
 // content, or nothing to leave the file alone. True when the new content was written;
-// then *written (when given) holds it.
+// then *written (when given) holds it. *leftAlone (when given) names what the clean-up
+// found under a temporary's name and did not remove (see RemoveStaleTemporaries).
 bool UpdateFile(const std::string& path, size_t maxBytes,
                 const std::function<std::optional<std::string>(const FileRead& current)>& change,
-                std::string* written = nullptr, Durability durability = Durability::SurvivesPowerLoss);
+                std::string* written = nullptr, Durability durability = Durability::SurvivesPowerLoss,
+                std::vector<std::string>* leftAlone = nullptr);
 
 }  // namespace base
 

@@ -6,12 +6,17 @@
 //   GP ii        -> SOH wwww CR      read word ii
 //   SP ii wwww   -> SOH '0' CR       write word ii (RAM)
 //   OI           -> SOH text CR      identity
-//   PL           -> SOH '0' CR
-//   WP           -> SOH '0' CR       copy RAM to the permanent block (and its file)
+//   PL           -> SOH '0' CR       word 56 (automatic right click) made permanent, alone
+//   WP           -> SOH '0' CR       copy RAM to the permanent block (and its file);
+//                                    SOH '1' CR when the linearization table in RAM
+//                                    neither rises nor is all zeros (see ParameterBlock.h)
 //   RS           -> SOH '0' CR       reset: RAM reloaded from the permanent block
 //   NM           -> SOH name CR      controller name
 // A known command with bad fields is refused with SOH '1' CR; anything else gets no
 // reply. Bytes outside a frame are ignored.
+//
+// While a contact is down the controller also sends touch reports (ContactReporter.h);
+// the contact calls take the time and return the report bytes due by then.
 #ifndef TOUCHSIM_FIRMWAREMODEL_H
 #define TOUCHSIM_FIRMWAREMODEL_H
 
@@ -23,12 +28,12 @@
 #include <string>
 
 #include "protocol/Vocabulary.h"
+#include "touchsim/ContactReporter.h"
+#include "touchsim/ParameterBlock.h"
 
 namespace touchsim {
 
-constexpr int kWordCount = protocol::kWordCount;
 constexpr size_t kMaxNameLength = 19;
-using WordBlock = std::array<uint16_t, kWordCount>;
 
 enum class Kind { Serial, Hid };
 
@@ -45,12 +50,14 @@ struct Faults {
   int delayMs = 0;              // each reply leaves this much later
   int dropNext = 0;             // the next N requests get no reply
   bool refuseWrites = false;    // SP is answered SOH '1' CR and the word kept
+  bool splitReplies = false;    // while a contact is down, a touch report falls inside
+                                // each reply (after its first byte); left to the carrier
 
   bool Any() const;
 };
 
 // Applies one fault word ("silent", "wrong-first", "misplaced-cr", "bad-digits",
-// "unplugged", "delay=MS", "drop=N", "refuse-writes", "none") to faults. False for an unknown word.
+// "unplugged", "delay=MS", "drop=N", "refuse-writes", "split-replies", "none") to faults. False for an unknown word.
 bool ApplyFaultWord(const std::string& word, Faults& faults);
 // A blank- or comma-separated list of fault words; false when any word is unknown
 // (the known ones are applied all the same).
@@ -59,19 +66,6 @@ std::string DescribeFaults(const Faults& faults);
 
 // The block a controller leaves the factory with.
 WordBlock FactoryWords();
-
-// The linearization table, words 0..49: for each point of a 5 x 5 grid, row by row, X
-// then Y, the raw position (units 0..4095 across the display) at which the panel reports
-// a touch on that grid point; the grid lines lie at 10, 30, 50, 70 and 90 % of the
-// display. The firmware maps a raw position onto the screen by inverting the
-// piecewise-bilinear grid: it finds the cell whose four raw corners enclose the point,
-// the point's place (s, t) within that cell, and gives the ideal position at (s, t);
-// beyond the outer grid lines the edge cells extend. A table that does not rise along
-// its rows and down its columns (the factory's zeros) maps every position to itself.
-struct Position {
-  int x = 0, y = 0;
-};
-Position MapThroughTable(const WordBlock& words, Position raw);
 
 // The permanent block's file: a text header, the 100 words and a check sum.
 std::string EncodeBlock(const WordBlock& words);
@@ -108,14 +102,26 @@ class Controller {
   uint16_t PermanentWord(int index) const { return m_permanent.at(static_cast<size_t>(index)); }
   const WordBlock& Ram() const { return m_ram; }
   const WordBlock& Permanent() const { return m_permanent; }
-  // A raw touch position mapped through the linearization table in RAM.
-  Position MapRaw(Position raw) const { return MapThroughTable(m_ram, raw); }
+  // Where a raw touch position is reported: through the linearization table in RAM
+  // and the edge compensation.
+  Position MapRaw(Position raw) const { return ReportedPosition(m_ram, raw); }
 
   // Copies RAM into the permanent block and writes its file; false (and the permanent
   // block as it was) when the file could not be written.
   bool MakePermanent();
+  // The same for one word, the rest of the permanent block left as it is.
+  bool MakeWordPermanent(int index);
   // Power cycle: RAM is loaded from the permanent block.
   void Reset() { m_ram = m_permanent; }
+
+  // A contact on the panel at a raw position (0..4095); each returns the report bytes
+  // due by nowMs. Nothing is reported while the controller is unplugged.
+  std::string Touch(Position raw, int64_t nowMs) { return Reports(m_contact.Touch(m_ram, raw, nowMs)); }
+  std::string Move(Position raw, int64_t nowMs) { return Reports(m_contact.Move(m_ram, raw, nowMs)); }
+  std::string Lift(int64_t nowMs) { return Reports(m_contact.Lift(m_ram, nowMs)); }
+  std::string Tick(int64_t nowMs) { return Reports(m_contact.Tick(m_ram, nowMs)); }
+  bool ContactDown() const { return m_contact.Down(); }
+  int64_t NextSampleMs() const { return m_contact.NextSampleMs(); }
 
   Faults& GetFaults() { return m_faults; }
   const Faults& GetFaults() const { return m_faults; }
@@ -126,7 +132,9 @@ class Controller {
 
  private:
   std::string Handle(const std::string& body);
+  bool KeepPermanently(const WordBlock& block);
   std::string ApplyReplyFaults(std::string reply, bool hexValue) const;
+  std::string Reports(std::string bytes) const { return m_faults.unplugged ? std::string() : bytes; }
 
   std::string m_name;
   std::string m_identity;
@@ -137,6 +145,7 @@ class Controller {
   Faults m_faults;
   std::string m_frame;  // bytes since the last SOH, SOH included
   unsigned long m_requests = 0;
+  ContactReporter m_contact;
 };
 
 }  // namespace touchsim
