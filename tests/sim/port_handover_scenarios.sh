@@ -3,7 +3,8 @@
 # controller takes DELAY ms to answer (touchsim's delay fault), in the ways that once
 # crossed replies: two to four programs reading at once, the holder killed (kill -9)
 # while its request is on the line, a neighbour whose receive timeout is shorter than the
-# controller's delay, and eight programs discovering the port at once at the automatic
+# controller's delay, two programs while the panel is touched (touch reports between and
+# inside the replies), and eight programs discovering the port at once at the automatic
 # rate. Every program reads a word of its own (a value of its own): a reply that went to
 # the wrong program shows. One line of figures per scenario; the exit status is non-zero
 # when a reply crossed, a read took longer than two receive timeouts plus the exchange's
@@ -98,6 +99,24 @@ wait "$nb" "$bs"
 report "beside a neighbour with a 5 ms timeout" beside
 crossed=$(tr -d '\r' <"$work/neighbour.out" | grep -c '^crossed' || true)
 [ "$crossed" = 0 ] || problem "the neighbour took $crossed replies of the other program"
+
+# The panel is touched throughout: touch reports every 10 ms, some inside replies
+# (split-replies), their position chosen so that report bytes are CRs (141 and 1677 are
+# 13 in their low seven bits, 1677 in its high ones too).
+control "fault 0 delay=$delay split-replies"
+control "touch 0 141 1677"
+loop touched-0 lib.ini "$seconds" 0
+t0=$!
+loop touched-1 lib.ini "$seconds" 1
+t1=$!
+wait "$t0" "$t1"
+control "lift 0"
+control "fault 0 delay=$delay"
+report "2 programs while the panel is touched" touched-0 touched-1
+for name in touched-0 touched-1; do
+  failed=$(tr -d '\r' <"$work/$name.out" | awk '/^ok / {print $6}')
+  [ "${failed:-1}" = 0 ] || problem "touched: program $name failed $failed reads (a report spoiled a reply)"
+done
 
 # Eight programs start at once, at the automatic rate, with nothing remembered.
 missed=0
