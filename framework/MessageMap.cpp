@@ -5,10 +5,6 @@ MessageMap::MessageMap(const MessageMap* baseMap, std::initializer_list<MessageM
     if (e.kind != MessageMapEntry::End) entries.push_back(e);
 }
 
-MessageMap::MessageMap(const MessageMap* baseMap, const MessageMapEntry* terminated) : base(baseMap) {
-  for (const MessageMapEntry* e = terminated; e && e->kind != MessageMapEntry::End; ++e) entries.push_back(*e);
-}
-
 const MessageMapEntry* MessageMap::Find(MessageMapEntry::Kind kind, UINT message, UINT code, UINT id) const {
   for (const MessageMap* map = this; map; map = map->base) {
     for (const MessageMapEntry& e : map->entries) {
@@ -21,7 +17,6 @@ const MessageMapEntry* MessageMap::Find(MessageMapEntry::Kind kind, UINT message
         case MessageMapEntry::CommandRange:
           if (e.code == code && id >= e.id && id <= e.lastId) return &e;
           break;
-        case MessageMapEntry::ReflectCommand:
         case MessageMapEntry::ReflectNotify:
           if (e.code == code) return &e;
           break;

@@ -30,14 +30,12 @@ class CWnd;
 
 struct MessageMapEntry {
   enum Kind {
-    End,             // terminator of a table (optional in the braced form)
-    Message,         // any message: LRESULT Handler(WPARAM, LPARAM)
-    Command,         // WM_COMMAND from control id with notification code: void Handler()
-    CommandRange,    // WM_COMMAND, ids first..last: void Handler(UINT id)
-    Notify,          // WM_NOTIFY from control id with code: void Handler(NMHDR*, LRESULT*)
-    ReflectCommand,  // the control's own WM_COMMAND notification, reflected to it
-    ReflectNotify,   // the control's own WM_NOTIFY notification, reflected to it
-    ReflectMessage,  // WM_DRAWITEM / WM_HSCROLL / ... of the control, reflected to it
+    End,            // terminator of a table (optional in the braced form)
+    Message,        // any message: LRESULT Handler(WPARAM, LPARAM)
+    Command,        // WM_COMMAND from control id with notification code: void Handler()
+    CommandRange,   // WM_COMMAND, ids first..last: void Handler(UINT id)
+    Notify,         // WM_NOTIFY from control id with code: void Handler(NMHDR*, LRESULT*)
+    ReflectNotify,  // the control's own WM_NOTIFY notification, reflected to it
   };
   // Runs the handler on the object; returns the message result.
   using Invoker = std::function<LRESULT(CWnd* self, WPARAM, LPARAM)>;
@@ -55,8 +53,6 @@ struct MessageMap {
   std::vector<MessageMapEntry> entries;
 
   MessageMap(const MessageMap* baseMap, std::initializer_list<MessageMapEntry> list);
-  // A table terminated by EndOfMessageMap().
-  MessageMap(const MessageMap* baseMap, const MessageMapEntry* terminated);
 
   // First matching entry of this table or of a base table; nullptr when none matches.
   const MessageMapEntry* Find(MessageMapEntry::Kind kind, UINT message, UINT code, UINT id) const;
@@ -125,20 +121,5 @@ template <class C>
 MessageMapEntry OnNotifyReflectEntry(UINT code, void (C::*handler)(NMHDR*, LRESULT*)) {
   MessageMapEntry e = OnNotifyEntry(code, 0, handler);
   e.kind = MessageMapEntry::ReflectNotify;
-  return e;
-}
-
-template <class C>
-MessageMapEntry OnCommandReflectEntry(UINT code, void (C::*handler)()) {
-  MessageMapEntry e = OnCommandEntry(code, 0, handler);
-  e.kind = MessageMapEntry::ReflectCommand;
-  return e;
-}
-
-// WM_DRAWITEM, WM_MEASUREITEM, WM_HSCROLL, WM_VSCROLL, WM_CTLCOLOR* of the control itself.
-template <class C>
-MessageMapEntry OnMessageReflectEntry(UINT message, LRESULT (C::*handler)(WPARAM, LPARAM)) {
-  MessageMapEntry e = OnMessageEntry(message, handler);
-  e.kind = MessageMapEntry::ReflectMessage;
   return e;
 }

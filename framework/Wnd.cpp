@@ -1,7 +1,6 @@
 #include "Wnd.h"
 
 #include <exception>
-#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -11,14 +10,8 @@ std::unordered_map<HWND, CWnd*>& PermanentMap() {
   return map;
 }
 
-std::unordered_map<HWND, std::unique_ptr<CWnd>>& TemporaryMap() {
-  static std::unordered_map<HWND, std::unique_ptr<CWnd>> map;
-  return map;
-}
-
 HINSTANCE resourceInstance = nullptr;
 unsigned windowProcedureExceptions = 0;
-bool controlContainerEnabled = false;
 
 bool IsReflectedMessage(UINT message) {
   switch (message) {
@@ -49,13 +42,10 @@ HINSTANCE FrameworkResourceInstance() { return resourceInstance ? resourceInstan
 
 void SetFrameworkResourceInstance(HINSTANCE instance) { resourceInstance = instance; }
 
-void EnableControlContainer() { controlContainerEnabled = true; }
-bool IsControlContainerEnabled() { return controlContainerEnabled; }
-
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
-  if (m_temporary || !m_hWnd) return;
+  if (!m_hWnd) return;
   HWND hwnd = m_hWnd;
   bool owns = m_ownsWindow;
   // Messages must not reach a half-destroyed object: give the window back its own
@@ -74,25 +64,8 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
   return it == map.end() ? nullptr : it->second;
 }
 
-CWnd* CWnd::FromHandle(HWND hwnd) {
-  if (!hwnd) return nullptr;
-  if (CWnd* wnd = FromHandlePermanent(hwnd)) return wnd;
-  auto& temp = TemporaryMap();
-  auto it = temp.find(hwnd);
-  if (it != temp.end()) return it->second.get();
-  auto wrapper = std::make_unique<CWnd>();
-  wrapper->m_hWnd = hwnd;
-  wrapper->m_temporary = true;
-  CWnd* result = wrapper.get();
-  temp.emplace(hwnd, std::move(wrapper));
-  return result;
-}
-
-void CWnd::DeleteTempMap() { TemporaryMap().clear(); }
-
 BOOL CWnd::Attach(HWND hwnd) {
   if (!hwnd || m_hWnd || FromHandlePermanent(hwnd)) return FALSE;
-  TemporaryMap().erase(hwnd);
   m_hWnd = hwnd;
   PermanentMap()[hwnd] = this;
   return TRUE;
@@ -273,15 +246,8 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
 BOOL CWnd::ReflectToMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const MessageMap* map = GetMessageMap();
   if (!map) return FALSE;
-  const MessageMapEntry* e = nullptr;
-  if (message == WM_COMMAND) {
-    e = map->Find(MessageMapEntry::ReflectCommand, WM_COMMAND, HIWORD(wParam), 0);
-  } else if (message == WM_NOTIFY) {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header) e = map->Find(MessageMapEntry::ReflectNotify, WM_NOTIFY, header->code, 0);
-  } else {
-    e = map->Find(MessageMapEntry::ReflectMessage, message, 0, 0);
-  }
+  auto* header = message == WM_NOTIFY ? reinterpret_cast<NMHDR*>(lParam) : nullptr;
+  const MessageMapEntry* e = header ? map->Find(MessageMapEntry::ReflectNotify, WM_NOTIFY, header->code, 0) : nullptr;
   if (!e) return FALSE;
   *result = e->invoke(this, wParam, lParam);
   return TRUE;
@@ -334,10 +300,6 @@ BOOL PreTranslateTree(MSG* msg) {
 void RunMessageLoop(const bool* stop) {
   MSG msg;
   while (!*stop) {
-    if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      CWnd::DeleteTempMap();
-      if (*stop) break;
-    }
     BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
     if (got == -1) break;
     if (got == 0) {

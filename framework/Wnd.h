@@ -22,12 +22,8 @@ class CWnd {
   HWND GetSafeHwnd() const { return m_hWnd; }
   operator HWND() const { return m_hWnd; }
 
-  // Handle map. FromHandle gives the permanent object when there is one, otherwise a
-  // temporary wrapper that lives until the next idle time of the message loop (or
-  // until the handle is wrapped again); nullptr for a null handle.
-  static CWnd* FromHandle(HWND hwnd);
+  // Handle map: the object bound to a window handle, nullptr when there is none.
   static CWnd* FromHandlePermanent(HWND hwnd);
-  static void DeleteTempMap();
   // How many exceptions (std::exception) a handler threw into a window procedure of
   // ours; each ended its message with result 0.
   static unsigned WindowProcedureExceptions();
@@ -102,8 +98,6 @@ class CWnd {
   void MoveWindow(const RECT& rect, BOOL repaint = TRUE) {
     ::MoveWindow(m_hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
   }
-  CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
-  CWnd* SetParent(CWnd* newParent) { return FromHandle(::SetParent(m_hWnd, newParent ? newParent->m_hWnd : nullptr)); }
   HWND GetTopWindow() const { return ::GetTopWindow(m_hWnd); }
   DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)); }
   DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)); }
@@ -141,7 +135,6 @@ class CWnd {
   friend class CWinApp;
 
  private:
-  bool m_temporary = false;
   bool m_ownsWindow = false;  // created by this object: destroyed with it
 };
 
@@ -156,6 +149,5 @@ void RunMessageLoop(const bool* stop);
 HINSTANCE FrameworkResourceInstance();
 void SetFrameworkResourceInstance(HINSTANCE instance);
 
-// Hosting of ActiveX controls: there are none in this program, so enabling only records it.
-void EnableControlContainer();
-bool IsControlContainerEnabled();
+// Hosting of ActiveX controls, which the program enables at start-up: it has none.
+inline void EnableControlContainer() {}

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Fails when an #include "..." runs from a lower layer of the tree to a higher one.
-# A file may include files of its own layer and of the layers below it. Folders not in
-# the table (tests/, bench/, scripts/ ...) may include anything and are not checked; an
-# include of a file in a folder the table does not name is reported but does not fail.
+# Fails when an #include "..." runs from a lower layer of the tree to a higher one, and
+# when it names a file the check cannot find (beside the including file, or by its path
+# from the root or from a library's include folder): an include from another folder must
+# say where it comes from. A file may include files of its own layer and of the layers
+# below it. Folders not in the table (tests/, bench/, scripts/ ...) may include anything
+# and are not checked; an include of a file in a folder the table does not name is
+# reported but does not fail. tests/scripts/check_layers_test.sh plants both faults.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -29,6 +32,9 @@ TABLE
 
 # Where the compiler finds a quoted include besides the including file's folder.
 include_roots=(. protocol/include base/include sensilink/include sim/include)
+
+# Headers the build writes (res/generated/ in the build tree), not in the source tree.
+generated=(version.h)
 
 declare -A layer_of   # folder -> layer number
 number=0
@@ -74,7 +80,12 @@ while IFS= read -r file; do
   while IFS= read -r line; do
     name="${line#*\"}"; name="${name%%\"*}"
     target="$(resolve "$(dirname "$file")" "$name")"
-    [ -z "$target" ] && continue
+    if [ -z "$target" ]; then
+      [[ " ${generated[*]} " == *" $name "* ]] && continue
+      echo "unresolved include: $file includes \"$name\", which is neither beside it nor a path from the root"
+      failures=$((failures + 1))
+      continue
+    fi
     target_folder="$(folder_of "$target")"
     if [ -z "$target_folder" ]; then
       echo "note: $file includes $target, in a folder the layer table does not name"
@@ -88,7 +99,7 @@ while IFS= read -r file; do
 done < <(sources)
 
 if [ "$failures" -gt 0 ]; then
-  echo "check-layers: $failures include(s) run upwards"
+  echo "check-layers: $failures include(s) run upwards or name no file"
   exit 1
 fi
 echo "check-layers: every include points down or sideways"

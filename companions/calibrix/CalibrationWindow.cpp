@@ -2,9 +2,9 @@
 
 #include <windowsx.h>
 
-#include "CompanionText.h"
-#include "ControllerWrites.h"
-#include "ExitCodes.h"
+#include "companions/common/CompanionText.h"
+#include "companions/common/ControllerWrites.h"
+#include "companions/common/ExitCodes.h"
 
 using namespace calibrix;
 using companion::SharedText;
@@ -17,19 +17,34 @@ const wchar_t kSection[] = L"CALIBRIX";
 // The procedure's name, as Zentrova's buttons show it.
 std::wstring ProcedureName(Procedure procedure) {
   switch (procedure) {
-    case Procedure::Calibration4:
+    case Procedure::FourPointCalibration:
       return Text(L"COMPESATION_PAGE", L"IDC_PTS9");
-    case Procedure::Linearization9:
+    case Procedure::NinePointLinearization:
       return Text(L"GENERAL_PAGE", L"IDC_CALIB_4");
-    case Procedure::Linearization25:
+    case Procedure::TwentyFivePointLinearization:
       break;
   }
   return Text(L"COMPESATION_PAGE", L"IDC_PTS25");
 }
 
-RECT Band(const RECT& client, int topPercent, int bottomPercent) {
+// The texts' bands, in percent of the display's height. The targets sit on the grid lines
+// at 10, 30, 50, 70 and 90 %: the texts keep to the gaps between 30 and 50 % and between
+// 50 and 70 %, so that none covers a target (or the line of the grid that a target is on).
+struct TextBand {
+  int topPercent, bottomPercent;
+};
+constexpr TextBand kProcedureBand{33, 37};
+constexpr TextBand kProgressBand{37, 41};
+constexpr TextBand kResultBand{37, 45};  // drawn opaque over the grids it explains
+constexpr TextBand kTooFarBand{41, 46};
+constexpr TextBand kEscapeHintBand{58, 62};
+// Off the display's side edges, where a panel's bezel may cover it.
+constexpr int kTextSideInset = 20;
+
+RECT Band(const RECT& client, TextBand band) {
   const int h = client.bottom - client.top;
-  return {client.left + 20, client.top + h * topPercent / 100, client.right - 20, client.top + h * bottomPercent / 100};
+  return {client.left + kTextSideInset, client.top + h * band.topPercent / 100, client.right - kTextSideInset,
+          client.top + h * band.bottomPercent / 100};
 }
 
 }  // namespace
@@ -96,7 +111,10 @@ void CCalibrationWindow::Complete() {
     Invalidate(FALSE);
     return;
   }
-  FinishWrite(companion::WriteWords(m_options.controller, 0, TableWords(m_result)), L"WRITE_FAILED");
+  const std::vector<uint16_t> words = TableWords(m_result);
+  FinishWrite(companion::WriteSetting(m_options.controller, setting::Id::Linearization,
+                                      std::vector<int>(words.begin(), words.end())),
+              L"WRITE_FAILED");
 }
 
 void CCalibrationWindow::OnEscape() {
@@ -141,16 +159,17 @@ void CCalibrationWindow::DrawResult(HDC dc, const RECT& client) const {
   }
   ::DeleteObject(ideal);
   ::DeleteObject(measured);
-  DrawCentred(dc, Text(kSection, L"RESULT"), Band(client, 37, 45), m_textFont, RGB(0, 0, 0), true);
+  DrawCentred(dc, Text(kSection, L"RESULT"), Band(client, kResultBand), m_textFont, RGB(0, 0, 0), true);
 }
 
 void CCalibrationWindow::Draw(HDC dc, const RECT& client) {
   if (m_showingResult) DrawResult(dc, client);
-  DrawCentred(dc, ProcedureName(m_options.procedure), Band(client, 33, 37), m_textFont, RGB(0, 0, 0), m_showingResult);
+  DrawCentred(dc, ProcedureName(m_options.procedure), Band(client, kProcedureBand), m_textFont, RGB(0, 0, 0),
+              m_showingResult);
   if (m_showingResult) return;
   DrawTarget(dc, TargetOf(m_points[m_next]));
   DrawCentred(dc, Text(kSection, L"PROGRESS", {std::to_wstring(m_next + 1), std::to_wstring(m_points.size())}),
-              Band(client, 37, 41), m_textFont, RGB(0, 0, 0));
-  if (m_refused) DrawCentred(dc, Text(kSection, L"TOO_FAR"), Band(client, 41, 46), m_textFont, RGB(200, 0, 0));
-  DrawCentred(dc, SharedText(L"ESC_HINT"), Band(client, 58, 62), m_textFont, RGB(110, 110, 110));
+              Band(client, kProgressBand), m_textFont, RGB(0, 0, 0));
+  if (m_refused) DrawCentred(dc, Text(kSection, L"TOO_FAR"), Band(client, kTooFarBand), m_textFont, RGB(200, 0, 0));
+  DrawCentred(dc, SharedText(L"ESC_HINT"), Band(client, kEscapeHintBand), m_textFont, RGB(110, 110, 110));
 }

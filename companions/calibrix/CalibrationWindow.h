@@ -10,7 +10,7 @@
 #include <map>
 
 #include "CalibrixOptions.h"
-#include "FullScreenWindow.h"
+#include "companions/common/FullScreenWindow.h"
 #include "LinearizationTable.h"
 
 class CCalibrationWindow : public CFullScreenWindow {

@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "CommandLine.h"
+#include "companions/common/CommandLine.h"
 
 namespace calibrix {
 
@@ -23,9 +23,9 @@ std::optional<CalibrixOptions> ParseCalibrixArguments(const std::vector<std::wst
     } else if (body == L"9" || body == L"4" || body == L"25") {
       repeated = haveProcedure;
       haveProcedure = true;
-      options.procedure = body == L"9"   ? Procedure::Calibration4
-                          : body == L"4" ? Procedure::Linearization9
-                                         : Procedure::Linearization25;
+      options.procedure = body == L"9"   ? Procedure::FourPointCalibration
+                          : body == L"4" ? Procedure::NinePointLinearization
+                                         : Procedure::TwentyFivePointLinearization;
     } else if (body.size() == 1 && letter == L'S') {
       repeated = options.save;
       options.save = true;

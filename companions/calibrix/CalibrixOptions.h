@@ -15,7 +15,7 @@ namespace calibrix {
 
 struct CalibrixOptions {
   int controller = 0;
-  Procedure procedure = Procedure::Calibration4;
+  Procedure procedure = Procedure::FourPointCalibration;
   bool save = false;
   bool neutralStart = false;
 };

@@ -10,7 +10,7 @@ namespace {
 int Clamp(int units) { return std::clamp(units, 0, kUnitsMax); }
 
 // Neighbouring measured lines a <= line <= b and the fraction of the way from a to b.
-void Bracket(const std::vector<int>& lines, int line, int& a, int& b, double& fraction) {
+void SurroundingLines(const std::vector<int>& lines, int line, int& a, int& b, double& fraction) {
   a = lines.front();
   b = lines.back();
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -65,11 +65,11 @@ std::optional<Table> TableFromWords(const std::vector<uint16_t>& words) {
 
 std::vector<int> MeasuredLines(Procedure procedure) {
   switch (procedure) {
-    case Procedure::Calibration4:
+    case Procedure::FourPointCalibration:
       return {0, 4};
-    case Procedure::Linearization9:
+    case Procedure::NinePointLinearization:
       return {0, 2, 4};
-    case Procedure::Linearization25:
+    case Procedure::TwentyFivePointLinearization:
       break;
   }
   return {0, 1, 2, 3, 4};
@@ -96,7 +96,7 @@ Table CompleteTable(const Table& start, Procedure procedure, const std::map<int,
   for (int r = 0; r < kGridLines; ++r) {
     int r0, r1;
     double t;
-    Bracket(lines, r, r0, r1, t);
+    SurroundingLines(lines, r, r0, r1, t);
     for (int c = 0; c < kGridLines; ++c) {
       const int point = r * kGridLines + c;
       auto found = measured.find(point);
@@ -106,7 +106,7 @@ Table CompleteTable(const Table& start, Procedure procedure, const std::map<int,
       }
       int c0, c1;
       double s;
-      Bracket(lines, c, c0, c1, s);
+      SurroundingLines(lines, c, c0, c1, s);
       const auto a = correction(r0, c0), b = correction(r0, c1), d = correction(r1, c0), e = correction(r1, c1);
       const double dx = (1 - t) * ((1 - s) * a.first + s * b.first) + t * ((1 - s) * d.first + s * e.first);
       const double dy = (1 - t) * ((1 - s) * a.second + s * b.second) + t * ((1 - s) * d.second + s * e.second);

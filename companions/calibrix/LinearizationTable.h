@@ -36,9 +36,13 @@ std::vector<uint16_t> TableWords(const Table& table);
 // never linearized holds zeros).
 std::optional<Table> TableFromWords(const std::vector<uint16_t>& words);
 
-// The callers' options: -9 measures the four corners (the 4-point calibration), -4 the
-// 3 x 3 points of rows and columns 0, 2, 4 (9-point linearization), -25 all points.
-enum class Procedure { Calibration4, Linearization9, Linearization25 };
+// The callers' options, which do not count the points they measure: -9 measures the four
+// corners, -4 the 3 x 3 points of rows and columns 0, 2, 4, -25 all points.
+enum class Procedure {
+  FourPointCalibration,         // -9
+  NinePointLinearization,       // -4
+  TwentyFivePointLinearization  // -25
+};
 
 // The grid lines a procedure measures, and its points row by row (the order shown).
 std::vector<int> MeasuredLines(Procedure procedure);

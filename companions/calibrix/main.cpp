@@ -3,13 +3,13 @@
 #include <windows.h>
 
 #include "CalibrationWindow.h"
-#include "CommandLine.h"
-#include "CompanionApp.h"
-#include "CompanionText.h"
-#include "ControllerOperations.h"
-#include "ControllerWrites.h"
-#include "ExitCodes.h"
-#include "SystemDisplays.h"
+#include "companions/common/CommandLine.h"
+#include "companions/common/CompanionApp.h"
+#include "companions/common/CompanionText.h"
+#include "controller/ControllerOperations.h"
+#include "companions/common/ControllerWrites.h"
+#include "companions/common/ExitCodes.h"
+#include "companions/common/SystemDisplays.h"
 #include "sensilink.h"
 
 namespace {

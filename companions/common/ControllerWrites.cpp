@@ -1,8 +1,7 @@
-#include "ControllerWrites.h"
+#include "companions/common/ControllerWrites.h"
 
-#include <cstddef>
-
-#include "ControllerOperations.h"
+#include "controller/ControllerOperations.h"
+#include "rules/SettingExchange.h"
 #include "sensilink.h"
 
 namespace companion {
@@ -13,13 +12,16 @@ bool ControllerAnswers(int index) {
   return ReadFirmwareVersion(index, identity) == 1 && identity[0] != '\0';
 }
 
-WriteResult WriteWords(int index, int first, const std::vector<uint16_t>& words) {
-  for (std::size_t i = 0; i < words.size(); ++i)
-    if (WriteParameter(index, first + static_cast<int>(i), words[i]) != 1) return WriteResult::NotAcknowledged;
-  CommitParameters(index);
-  for (std::size_t i = 0; i < words.size(); ++i)
-    if (ReadParameter(index, first + static_cast<int>(i)) != words[i]) return WriteResult::ReadBackDiffers;
-  return WriteResult::Written;
+WriteResult WriteSetting(int index, setting::Id id, const std::vector<int>& values) {
+  const setting::Row& row = setting::RowOf(id);
+  if (row.kind == setting::Kind::Words) {
+    const setting::TableExchanged changed = setting::ExchangeTable(row, index, values);
+    if (!changed.acknowledged) return WriteResult::NotAcknowledged;
+    return changed.readBack == values ? WriteResult::Written : WriteResult::ReadBackDiffers;
+  }
+  const setting::Exchanged changed = setting::Exchange(row, index, values.at(0));
+  if (!changed.acknowledged) return WriteResult::NotAcknowledged;
+  return changed.readBack == values.at(0) ? WriteResult::Written : WriteResult::ReadBackDiffers;
 }
 
 }  // namespace companion

@@ -1,9 +1,10 @@
 // The controller steps every companion program shares: is the controller there and
-// answering, and the one way to change parameter words (write, commit, read back).
+// answering, and the one way to change a setting (the setting catalogue's exchange).
 #pragma once
 
-#include <cstdint>
 #include <vector>
+
+#include "rules/SettingCatalogue.h"
 
 namespace companion {
 
@@ -14,9 +15,8 @@ bool ControllerAnswers(int index);
 
 enum class WriteResult { Written, NotAcknowledged, ReadBackDiffers };
 
-// Writes `words` from parameter word `first` on ('S''P'), makes them permanent
-// (CommitParameters) and reads every word back. Stops at the first word the controller
-// does not acknowledge, before the commit.
-WriteResult WriteWords(int index, int first, const std::vector<uint16_t>& words);
+// Writes one setting (`values`: its one value, or every word of a table), makes it
+// permanent and reads it back, as the row says. A refused write ends before the commit.
+WriteResult WriteSetting(int index, setting::Id id, const std::vector<int>& values);
 
 }  // namespace companion

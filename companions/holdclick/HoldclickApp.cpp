@@ -3,8 +3,8 @@
 // code 3. Ends with 0.
 #include <windows.h>
 
-#include "CompanionText.h"
-#include "ExitCodes.h"
+#include "companions/common/CompanionText.h"
+#include "companions/common/ExitCodes.h"
 #include "HoldclickRules.h"
 #include "HoldclickWnd.h"
 #include "framework/WinApp.h"

@@ -2,7 +2,7 @@
 
 #include "RightClickPicture.h"
 #include "framework/Gdi.h"
-#include "CompanionText.h"
+#include "companions/common/CompanionText.h"
 #include "text/UiFont.h"
 
 namespace {

@@ -4,11 +4,11 @@
 // Exit codes: 0 closed with Close, 1 closed with Esc, 3 a bad command line.
 #include <windows.h>
 
-#include "CommandLine.h"
-#include "CompanionText.h"
-#include "ExitCodes.h"
+#include "companions/common/CommandLine.h"
+#include "companions/common/CompanionText.h"
+#include "companions/common/ExitCodes.h"
 #include "InkcheckWnd.h"
-#include "SystemDisplays.h"
+#include "companions/common/SystemDisplays.h"
 #include "framework/WinApp.h"
 
 namespace {

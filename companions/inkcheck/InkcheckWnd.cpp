@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "CompanionText.h"
-#include "ExitCodes.h"
+#include "companions/common/CompanionText.h"
+#include "companions/common/ExitCodes.h"
 
 // Pointer input arrived with Windows 8; this program also runs on Windows 7, so the
 // messages are named here and the one function is looked up at run time.

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "FullScreenWindow.h"
+#include "companions/common/FullScreenWindow.h"
 #include "InkRules.h"
 #include "framework/Button.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "CompanionText.h"
-#include "ControllerOperations.h"
-#include "ControllerWrites.h"
-#include "ExitCodes.h"
+#include "companions/common/CompanionText.h"
+#include "controller/ControllerOperations.h"
+#include "companions/common/ControllerWrites.h"
+#include "companions/common/ExitCodes.h"
 
 using companion::SharedText;
 using companion::Text;
@@ -16,7 +16,6 @@ const wchar_t kSection[] = L"SCREENMAP";
 constexpr UINT kFirstButton = 100;
 constexpr int kMaxButtons = 16;
 constexpr int kButtonsPerRow = 4;
-constexpr int kScreenNumberWord = 55;
 
 // "NAME", "firmware", "Now on display n" on three lines.
 std::wstring Caption(int index) {
@@ -76,10 +75,9 @@ void CControllerChoiceWindow::OnEnter() {
 
 void CControllerChoiceWindow::OnControllerButton(UINT id) {
   const int index = static_cast<int>(id - kFirstButton);
-  const companion::WriteResult written =
-      companion::ControllerAnswers(index)
-          ? companion::WriteWords(index, kScreenNumberWord, {static_cast<uint16_t>(m_display - 1)})
-          : companion::WriteResult::NotAcknowledged;
+  const companion::WriteResult written = companion::ControllerAnswers(index)
+                                             ? companion::WriteSetting(index, setting::Id::Display, {m_display - 1})
+                                             : companion::WriteResult::NotAcknowledged;
   FinishWrite(written, L"CONTROLLER_SILENT");
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "FullScreenWindow.h"
+#include "companions/common/FullScreenWindow.h"
 #include "framework/Button.h"
 
 class CControllerChoiceWindow : public CFullScreenWindow {

@@ -2,12 +2,12 @@
 // page numbers displays and the parts of a split one): parameter word 55 becomes N - 1.
 #include <windows.h>
 
-#include "CommandLine.h"
-#include "CompanionApp.h"
-#include "CompanionText.h"
+#include "companions/common/CommandLine.h"
+#include "companions/common/CompanionApp.h"
+#include "companions/common/CompanionText.h"
 #include "ControllerChoice.h"
-#include "ExitCodes.h"
-#include "SystemDisplays.h"
+#include "companions/common/ExitCodes.h"
+#include "companions/common/SystemDisplays.h"
 #include "sensilink.h"
 
 namespace {

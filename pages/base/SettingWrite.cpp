@@ -1,7 +1,7 @@
 #include "pages/base/SettingWrite.h"
 
-#include "controller/ControllerOperations.h"
 #include "pages/base/AppState.h"
+#include "rules/SettingExchange.h"
 
 std::optional<int> CurrentControllerIndex() {
   const int n = CurrentControllerNumber;
@@ -9,26 +9,11 @@ std::optional<int> CurrentControllerIndex() {
   return std::nullopt;
 }
 
-SettingWrite::SettingWrite(CDialog& page, Write write, ReadBack readBack)
-    : m_page(page), m_write(std::move(write)), m_readBack(std::move(readBack)), m_commit(CommitParameters) {}
+SettingWrite::SettingWrite(CDialog& page, const setting::Row& row, std::optional<int> value, Store store)
+    : m_page(page), m_row(row), m_value(value), m_store(std::move(store)) {}
 
 SettingWrite& SettingWrite::Disabling(std::initializer_list<int> items) {
   m_items.assign(items);
-  return *this;
-}
-
-SettingWrite& SettingWrite::CommittedBy(int (*commit)(int controller)) {
-  m_commit = commit;
-  return *this;
-}
-
-SettingWrite& SettingWrite::StoppingWhenRefused() {
-  m_stopWhenRefused = true;
-  return *this;
-}
-
-SettingWrite& SettingWrite::Then(std::function<void()> step) {
-  m_then = std::move(step);
   return *this;
 }
 
@@ -47,14 +32,15 @@ void SettingWrite::Run() {
   m_focus = ::GetFocus();
   for (int item : m_items) m_page.EnableItem(item, false);
   if (const std::optional<int> controller = CurrentControllerIndex()) {
-    if (m_write(*controller) == 0 && m_stopWhenRefused) {
+    const setting::Exchanged changed = m_value ? setting::Exchange(m_row, *controller, *m_value) : setting::Exchanged{};
+    if (!changed.sent) {
       EnableItems();
       return;
     }
-    m_commit(*controller);
-    m_readBack(*controller);
+    m_store(changed.readBack);
+  } else {
+    setting::Afterwards(m_row);
   }
-  if (m_then) m_then();
   EnableItems();
   m_page.Invalidate(m_erase);
 }

@@ -37,6 +37,12 @@ int CTouchTabCtrl::AddPage(const std::wstring& caption, int pageData, CWnd* page
   return i;
 }
 
+namespace {
+// A page fills the area beside the tab strip less this margin on every side, so that the
+// tab control's border stays visible around it.
+constexpr int kPageMargin = 4;
+}  // namespace
+
 void CTouchTabCtrl::PositionPage(int index, int width, int height) {
   if (index == -1) return;
   CWnd* page = m_pages[index].pPage;
@@ -48,16 +54,16 @@ void CTouchTabCtrl::PositionPage(int index, int width, int height) {
   int left, top, cx, cy;
   if (style & TCS_VERTICAL) {
     const int strip = (item.right - item.left) * rows;
-    cx = width - strip - 8;
-    cy = height - 8;
-    left = (style & TCS_RIGHT) ? 4 : strip + 4;
-    top = 4;
+    cx = width - strip - 2 * kPageMargin;
+    cy = height - 2 * kPageMargin;
+    left = (style & TCS_RIGHT) ? kPageMargin : strip + kPageMargin;
+    top = kPageMargin;
   } else {
     const int strip = (item.bottom - item.top) * rows;
-    cx = width - 8;
-    cy = height - strip - 8;
-    left = 4;
-    top = (style & TCS_BOTTOM) ? 4 : strip + 4;
+    cx = width - 2 * kPageMargin;
+    cy = height - strip - 2 * kPageMargin;
+    left = kPageMargin;
+    top = (style & TCS_BOTTOM) ? kPageMargin : strip + kPageMargin;
   }
   ::SetWindowPos(page->m_hWnd, nullptr, left, top, cx, cy, SWP_NOZORDER);
 }

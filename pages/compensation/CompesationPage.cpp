@@ -5,6 +5,7 @@
 #include "controller/CommandLines.h"
 #include "controller/Companions.h"
 #include "pages/compensation/CompensationRules.h"
+#include "rules/SettingExchange.h"
 #include "controller/ControllerOperations.h"
 #include "framework/Framework.h"
 #include "controller/SystemProbes.h"
@@ -14,6 +15,7 @@
 #include "sensilink.h"
 
 using namespace compensation;
+using namespace setting;
 
 namespace {
 
@@ -60,26 +62,26 @@ const wchar_t* const CCompesationPage::kAdministratorMessage =
     L"Login \"Administrator privilege\" account and run this again.";
 const wchar_t* const CCompesationPage::kAdministratorCaption = L"Message";
 
-const CCompesationPage::Edge CCompesationPage::kUp{IDC_TRACK_UP_EDGE, kUpEdgeParameter, &CCompesationPage::m_upEdge,
-                                                   &CCompesationPage::m_upTrack};
-const CCompesationPage::Edge CCompesationPage::kLeft{IDC_TRACK_LEFT_EDGE, kLeftEdgeParameter,
-                                                     &CCompesationPage::m_leftEdge, &CCompesationPage::m_leftTrack};
-const CCompesationPage::Edge CCompesationPage::kRight{IDC_TRACK_RIGHT_EDGE, kRightEdgeParameter,
+const CCompesationPage::Edge CCompesationPage::kTop{IDC_TRACK_UP_EDGE, Id::EdgeTop, &CCompesationPage::m_topEdge,
+                                                    &CCompesationPage::m_topTrack};
+const CCompesationPage::Edge CCompesationPage::kLeft{IDC_TRACK_LEFT_EDGE, Id::EdgeLeft, &CCompesationPage::m_leftEdge,
+                                                     &CCompesationPage::m_leftTrack};
+const CCompesationPage::Edge CCompesationPage::kRight{IDC_TRACK_RIGHT_EDGE, Id::EdgeRight,
                                                       &CCompesationPage::m_rightEdge, &CCompesationPage::m_rightTrack};
 const CCompesationPage::Edge CCompesationPage::kBottom{
-    IDC_TRACK_BOTTOM_EDGE, kBottomEdgeParameter, &CCompesationPage::m_bottomEdge, &CCompesationPage::m_bottomTrack};
+    IDC_TRACK_BOTTOM_EDGE, Id::EdgeBottom, &CCompesationPage::m_bottomEdge, &CCompesationPage::m_bottomTrack};
 
 const MessageMap CCompesationPage::messageMap{
     &CTabPage::messageMap,
-    {OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_UP_EDGE, &CCompesationPage::OnUpReleased),
+    {OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_UP_EDGE, &CCompesationPage::OnTopReleased),
      OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_LEFT_EDGE, &CCompesationPage::OnLeftReleased),
      OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_RIGHT_EDGE, &CCompesationPage::OnRightReleased),
      OnNotifyEntry(NM_RELEASEDCAPTURE, IDC_TRACK_BOTTOM_EDGE, &CCompesationPage::OnBottomReleased),
-     OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN1, &CCompesationPage::OnUpSmaller),
+     OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN1, &CCompesationPage::OnTopSmaller),
      OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN2, &CCompesationPage::OnLeftSmaller),
      OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN3, &CCompesationPage::OnRightSmaller),
      OnCommandEntry(BN_CLICKED, IDC_SMALL_BTN4, &CCompesationPage::OnBottomSmaller),
-     OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN1, &CCompesationPage::OnUpLarger),
+     OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN1, &CCompesationPage::OnTopLarger),
      OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN2, &CCompesationPage::OnLeftLarger),
      OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN3, &CCompesationPage::OnRightLarger),
      OnCommandEntry(BN_CLICKED, IDC_LARGE_BTN4, &CCompesationPage::OnBottomLarger),
@@ -97,7 +99,7 @@ CCompesationPage::CCompesationPage(CWnd* parent)
 
 void CCompesationPage::DoDataExchange(CDataExchange* pDX) {
   CTabPage::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_TRACK_UP_EDGE, m_upTrack);
+  DDX_Control(pDX, IDC_TRACK_UP_EDGE, m_topTrack);
   DDX_Control(pDX, IDC_TRACK_LEFT_EDGE, m_leftTrack);
   DDX_Control(pDX, IDC_TRACK_RIGHT_EDGE, m_rightTrack);
   DDX_Control(pDX, IDC_TRACK_BOTTOM_EDGE, m_bottomTrack);
@@ -109,7 +111,7 @@ void CCompesationPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CCompesationPage::OnInitDialog() {
   CTabPage::OnInitDialog();
   UpdateGUILanguage();
-  for (CSliderCtrl* track : {&m_upTrack, &m_leftTrack, &m_rightTrack, &m_bottomTrack})
+  for (CSliderCtrl* track : {&m_topTrack, &m_leftTrack, &m_rightTrack, &m_bottomTrack})
     track->SetRange(kEdgeMinPosition, kEdgeMaxPosition);
   RefreshFromController();
   return TRUE;
@@ -142,16 +144,15 @@ void ApplyView(CDialog& page, const HidView& view) {
 
 void CCompesationPage::RefreshFromController() {
   const int n = CurrentControllerNumber;
-  m_upEdge = m_bottomEdge = m_rightEdge = m_leftEdge = 0;
+  m_topEdge = m_bottomEdge = m_rightEdge = m_leftEdge = 0;
   WithCurrentController([this](int controller) {
-    m_upEdge = EdgeWordFromRead(ReadParameter(controller, kUpEdgeParameter));
-    m_bottomEdge = EdgeWordFromRead(ReadParameter(controller, kBottomEdgeParameter));
-    m_rightEdge = EdgeWordFromRead(ReadParameter(controller, kRightEdgeParameter));
-    m_leftEdge = EdgeWordFromRead(ReadParameter(controller, kLeftEdgeParameter));
-    m_senseLevel = ReadSenseLevel(controller);
+    m_topEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeTop), controller));
+    m_bottomEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeBottom), controller));
+    m_rightEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeRight), controller));
+    m_leftEdge = EdgeWordFromRead(ReadSetting(RowOf(Id::EdgeLeft), controller));
+    m_senseLevel = SenseLevelFromRead(ReadSetting(RowOf(Id::Sensitivity), controller));
   });
 
-  // HID state.
   const int versionClass = QueryVersionClass();
   if (n > 0) AutoSetTouchMode();
   if (RefreshReadsAutoFlag(n, versionClass)) m_autoHidFlag = static_cast<uint16_t>(GetAutoSetHidReg());
@@ -160,23 +161,18 @@ void CCompesationPage::RefreshFromController() {
   m_hidMode = view.hidMode;
   ApplyView(*this, view);
 
-  m_upTrack.SetPos(EdgeWordToPosition(m_upEdge));
+  m_topTrack.SetPos(EdgeWordToPosition(m_topEdge));
   m_leftTrack.SetPos(EdgeWordToPosition(m_leftEdge));
   m_rightTrack.SetPos(EdgeWordToPosition(m_rightEdge));
   m_bottomTrack.SetPos(EdgeWordToPosition(m_bottomEdge));
   m_sensitivityCombo.SetCurSel(SenseLevelToItem(m_senseLevel));
 }
 
-uint16_t CCompesationPage::ReadSenseLevel(int controller) {
-  return static_cast<uint16_t>(ReadParameter(controller, kSenseLevelParameter) & 0xFFFF);
-}
+uint16_t CCompesationPage::SenseLevelFromRead(int readResult) { return static_cast<uint16_t>(readResult & 0xFFFF); }
 
 void CCompesationPage::WriteEdge(const Edge& edge, int item, std::optional<uint16_t> word) {
-  SettingWrite(
-      *this, [&edge, word](int c) { return word ? WriteParameter(c, edge.parameter, *word) : 0; },
-      [this, &edge](int c) { this->*edge.word = EdgeWordFromRead(ReadParameter(c, edge.parameter)); })
+  SettingWrite(*this, RowOf(edge.setting), word, [this, &edge](int held) { this->*edge.word = EdgeWordFromRead(held); })
       .Disabling({item})
-      .StoppingWhenRefused()
       .Run();
 }
 
@@ -201,11 +197,11 @@ void CCompesationPage::OnEdgeStep(const Edge& edge, int button, bool larger) {
   WriteEdge(edge, button, EdgeStepWord(larger ? EdgeStep::Larger : EdgeStep::Smaller, (this->*edge.slider).GetPos()));
 }
 
-void CCompesationPage::OnUpSmaller() { OnEdgeStep(kUp, IDC_SMALL_BTN1, false); }
+void CCompesationPage::OnTopSmaller() { OnEdgeStep(kTop, IDC_SMALL_BTN1, false); }
 void CCompesationPage::OnLeftSmaller() { OnEdgeStep(kLeft, IDC_SMALL_BTN2, false); }
 void CCompesationPage::OnRightSmaller() { OnEdgeStep(kRight, IDC_SMALL_BTN3, false); }
 void CCompesationPage::OnBottomSmaller() { OnEdgeStep(kBottom, IDC_SMALL_BTN4, false); }
-void CCompesationPage::OnUpLarger() { OnEdgeStep(kUp, IDC_LARGE_BTN1, true); }
+void CCompesationPage::OnTopLarger() { OnEdgeStep(kTop, IDC_LARGE_BTN1, true); }
 void CCompesationPage::OnLeftLarger() { OnEdgeStep(kLeft, IDC_LARGE_BTN2, true); }
 void CCompesationPage::OnRightLarger() { OnEdgeStep(kRight, IDC_LARGE_BTN3, true); }
 void CCompesationPage::OnBottomLarger() { OnEdgeStep(kBottom, IDC_LARGE_BTN4, true); }
@@ -214,11 +210,9 @@ void CCompesationPage::OnBottomLarger() { OnEdgeStep(kBottom, IDC_LARGE_BTN4, tr
 
 void CCompesationPage::OnSensitivityChanged() {
   const int item = m_sensitivityCombo.GetCurSel();
-  SettingWrite(
-      *this, [item](int c) { return WriteParameter(c, kSenseLevelParameter, ItemToSenseLevel(item)); },
-      [this](int c) { m_senseLevel = ReadSenseLevel(c); })
+  SettingWrite(*this, RowOf(Id::Sensitivity), ItemToSenseLevel(item),
+               [this](int held) { m_senseLevel = SenseLevelFromRead(held); })
       .Disabling({IDC_SENSITIVITY_COMBO})
-      .StoppingWhenRefused()
       .Run();
 }
 
@@ -229,12 +223,7 @@ void CCompesationPage::OnSensitivityChanged() {
 void CCompesationPage::ChooseHidMode(int clicked, int other, short mode) {
   if (const std::optional<int> controller = CurrentControllerIndex()) {
     CheckButton(other, false);
-    if (HidChoiceWritesReportId(GetAutoSetHidReg())) {
-      WriteReportId(*controller, mode);
-      CommitParameters(*controller);
-    } else {
-      AutoSetTouchMode();
-    }
+    WriteAndKeep(RowOf(Id::HidMode), *controller, mode);
   } else {
     CheckButton(clicked, false);
   }
@@ -258,9 +247,8 @@ void CCompesationPage::OnMouseHid() {
 }
 
 void CCompesationPage::OnAutoHid() {
-  SetAutoSetHidReg(IsItemChecked(IDC_AUTO_HID) ? 1 : 0);
-  AutoSetTouchMode();
-  m_autoHidFlag = static_cast<uint16_t>(GetAutoSetHidReg());
+  const Exchanged changed = Exchange(RowOf(Id::HidAuto), kNoController, IsItemChecked(IDC_AUTO_HID) ? 1 : 0);
+  m_autoHidFlag = static_cast<uint16_t>(changed.readBack);
   ApplyView(*this, AutoClickedView(m_autoHidFlag));
   Invalidate(TRUE);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pages/base/TabPage.h"
+#include "rules/SettingCatalogue.h"
 
 class CCompesationPage : public CTabPage {
  public:
@@ -24,7 +25,7 @@ class CCompesationPage : public CTabPage {
   void RefreshFromController();
 
   // The values the last refresh (or handler) read.
-  int16_t UpEdge() const { return m_upEdge; }
+  int16_t TopEdge() const { return m_topEdge; }
   int16_t BottomEdge() const { return m_bottomEdge; }
   int16_t RightEdge() const { return m_rightEdge; }
   int16_t LeftEdge() const { return m_leftEdge; }
@@ -54,30 +55,30 @@ class CCompesationPage : public CTabPage {
  private:
   struct Edge {
     int track;
-    int parameter;
+    setting::Id setting;
     int16_t CCompesationPage::*word;
     CSliderCtrl CCompesationPage::*slider;
   };
-  static const Edge kUp, kLeft, kRight, kBottom;
+  static const Edge kTop, kLeft, kRight, kBottom;
 
   void OnEdgeReleased(const Edge& edge);
   void OnEdgeStep(const Edge& edge, int button, bool larger);
   // Writes an edge's word (none: nothing to write) with `item` disabled meanwhile.
   void WriteEdge(const Edge& edge, int item, std::optional<uint16_t> word);
-  static uint16_t ReadSenseLevel(int controller);
+  static uint16_t SenseLevelFromRead(int readResult);
   void RunLinearization(int button, bool twentyFivePoints);
   void ChooseHidMode(int clicked, int other, short mode);
   void RepaintNow();
 
-  void OnUpReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kUp); }
+  void OnTopReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kTop); }
   void OnLeftReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kLeft); }
   void OnRightReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kRight); }
   void OnBottomReleased(NMHDR*, LRESULT*) { OnEdgeReleased(kBottom); }
-  void OnUpSmaller();
+  void OnTopSmaller();
   void OnLeftSmaller();
   void OnRightSmaller();
   void OnBottomSmaller();
-  void OnUpLarger();
+  void OnTopLarger();
   void OnLeftLarger();
   void OnRightLarger();
   void OnBottomLarger();
@@ -89,12 +90,12 @@ class CCompesationPage : public CTabPage {
   void OnMouseHid();
   void OnAutoHid();
 
-  CSliderCtrl m_upTrack;
+  CSliderCtrl m_topTrack;
   CSliderCtrl m_leftTrack;
   CSliderCtrl m_rightTrack;
   CSliderCtrl m_bottomTrack;
   CComboBox m_sensitivityCombo;
-  int16_t m_upEdge = 0;
+  int16_t m_topEdge = 0;
   int16_t m_bottomEdge = 0;
   int16_t m_rightEdge = 0;
   int16_t m_leftEdge = 0;

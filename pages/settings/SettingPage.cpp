@@ -12,9 +12,12 @@
 #include "controller/ProgramPath.h"
 #include "pages/help/ContextHelp.h"
 #include "res/resource.h"
+#include "rules/SettingExchange.h"
 #include "sensilink.h"
 #include "text/UiFont.h"
 #include "text/UiText.h"
+
+using namespace setting;
 
 namespace {
 
@@ -73,9 +76,9 @@ const MessageMap CSettingPage::messageMap{
 
 CSettingPage::CSettingPage(CWnd* parent)
     : CTabPage(IDD_SETTING_PAGE, parent),
-      m_reportMode(settings::UnreadReportMode),
-      m_rightClickEnable(settings::UnreadRightClickEnable),
-      m_rightClickCount(settings::UnreadRightClickCount) {}
+      m_reportMode(settings::kUnreadReportMode),
+      m_rightClickEnable(settings::kUnreadRightClickEnable),
+      m_rightClickCount(settings::kUnreadRightClickCount) {}
 
 BOOL CSettingPage::SetMainDialog(IMainDialog* mainDialog) {
   m_mainDialog = mainDialog;
@@ -103,13 +106,13 @@ BOOL CSettingPage::OnInitDialog() {
 
   const struct {
     CSliderCtrl& slider;
-    settings::SliderRange range;
+    setting::SliderRange range;
   } ranges[] = {
-      {m_frequencySlider, settings::FrequencyRange},
-      {m_durationSlider, settings::DurationRange},
-      {m_rightClickTimeSlider, settings::RightClickTimeRange},
-      {m_doubleClickAreaSlider, settings::DoubleClickAreaRange},
-      {m_doubleClickSpeedSlider, settings::DoubleClickSpeedRange},
+      {m_frequencySlider, setting::kFrequencyRange},
+      {m_durationSlider, setting::kDurationRange},
+      {m_rightClickTimeSlider, setting::kRightClickTimeRange},
+      {m_doubleClickAreaSlider, setting::kDoubleClickAreaRange},
+      {m_doubleClickSpeedSlider, setting::kDoubleClickSpeedRange},
   };
   for (const auto& r : ranges) r.slider.SetRange(r.range.min, r.range.max);
 
@@ -122,11 +125,11 @@ BOOL CSettingPage::OnInitDialog() {
   m_soundFrequency = GetSoundFrequency();
   SettingsSnapshot.SoundFrequency = m_soundFrequency;
   WithCurrentController([this](int controller) {
-    m_rightClickEnable = ReadParameter(controller, settings::RightClickEnableParameter);
+    m_rightClickEnable = ReadSetting(RowOf(Id::RightClick), controller);
     SettingsSnapshot.RightClickEnable = m_rightClickEnable;
-    m_reportMode = ReadReportMode(controller);
+    m_reportMode = ReadSetting(RowOf(Id::TouchMode), controller);
     SettingsSnapshot.ReportMode = m_reportMode;
-    m_rightClickCount = ReadRightClickCount(controller);
+    m_rightClickCount = ReadSetting(RowOf(Id::RightClickTime), controller);
     SettingsSnapshot.RightClickCount = m_rightClickCount;
   });
   m_playOnDown = GetPendownSound();
@@ -158,9 +161,9 @@ void CSettingPage::UpdateGUILanguage() { ApplyTexts(false); }
 
 void CSettingPage::ReadControllerValues() {
   WithCurrentController([this](int controller) {
-    m_rightClickEnable = ReadParameter(controller, settings::RightClickEnableParameter);
-    m_reportMode = ReadReportMode(controller);
-    m_rightClickCount = ReadRightClickCount(controller);
+    m_rightClickEnable = ReadSetting(RowOf(Id::RightClick), controller);
+    m_reportMode = ReadSetting(RowOf(Id::TouchMode), controller);
+    m_rightClickCount = ReadSetting(RowOf(Id::RightClickTime), controller);
   });
 }
 
@@ -188,7 +191,7 @@ void CSettingPage::RefreshControls() {
   m_frequencySlider.SetPos(m_soundFrequency);
   m_durationSlider.SetPos(m_soundDuration);
 
-  const settings::PlayView play = settings::ViewForPlaySounds(m_playOnDown, m_playOnUp);
+  const setting::PlayView play = setting::ViewForPlaySounds(m_playOnDown, m_playOnUp);
   CheckButtonAlone(IDC_PLAY_DOWN, play.downChecked);
   CheckButtonAlone(IDC_PLAY_UP, play.upChecked);
 
@@ -207,54 +210,36 @@ void CSettingPage::RefreshControls() {
 
 // ---- sound ----
 
-void CSettingPage::OnMediaSound() {
-  SetSoundType(settings::SoundTypeMedia);
-  m_soundType = GetSoundType();
+void CSettingPage::OnMediaSound() { ChangeSoundType(kSoundTypeMedia); }
+
+void CSettingPage::OnBuzzerSound() { ChangeSoundType(kSoundTypeBuzzer); }
+
+void CSettingPage::ChangeSoundType(unsigned short type) {
+  m_soundType = static_cast<unsigned short>(Exchange(RowOf(Id::SoundType), kNoController, type).readBack);
   Invalidate();
 }
 
-void CSettingPage::OnBuzzerSound() {
-  SetSoundType(settings::SoundTypeBuzzer);
-  m_soundType = GetSoundType();
-  Invalidate();
-}
+void CSettingPage::OnPlayDown() { ChangePlaySound(Id::SoundDown, IsItemChecked(IDC_PLAY_DOWN)); }
 
-namespace {
-void SendPlayWrites(const settings::PlayClickWrites& writes) {
-  for (int i = 0; i < writes.count; ++i) {
-    const settings::PlaySoundWrite& w = writes.calls[i];
-    if (w.setter == settings::PlaySoundWrite::PenDown)
-      SetPendownSound(w.value);
-    else
-      SetPenupSound(w.value);
-  }
-}
-}  // namespace
+void CSettingPage::OnPlayUp() { ChangePlaySound(Id::SoundUp, IsItemChecked(IDC_PLAY_UP)); }
 
-void CSettingPage::OnPlayDown() {
-  SendPlayWrites(settings::WritesForPlayClick(settings::PlaySoundWrite::PenDown, IsItemChecked(IDC_PLAY_DOWN)));
-  m_playOnDown = GetPendownSound();
-  m_playOnUp = GetPenupSound();
-  Invalidate();
-}
-
-void CSettingPage::OnPlayUp() {
-  SendPlayWrites(settings::WritesForPlayClick(settings::PlaySoundWrite::PenUp, IsItemChecked(IDC_PLAY_UP)));
-  m_playOnDown = GetPendownSound();
-  m_playOnUp = GetPenupSound();
+// The two sounds are exclusive, so both are read afresh whichever was clicked.
+void CSettingPage::ChangePlaySound(Id sound, bool on) {
+  RowOf(sound).write(kNoController, RowOf(sound).word, on ? 1 : 0);
+  const PlaySounds held = ReadPlaySounds();
+  m_playOnDown = held.down;
+  m_playOnUp = held.up;
   Invalidate();
 }
 
 void CSettingPage::OnFrequencyReleased(NMHDR*, LRESULT* result) {
-  SetSoundFrequency(m_frequencySlider.GetPos());
-  m_soundFrequency = GetSoundFrequency();
+  m_soundFrequency = Exchange(RowOf(Id::SoundFrequency), kNoController, m_frequencySlider.GetPos()).readBack;
   Invalidate();
   *result = 0;
 }
 
 void CSettingPage::OnDurationReleased(NMHDR*, LRESULT* result) {
-  SetSoundDuration(m_durationSlider.GetPos());
-  m_soundDuration = GetSoundDuration();
+  m_soundDuration = Exchange(RowOf(Id::SoundDuration), kNoController, m_durationSlider.GetPos()).readBack;
   Invalidate();
   *result = 0;
 }
@@ -283,52 +268,41 @@ void CSettingPage::SelectSoundFile(int buttonId, const wchar_t* valueName) {
 
 // ---- touch mode, right click, double click ----
 
-void CSettingPage::OnDrawingMode() { ChangeReportMode(settings::ReportModeDrawing); }
+void CSettingPage::OnDrawingMode() { ChangeReportMode(kReportModeDrawing); }
 
-void CSettingPage::OnButtonMode() { ChangeReportMode(settings::ReportModeButton); }
+void CSettingPage::OnButtonMode() { ChangeReportMode(kReportModeButton); }
 
 void CSettingPage::ChangeReportMode(short mode) {
-  SettingWrite(
-      *this, [mode](int c) { return WriteReportMode(c, mode); }, [this](int c) { m_reportMode = ReadReportMode(c); })
+  SettingWrite(*this, RowOf(Id::TouchMode), mode, [this](int held) { m_reportMode = held; })
       .Disabling({IDC_DRAWING_MODE, IDC_BUTTON_MODE})
-      .Then(UpdateReportMode)
       .Invalidating(FALSE)
       .Run();
 }
 
 void CSettingPage::OnAutoRightClick() {
   const int value = IsItemChecked(IDC_AUTO_ENABLE) ? 1 : 0;
-  SettingWrite(
-      *this, [value](int c) { return WriteParameter(c, settings::RightClickEnableParameter, value); },
-      [this](int c) { m_rightClickEnable = ReadParameter(c, settings::RightClickEnableParameter); })
-      .CommittedBy(SendPlCommand)
-      .Run();
+  SettingWrite(*this, RowOf(Id::RightClick), value, [this](int held) { m_rightClickEnable = held; }).Run();
 }
 
 void CSettingPage::OnRightClickTimeReleased(NMHDR*, LRESULT* result) {
-  SettingWrite(
-      *this, [this](int c) { return WriteRightClickCount(c, static_cast<short>(m_rightClickTimeSlider.GetPos())); },
-      [this](int c) { m_rightClickCount = ReadRightClickCount(c); })
+  SettingWrite(*this, RowOf(Id::RightClickTime), m_rightClickTimeSlider.GetPos(),
+               [this](int held) { m_rightClickCount = held; })
       .Disabling({IDC_RIGHT_TIME_SLIDER})
       .Run();
   *result = 0;
 }
 
 void CSettingPage::OnDoubleClickSpeedReleased(NMHDR*, LRESULT* result) {
-  const int position = m_doubleClickSpeedSlider.GetPos();
-  SettingWrite(
-      *this, [position](int c) { return WriteDoubleClickSpeed(c, position); },
-      [this](int c) { m_doubleClickSpeed = ReadDoubleClickSpeed(c); })
-      .Run();
+  SettingWrite(*this, RowOf(Id::DoubleClickSpeed), m_doubleClickSpeedSlider.GetPos(), [this](int held) {
+    m_doubleClickSpeed = held;
+  }).Run();
   *result = 0;
 }
 
 void CSettingPage::OnDoubleClickAreaReleased(NMHDR*, LRESULT* result) {
-  const int position = m_doubleClickAreaSlider.GetPos();
-  SettingWrite(
-      *this, [position](int c) { return WriteDoubleClickArea(c, position); },
-      [this](int c) { m_doubleClickArea = ReadDoubleClickArea(c); })
-      .Run();
+  SettingWrite(*this, RowOf(Id::DoubleClickArea), m_doubleClickAreaSlider.GetPos(), [this](int held) {
+    m_doubleClickArea = held;
+  }).Run();
   *result = 0;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "pages/base/TabPage.h"
+#include "rules/SettingCatalogue.h"
 
 class IMainDialog;
 
@@ -50,6 +51,8 @@ class CSettingPage : public CTabPage {
   void SetManualRightClickText(const wchar_t* key);
   void ReadControllerValues();
   void ChangeReportMode(short mode);
+  void ChangeSoundType(unsigned short type);
+  void ChangePlaySound(setting::Id sound, bool on);
   void SelectSoundFile(int buttonId, const wchar_t* valueName);
   void RefreshControls();
 

@@ -9,33 +9,21 @@ std::wstring SoundFileRegistryValue(const std::wstring& chosenPath) {
 
 std::optional<SoundTypeView> ViewForSoundType(unsigned short soundType) {
   switch (soundType) {
-    case SoundTypeBuzzer:
+    case setting::kSoundTypeBuzzer:
       return SoundTypeView{false, true, false, true};
-    case SoundTypeMedia:
+    case setting::kSoundTypeMedia:
       return SoundTypeView{true, false, true, false};
     default:
       return std::nullopt;
   }
 }
 
-PlayView ViewForPlaySounds(int playOnDown, int playOnUp) {
-  if (playOnDown != 0) return PlayView{true, false};
-  return PlayView{false, playOnUp != 0};
-}
-
-PlayClickWrites WritesForPlayClick(PlaySoundWrite::Setter clickedBox, bool nowChecked) {
-  const PlaySoundWrite::Setter other =
-      clickedBox == PlaySoundWrite::PenDown ? PlaySoundWrite::PenUp : PlaySoundWrite::PenDown;
-  if (nowChecked) return PlayClickWrites{{{clickedBox, 1}, {other, 0}}, 2};
-  return PlayClickWrites{{{clickedBox, 0}, {other, 0}}, 1};
-}
-
 TouchModeView ViewForReportMode(int reportMode) {
-  return TouchModeView{reportMode == ReportModeDrawing, reportMode == ReportModeButton};
+  return TouchModeView{reportMode == setting::kReportModeDrawing, reportMode == setting::kReportModeButton};
 }
 
 RightClickView ViewForRightClick(int rightClickEnable, int reportMode) {
-  const bool on = rightClickEnable > 0 && reportMode != ReportModeButton;
+  const bool on = rightClickEnable > 0 && reportMode != setting::kReportModeButton;
   return RightClickView{on, on};
 }
 

@@ -22,6 +22,12 @@ int InjectedVersionClass() { return injectedVersionClass; }
 
 std::wstring Text(const wchar_t* section, const wchar_t* key) { return GetUiText(section, key); }
 
+std::wstring WindowText(HWND window) {
+  wchar_t text[256] = {};
+  ::GetWindowTextW(window, text, 256);
+  return text;
+}
+
 std::vector<std::wstring> TabCaptions(CZentrovaDlg& dialog) {
   std::vector<std::wstring> captions;
   for (int i = 0; i < dialog.GetTabCtrl().GetItemCount(); ++i) captions.push_back(dialog.GetTabCtrl().GetItemText(i));
@@ -202,11 +208,10 @@ TEST_F(MainDialogTest, PrivateMessageReappliesTextsButNotTheGeneralPages) {
   std::vector<std::pair<HWND, std::wstring>> pageTexts;  // (control, text it had)
   for (HWND page : PageWindows(dialog))
     for (HWND child = ::GetTopWindow(page); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-      CWnd* wnd = CWnd::FromHandle(child);
-      const std::wstring text = wnd->GetWindowText();
+      const std::wstring text = WindowText(child);
       if (text.empty()) continue;
-      wnd->SetWindowText(L"x");
-      if (wnd->GetWindowText() == L"x") pageTexts.emplace_back(child, text);
+      ::SetWindowTextW(child, L"x");
+      if (WindowText(child) == L"x") pageTexts.emplace_back(child, text);
     }
 
   dialog.SendMessage(WM_USER + 201);
@@ -223,7 +228,7 @@ TEST_F(MainDialogTest, PrivateMessageReappliesTextsButNotTheGeneralPages) {
     size_t page = 0;
     while (page < pages.size() && ::GetParent(control) != pages[page]) ++page;
     ASSERT_LT(page, pages.size());
-    const std::wstring now = CWnd::FromHandle(control)->GetWindowText();
+    const std::wstring now = WindowText(control);
     if (page == 0)
       EXPECT_EQ(now, L"x") << "General page control " << ::GetDlgCtrlID(control);
     else if (now == text)

@@ -15,12 +15,12 @@ TEST(CalibrixOptions, GoodCommandLines) {
     bool save, neutral;
   } cases[] = {
       // Zentrova's three buttons, as the library passes them.
-      {L"\"C:\\Zentrova\\Calibrix.exe\" -D0 -9 -S -I", 0, Procedure::Calibration4, true, true},
-      {L"\"C:\\Zentrova\\Calibrix.exe\" -D1 -4 -S -I", 1, Procedure::Linearization9, true, true},
-      {L"\"C:\\Zentrova\\Calibrix.exe\" -D12 -25 -S -I", 12, Procedure::Linearization25, true, true},
-      {L"Calibrix.exe -4 -D0", 0, Procedure::Linearization9, false, false},
-      {L"Calibrix.exe -d2 -25 -s", 2, Procedure::Linearization25, true, false},
-      {L"-D0 -9 -I", 0, Procedure::Calibration4, false, true},
+      {L"\"C:\\Zentrova\\Calibrix.exe\" -D0 -9 -S -I", 0, Procedure::FourPointCalibration, true, true},
+      {L"\"C:\\Zentrova\\Calibrix.exe\" -D1 -4 -S -I", 1, Procedure::NinePointLinearization, true, true},
+      {L"\"C:\\Zentrova\\Calibrix.exe\" -D12 -25 -S -I", 12, Procedure::TwentyFivePointLinearization, true, true},
+      {L"Calibrix.exe -4 -D0", 0, Procedure::NinePointLinearization, false, false},
+      {L"Calibrix.exe -d2 -25 -s", 2, Procedure::TwentyFivePointLinearization, true, false},
+      {L"-D0 -9 -I", 0, Procedure::FourPointCalibration, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.line)));

@@ -65,9 +65,9 @@ TEST(LinearizationTable, OnlyRisingTablesAreTakenFromTheController) {
 }
 
 TEST(LinearizationTable, ProceduresMeasureCornersNinePointsOrAll) {
-  EXPECT_EQ(MeasuredPoints(Procedure::Calibration4), (std::vector<int>{0, 4, 20, 24}));
-  EXPECT_EQ(MeasuredPoints(Procedure::Linearization9), (std::vector<int>{0, 2, 4, 10, 12, 14, 20, 22, 24}));
-  EXPECT_EQ(MeasuredPoints(Procedure::Linearization25).size(), 25u);
+  EXPECT_EQ(MeasuredPoints(Procedure::FourPointCalibration), (std::vector<int>{0, 4, 20, 24}));
+  EXPECT_EQ(MeasuredPoints(Procedure::NinePointLinearization), (std::vector<int>{0, 2, 4, 10, 12, 14, 20, 22, 24}));
+  EXPECT_EQ(MeasuredPoints(Procedure::TwentyFivePointLinearization).size(), 25u);
 }
 
 TEST(LinearizationTable, UnmeasuredPointsFollowTheMeasuredOnesBilinearly) {
@@ -77,19 +77,19 @@ TEST(LinearizationTable, UnmeasuredPointsFollowTheMeasuredOnesBilinearly) {
     Procedure procedure;
     std::function<UnitPoint(UnitPoint)> panel;
   } cases[] = {
-      {"4 points, panel shifted", Procedure::Calibration4,
+      {"4 points, panel shifted", Procedure::FourPointCalibration,
        [](UnitPoint p) {
          return UnitPoint{p.x + 80, p.y - 41};
        }},
-      {"4 points, panel scaled", Procedure::Calibration4,
+      {"4 points, panel scaled", Procedure::FourPointCalibration,
        [](UnitPoint p) {
          return UnitPoint{p.x * 9 / 10 + 100, p.y * 11 / 10 - 50};
        }},
-      {"9 points, panel shifted", Procedure::Linearization9,
+      {"9 points, panel shifted", Procedure::NinePointLinearization,
        [](UnitPoint p) {
          return UnitPoint{p.x - 33, p.y + 17};
        }},
-      {"9 points, panel scaled", Procedure::Linearization9,
+      {"9 points, panel scaled", Procedure::NinePointLinearization,
        [](UnitPoint p) {
          return UnitPoint{p.x * 8 / 10 + 300, p.y * 11 / 10 - 150};
        }},
@@ -111,9 +111,9 @@ TEST(LinearizationTable, NineMeasuredPointsShapeTheirOwnCells) {
   // One bent measurement (the centre) moves the points between it and its neighbours
   // half way, and leaves the outer cells' far points alone.
   const Table neutral = NeutralTable();
-  auto measured = Measure(Procedure::Linearization9, [](UnitPoint p) { return p; });
+  auto measured = Measure(Procedure::NinePointLinearization, [](UnitPoint p) { return p; });
   measured[12] = {2048 + 100, 2048 - 60};
-  const Table table = CompleteTable(neutral, Procedure::Linearization9, measured);
+  const Table table = CompleteTable(neutral, Procedure::NinePointLinearization, measured);
   EXPECT_EQ(table[12], (UnitPoint{2148, 1988}));
   EXPECT_EQ(table[7], (UnitPoint{1229 + 50 + 819, 1229 - 30})) << "between 2 and 12";
   EXPECT_EQ(table[6], (UnitPoint{1229 + 25, 1229 - 15})) << "cell centre: a quarter";
@@ -126,18 +126,20 @@ TEST(LinearizationTable, AStartTableKeepsItsShapeBetweenMeasuredPoints) {
   // corners survives a 4-point calibration that finds the corners where they were.
   Table start = NeutralTable();
   start[12] = {2100, 2000};
-  const auto measured = Measure(Procedure::Calibration4, [](UnitPoint p) { return p; });
-  EXPECT_EQ(CompleteTable(start, Procedure::Calibration4, measured)[12], (UnitPoint{2100, 2000}));
+  const auto measured = Measure(Procedure::FourPointCalibration, [](UnitPoint p) { return p; });
+  EXPECT_EQ(CompleteTable(start, Procedure::FourPointCalibration, measured)[12], (UnitPoint{2100, 2000}));
   // A shift found at every corner shifts the whole table.
-  const auto shifted = Measure(Procedure::Calibration4, [](UnitPoint p) { return UnitPoint{p.x + 40, p.y + 40}; });
-  EXPECT_EQ(CompleteTable(start, Procedure::Calibration4, shifted)[12], (UnitPoint{2140, 2040}));
+  const auto shifted = Measure(Procedure::FourPointCalibration, [](UnitPoint p) {
+    return UnitPoint{p.x + 40, p.y + 40};
+  });
+  EXPECT_EQ(CompleteTable(start, Procedure::FourPointCalibration, shifted)[12], (UnitPoint{2140, 2040}));
 }
 
 TEST(LinearizationTable, ResultsStayWithinTheUnits) {
-  const auto measured = Measure(Procedure::Calibration4, [](UnitPoint p) {
+  const auto measured = Measure(Procedure::FourPointCalibration, [](UnitPoint p) {
     return UnitPoint{p.x * 2 - 500, p.y * 2 - 500};
   });
-  for (const UnitPoint& p : CompleteTable(NeutralTable(), Procedure::Calibration4, measured)) {
+  for (const UnitPoint& p : CompleteTable(NeutralTable(), Procedure::FourPointCalibration, measured)) {
     EXPECT_GE(p.x, 0);
     EXPECT_LE(p.x, 4095);
     EXPECT_GE(p.y, 0);
@@ -177,7 +179,8 @@ TEST(FirmwareTable, ARawPositionMapsBackOntoTheScreen) {
   const Table neutral = NeutralTable();
   // A panel that reports touches 60 units right and 35 up, slightly stretched.
   auto panel = [](UnitPoint p) { return UnitPoint{p.x * 21 / 20 - 40, p.y - 35}; };
-  const Table measured = CompleteTable(neutral, Procedure::Linearization9, Measure(Procedure::Linearization9, panel));
+  const Table measured =
+      CompleteTable(neutral, Procedure::NinePointLinearization, Measure(Procedure::NinePointLinearization, panel));
   const touchsim::WordBlock block = BlockWith(measured);
   const struct {
     const char* what;

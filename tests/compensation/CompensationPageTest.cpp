@@ -108,7 +108,7 @@ TEST_F(CompensationPage, LargerAtTheMiddleWritesOneAndShowsEleven) {
   // Write, make permanent, read back; the track bar itself waits for the repaint.
   EXPECT_EQ(FramesSince(mark), (std::vector<std::string>{"SP490001", "GP49"}));
   EXPECT_TRUE(Logged("PermanentParameter"));
-  EXPECT_EQ(page.UpEdge(), 1);
+  EXPECT_EQ(page.TopEdge(), 1);
   EXPECT_EQ(TrackPosition(page, IDC_TRACK_UP_EDGE), 10);
   EXPECT_TRUE(Enabled(page, IDC_LARGE_BTN1));
   PumpAndPaint(page);

@@ -56,21 +56,17 @@ class CDerivedWnd : public CBaseWnd {
     calls.push_back("derivedApp1");
     return static_cast<LRESULT>(wParam + lParam);
   }
-  static const MessageMapEntry entries[];
 };
 
-// The terminated-array form of a table (a static member, so private handlers may be named).
-const MessageMapEntry CDerivedWnd::entries[] = {
-    OnCommandEntry(BN_CLICKED, 10, &CDerivedWnd::OnDerived10),
-    OnCommandRangeEntry(BN_CLICKED, 20, 29, &CDerivedWnd::OnRange),
-    OnNotifyEntry(NM_CLICK, 30, &CDerivedWnd::OnClick),
-    OnMessageEntry(WM_APP + 1, &CDerivedWnd::OnAppOne),
-    EndOfMessageMap(),
-};
+const MessageMap CDerivedWnd::messageMap{&CBaseWnd::messageMap,
+                                         {
+                                             OnCommandEntry(BN_CLICKED, 10, &CDerivedWnd::OnDerived10),
+                                             OnCommandRangeEntry(BN_CLICKED, 20, 29, &CDerivedWnd::OnRange),
+                                             OnNotifyEntry(NM_CLICK, 30, &CDerivedWnd::OnClick),
+                                             OnMessageEntry(WM_APP + 1, &CDerivedWnd::OnAppOne),
+                                         }};
 
 }  // namespace
-
-const MessageMap CDerivedWnd::messageMap{&CBaseWnd::messageMap, CDerivedWnd::entries};
 
 class MessageMapTest : public ::testing::Test {
  protected:
@@ -131,7 +127,6 @@ TEST_F(MessageMapTest, NotifyEntryMatchesCodeAndIdAndReturnsTheHandlersResult) {
 TEST_F(MessageMapTest, HandleMapFollowsTheWindowsLife) {
   HWND hwnd = wnd.m_hWnd;
   EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), &wnd);
-  EXPECT_EQ(CWnd::FromHandle(hwnd), &wnd);
 
   ::DestroyWindow(hwnd);
   EXPECT_EQ(wnd.m_hWnd, nullptr);
@@ -169,14 +164,6 @@ TEST(HandleMap, ObjectDestroyedFirstGivesTheWindowBackItsOwnProcedure) {
     created = owner.m_hWnd;
   }
   EXPECT_FALSE(::IsWindow(created));
-
-  // A foreign window gets a temporary wrapper, the same one until the map is emptied.
-  CWnd* wrapper = CWnd::FromHandle(hwnd);
-  ASSERT_NE(wrapper, nullptr);
-  EXPECT_EQ(wrapper->m_hWnd, hwnd);
-  EXPECT_EQ(CWnd::FromHandle(hwnd), wrapper);
-  EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
-  CWnd::DeleteTempMap();
   ::DestroyWindow(hwnd);
 }
 

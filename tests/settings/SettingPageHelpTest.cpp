@@ -9,7 +9,7 @@
 
 #include "HelpTestSupport.h"
 #include "Recorder.h"
-#include "SoundFileDialog.h"
+#include "pages/settings/SoundFileDialog.h"
 #include "pages/base/AppState.h"
 #include "text/LanguageSelection.h"
 #include "text/UiFont.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Recorder.h"
-#include "SoundFileDialog.h"
+#include "pages/settings/SoundFileDialog.h"
 #include "pages/base/AppState.h"
 #include "text/LanguageSelection.h"
 #include "text/UiFont.h"
@@ -406,28 +406,24 @@ TEST_F(SettingPageTest, PlayOnDownAndPlayOnUpAreExclusive) {
   PageHost host;
   ASSERT_TRUE(host.Checked(IDC_PLAY_UP));
 
-  rec::ClearCalls();
-  host.Click(IDC_PLAY_DOWN);
-  EXPECT_EQ(rec::Calls(), (std::vector<std::string>{"SetPendownSound(1)", "SetPenupSound(0)", "GetPendownSound()",
-                                                    "GetPenupSound()"}));
-  host.Paint();
-  EXPECT_TRUE(host.Checked(IDC_PLAY_DOWN));
-  EXPECT_FALSE(host.Checked(IDC_PLAY_UP));
-
-  rec::ClearCalls();
-  host.Click(IDC_PLAY_UP);
-  EXPECT_EQ(rec::Calls(), (std::vector<std::string>{"SetPenupSound(1)", "SetPendownSound(0)", "GetPendownSound()",
-                                                    "GetPenupSound()"}));
-  host.Paint();
-  EXPECT_FALSE(host.Checked(IDC_PLAY_DOWN));
-  EXPECT_TRUE(host.Checked(IDC_PLAY_UP));
-
-  rec::ClearCalls();
-  host.Click(IDC_PLAY_UP);
-  EXPECT_EQ(rec::Calls(), (std::vector<std::string>{"SetPenupSound(0)", "GetPendownSound()", "GetPenupSound()"}));
-  host.Paint();
-  EXPECT_FALSE(host.Checked(IDC_PLAY_DOWN));
-  EXPECT_FALSE(host.Checked(IDC_PLAY_UP));
+  // Clicks in turn, each with its calls and the boxes the next paint shows.
+  const struct {
+    int box;
+    std::vector<std::string> calls;
+    bool downChecked, upChecked;
+  } clicks[] = {
+      {IDC_PLAY_DOWN, {"SetPendownSound(1)", "SetPenupSound(0)", "GetPendownSound()", "GetPenupSound()"}, true, false},
+      {IDC_PLAY_UP, {"SetPenupSound(1)", "SetPendownSound(0)", "GetPendownSound()", "GetPenupSound()"}, false, true},
+      {IDC_PLAY_UP, {"SetPenupSound(0)", "GetPendownSound()", "GetPenupSound()"}, false, false},  // off again
+  };
+  for (const auto& click : clicks) {
+    rec::ClearCalls();
+    host.Click(click.box);
+    EXPECT_EQ(rec::Calls(), click.calls) << click.calls.front();
+    host.Paint();
+    EXPECT_EQ(host.Checked(IDC_PLAY_DOWN), click.downChecked) << click.calls.front();
+    EXPECT_EQ(host.Checked(IDC_PLAY_UP), click.upChecked) << click.calls.front();
+  }
 }
 
 TEST_F(SettingPageTest, BothPlayFlagsFromTheLibraryShowAsPlayOnDown) {
@@ -462,9 +458,9 @@ TEST_F(SettingPageTest, SoundSlidersPassTheReleasedPositionUnchanged) {
 // ---- sound files ----
 
 // HKLM\SOFTWARE\Zentra, present or absent for one test; removed again afterwards.
-class ZentraKey {
+class ScopedZentraKey {
  public:
-  explicit ZentraKey(bool present) : m_turn(kZentraKeyTurn) {
+  explicit ScopedZentraKey(bool present) : m_turn(kZentraKeyTurn) {
     ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zentra");
     if (present) {
       HKEY key = nullptr;
@@ -472,7 +468,7 @@ class ZentraKey {
       ::RegCloseKey(key);
     }
   }
-  ~ZentraKey() { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zentra"); }
+  ~ScopedZentraKey() { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zentra"); }
 
   static bool Exists() {
     HKEY key = nullptr;
@@ -535,7 +531,7 @@ struct ScriptedChooser {
 
 TEST_F(SettingPageTest, ChosenSoundFilesAreRecordedUnderTheirValueNames) {
   Script().soundType = 2;
-  ZentraKey key(true);
+  ScopedZentraKey key(true);
   PageHost host;
   ScriptedChooser chooser;
   chooser.Install(host);
@@ -558,7 +554,7 @@ TEST_F(SettingPageTest, ChosenSoundFilesAreRecordedUnderTheirValueNames) {
     EXPECT_TRUE(chooser.buttonWasDisabled);
     EXPECT_EQ(chooser.owner, host.Page().m_hWnd);
     DWORD type = 0, size = 0;
-    EXPECT_EQ(ZentraKey::Value(c.value, &type, &size), c.recorded);
+    EXPECT_EQ(ScopedZentraKey::Value(c.value, &type, &size), c.recorded);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(size, (wcslen(c.recorded) + 1) * sizeof(wchar_t));
     EXPECT_EQ(rec::Calls(), (std::vector<std::string>{"UpdateAudoiSound()"}));
@@ -567,12 +563,12 @@ TEST_F(SettingPageTest, ChosenSoundFilesAreRecordedUnderTheirValueNames) {
   }
   EXPECT_EQ(chooser.shown, 3);
   // The other value was left alone by each choice.
-  EXPECT_EQ(ZentraKey::Value(L"UpSoundName"), L"C:\\snd\\tap.bin");
+  EXPECT_EQ(ScopedZentraKey::Value(L"UpSoundName"), L"C:\\snd\\tap.bin");
 }
 
 TEST_F(SettingPageTest, WithoutTheZentraKeyNothingIsRecordedAndTheKeyIsNotCreated) {
   Script().soundType = 2;
-  ZentraKey key(false);
+  ScopedZentraKey key(false);
   PageHost host;
   ScriptedChooser chooser;
   chooser.buttonId = IDC_UP_FILE;
@@ -582,7 +578,7 @@ TEST_F(SettingPageTest, WithoutTheZentraKeyNothingIsRecordedAndTheKeyIsNotCreate
   rec::ClearCalls();
   host.Click(IDC_UP_FILE);
   EXPECT_EQ(chooser.shown, 1);
-  EXPECT_FALSE(ZentraKey::Exists());
+  EXPECT_FALSE(ScopedZentraKey::Exists());
   EXPECT_TRUE(rec::Calls().empty());
   EXPECT_EQ(CurrentDirectory(), ProgramDirectoryOfTest());
   EXPECT_TRUE(host.Enabled(IDC_UP_FILE));
@@ -590,7 +586,7 @@ TEST_F(SettingPageTest, WithoutTheZentraKeyNothingIsRecordedAndTheKeyIsNotCreate
 
 TEST_F(SettingPageTest, ACancelledFileDialogOnlyRestoresTheCurrentDirectory) {
   Script().soundType = 2;
-  ZentraKey key(true);
+  ScopedZentraKey key(true);
   PageHost host;
   ScriptedChooser chooser;
   chooser.buttonId = IDC_DOWN_FILE;
@@ -600,7 +596,7 @@ TEST_F(SettingPageTest, ACancelledFileDialogOnlyRestoresTheCurrentDirectory) {
   rec::ClearCalls();
   host.Click(IDC_DOWN_FILE);
   EXPECT_EQ(chooser.shown, 1);
-  EXPECT_EQ(ZentraKey::Value(L"DownSoundName"), L"<absent>");
+  EXPECT_EQ(ScopedZentraKey::Value(L"DownSoundName"), L"<absent>");
   EXPECT_TRUE(rec::Calls().empty());
   EXPECT_EQ(CurrentDirectory(), ProgramDirectoryOfTest());
   EXPECT_TRUE(host.Enabled(IDC_DOWN_FILE));
@@ -708,6 +704,41 @@ TEST_F(SettingPageTest, ControllerSlidersWriteTheReleasedPositionUnchangedAlsoTw
   EXPECT_EQ(host.Position(IDC_DBAREA_SLIDER), 21);
 }
 
+// Track bars created while it lives move with the wheel as Windows' do (Wine's leaves the
+// wheel to the parent): a line per notch, towards the end for a turn towards the user,
+// without a notification of their own (the wheel may end a change with none).
+class WheelMovesTrackBars {
+ public:
+  WheelMovesTrackBars() {
+    m_sample = ::CreateWindowExW(0, TRACKBAR_CLASSW, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    Original() = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(m_sample, GCLP_WNDPROC));
+    ::SetClassLongPtrW(m_sample, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
+  }
+  ~WheelMovesTrackBars() {
+    ::SetClassLongPtrW(m_sample, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(Original()));
+    ::DestroyWindow(m_sample);
+  }
+
+ private:
+  static WNDPROC& Original() {
+    static WNDPROC original = nullptr;
+    return original;
+  }
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_MOUSEWHEEL) return ::CallWindowProcW(Original(), window, message, wParam, lParam);
+    const LRESULT before = ::CallWindowProcW(Original(), window, TBM_GETPOS, 0, 0);
+    const LRESULT result = ::CallWindowProcW(Original(), window, message, wParam, lParam);
+    if (::CallWindowProcW(Original(), window, TBM_GETPOS, 0, 0) == before) {
+      const int notches = -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+      const LRESULT line = ::CallWindowProcW(Original(), window, TBM_GETLINESIZE, 0, 0);
+      ::CallWindowProcW(Original(), window, TBM_SETPOS, TRUE, before + notches * line);
+    }
+    return result;
+  }
+
+  HWND m_sample = nullptr;
+};
+
 // Keys and the wheel end a slider change without NM_RELEASEDCAPTURE; the page writes it
 // as it writes a release, once, and the slider keeps the focus. A mouse drag, which the
 // track bar ends with two TB_ENDTRACKs and a release, is written once too.
@@ -715,6 +746,7 @@ TEST_F(SettingPageTest, KeyboardWheelAndMouseChangesOfASliderAreEachWrittenOnce)
   Script().reportMode = 0;
   firmware.SetWord(56, 1);
   Script().rightClickCount = 100;
+  WheelMovesTrackBars wheel;
   PageHost host;
   HWND slider = host.Item(IDC_RIGHT_TIME_SLIDER);
   ::SetFocus(slider);
@@ -728,15 +760,14 @@ TEST_F(SettingPageTest, KeyboardWheelAndMouseChangesOfASliderAreEachWrittenOnce)
     WPARAM key;
     int position;
   };
+  const int page = static_cast<int>(::SendMessageW(slider, TBM_GETPAGESIZE, 0, 0));
   int written = 0;
-  for (const Key& k : {Key{VK_END, 300}, Key{VK_HOME, 60}, Key{VK_RIGHT, 61}, Key{VK_NEXT, 0}}) {
+  for (const Key& k : {Key{VK_END, 300}, Key{VK_HOME, 60}, Key{VK_RIGHT, 61}, Key{VK_NEXT, 61 + page}}) {
     rec::ClearCalls();
     ::SendMessageW(slider, WM_KEYDOWN, k.key, 1);
     ::SendMessageW(slider, WM_KEYUP, k.key, 0xC0000001);
     const int position = host.Position(IDC_RIGHT_TIME_SLIDER);
-    if (k.position) {
-      EXPECT_EQ(position, k.position) << "key " << k.key;
-    }
+    EXPECT_EQ(position, k.position) << "key " << k.key;
     EXPECT_EQ(SettingCalls(), (std::vector<std::string>{"SetRightClickCount(100, " + std::to_string(position) + ")",
                                                         "PermanentParameter(100)", "GetRightClickCount(100)"}))
         << "key " << k.key;
@@ -752,14 +783,21 @@ TEST_F(SettingPageTest, KeyboardWheelAndMouseChangesOfASliderAreEachWrittenOnce)
   ::SendMessageW(slider, WM_KEYUP, 'A', 0xC0000001);
   EXPECT_EQ(writes(), 0);
 
-  // The wheel: written once when it moved the slider (Wine's track bar leaves the wheel
-  // to its parent).
+  // The wheel: one notch moves the slider a line and is written once, with the new position.
   rec::ClearCalls();
   const int beforeWheel = host.Position(IDC_RIGHT_TIME_SLIDER);
   RECT bounds;
   ::GetWindowRect(slider, &bounds);
   ::SendMessageW(slider, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(bounds.left + 5, bounds.top + 5));
-  EXPECT_EQ(writes(), host.Position(IDC_RIGHT_TIME_SLIDER) != beforeWheel ? 1 : 0);
+  const int wheeled = host.Position(IDC_RIGHT_TIME_SLIDER);
+  ASSERT_NE(wheeled, beforeWheel);
+  EXPECT_EQ(SettingCalls(), (std::vector<std::string>{"SetRightClickCount(100, " + std::to_string(wheeled) + ")",
+                                                      "PermanentParameter(100)", "GetRightClickCount(100)"}));
+  // At the end of the range the wheel moves nothing and writes nothing.
+  ::SendMessageW(slider, TBM_SETPOS, TRUE, 300);
+  rec::ClearCalls();
+  ::SendMessageW(slider, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(bounds.left + 5, bounds.top + 5));
+  EXPECT_EQ(writes(), 0);
 
   // A drag of the thumb with the mouse.
   rec::ClearCalls();

@@ -1,6 +1,6 @@
 // Decisions of the Settings page: recorded sound-file names and how the cached values
 // show in the page's controls.
-#include "SettingsRules.h"
+#include "pages/settings/SettingsRules.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +30,14 @@ TEST(SoundFileRegistryValue, KeepsWavPathsAndMarksOthersAsBin) {
 }
 
 TEST(ViewForSoundType, BuzzerAndMediaEnableOppositeControls) {
-  auto buzzer = ViewForSoundType(SoundTypeBuzzer);
+  auto buzzer = ViewForSoundType(setting::kSoundTypeBuzzer);
   ASSERT_TRUE(buzzer.has_value());
   EXPECT_FALSE(buzzer->mediaChecked);
   EXPECT_TRUE(buzzer->buzzerChecked);
   EXPECT_FALSE(buzzer->fileButtonsEnabled);
   EXPECT_TRUE(buzzer->buzzerControlsEnabled);
 
-  auto media = ViewForSoundType(SoundTypeMedia);
+  auto media = ViewForSoundType(setting::kSoundTypeMedia);
   ASSERT_TRUE(media.has_value());
   EXPECT_TRUE(media->mediaChecked);
   EXPECT_FALSE(media->buzzerChecked);
@@ -47,48 +47,6 @@ TEST(ViewForSoundType, BuzzerAndMediaEnableOppositeControls) {
 
 TEST(ViewForSoundType, OtherTypesLeaveTheControlsAlone) {
   for (unsigned short type : {0, 3, 255, 0x0102}) EXPECT_FALSE(ViewForSoundType(type).has_value()) << type;
-}
-
-TEST(ViewForPlaySounds, DownWinsAndUpShowsOnlyOnItsOwn) {
-  struct Case {
-    int down, up;
-    bool downChecked, upChecked;
-  } cases[] = {
-      {0, 0, false, false},  {1, 0, true, false},
-      {0, 1, false, true},   {1, 1, true, false},  // both reported: only "first down" shows
-      {-1, 0, true, false},                        // any nonzero value is on
-      {0, 256, false, true},
-  };
-  for (const Case& c : cases) {
-    PlayView v = ViewForPlaySounds(c.down, c.up);
-    EXPECT_EQ(v.downChecked, c.downChecked) << c.down << "," << c.up;
-    EXPECT_EQ(v.upChecked, c.upChecked) << c.down << "," << c.up;
-  }
-}
-
-TEST(WritesForPlayClick, SwitchingOneOnSwitchesTheOtherOff) {
-  PlayClickWrites down = WritesForPlayClick(PlaySoundWrite::PenDown, true);
-  ASSERT_EQ(down.count, 2);
-  EXPECT_EQ(down.calls[0].setter, PlaySoundWrite::PenDown);
-  EXPECT_EQ(down.calls[0].value, 1);
-  EXPECT_EQ(down.calls[1].setter, PlaySoundWrite::PenUp);
-  EXPECT_EQ(down.calls[1].value, 0);
-
-  PlayClickWrites up = WritesForPlayClick(PlaySoundWrite::PenUp, true);
-  ASSERT_EQ(up.count, 2);
-  EXPECT_EQ(up.calls[0].setter, PlaySoundWrite::PenUp);
-  EXPECT_EQ(up.calls[0].value, 1);
-  EXPECT_EQ(up.calls[1].setter, PlaySoundWrite::PenDown);
-  EXPECT_EQ(up.calls[1].value, 0);
-}
-
-TEST(WritesForPlayClick, SwitchingOneOffTouchesOnlyThatOne) {
-  for (auto box : {PlaySoundWrite::PenDown, PlaySoundWrite::PenUp}) {
-    PlayClickWrites w = WritesForPlayClick(box, false);
-    ASSERT_EQ(w.count, 1);
-    EXPECT_EQ(w.calls[0].setter, box);
-    EXPECT_EQ(w.calls[0].value, 0);
-  }
 }
 
 TEST(ViewForReportMode, OnlyModesZeroAndOneCheckARadio) {
@@ -124,10 +82,10 @@ TEST(ViewForRightClick, OnOnlyWhenEnabledAndNotInButtonMode) {
 }
 
 TEST(ViewForRightClick, UnreadControllerValuesShowNothingSelected) {
-  EXPECT_FALSE(ViewForReportMode(UnreadReportMode).drawingChecked);
-  EXPECT_FALSE(ViewForReportMode(UnreadReportMode).buttonChecked);
-  EXPECT_FALSE(ViewForRightClick(UnreadRightClickEnable, UnreadReportMode).boxChecked);
-  EXPECT_LE(UnreadRightClickCount, RightClickTimeRange.min);
+  EXPECT_FALSE(ViewForReportMode(kUnreadReportMode).drawingChecked);
+  EXPECT_FALSE(ViewForReportMode(kUnreadReportMode).buttonChecked);
+  EXPECT_FALSE(ViewForRightClick(kUnreadRightClickEnable, kUnreadReportMode).boxChecked);
+  EXPECT_LE(kUnreadRightClickCount, setting::kRightClickTimeRange.min);
 }
 
 }  // namespace

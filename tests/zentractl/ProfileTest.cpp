@@ -1,10 +1,10 @@
 // Profiles as a whole: what a good file yields and, for each way a file can be bad,
 // the line named and that nothing of it is taken.
-#include "Profile.h"
+#include "tools/zentractl/core/Profile.h"
 
 #include <gtest/gtest.h>
 
-#include "Diff.h"
+#include "tools/zentractl/core/Diff.h"
 
 using namespace zentractl;
 
@@ -56,11 +56,11 @@ TEST(Profile, TheMostSpecificSectionWins) {
                          "[controller *]\nedge-up = 3\nedge-left = 3\nedge-right = 3\n");
   Values a5, a6, b6;
   EXPECT_TRUE(DesiredFor(p, "A", "com5", &a5));
-  EXPECT_EQ(a5, (Values{{Setting::EdgeUp, {1}}, {Setting::EdgeRight, {3}}, {Setting::EdgeLeft, {2}}}));
+  EXPECT_EQ(a5, (Values{{Setting::EdgeTop, {1}}, {Setting::EdgeRight, {3}}, {Setting::EdgeLeft, {2}}}));
   EXPECT_TRUE(DesiredFor(p, "A", "COM6", &a6));
-  EXPECT_EQ(a6[Setting::EdgeUp], Value{2});
+  EXPECT_EQ(a6[Setting::EdgeTop], Value{2});
   EXPECT_TRUE(DesiredFor(p, "B", "COM6", &b6));
-  EXPECT_EQ(b6[Setting::EdgeUp], Value{3});
+  EXPECT_EQ(b6[Setting::EdgeTop], Value{3});
 
   const Profile named = Good(kHeader + "[controller name=A]\nedge-up = 2\n");
   Values none;
@@ -131,7 +131,7 @@ TEST(Profile, ExportedTextReadsBackToTheSameValues) {
   Value table;
   for (int i = 0; i < kLinearizationWords; ++i) table.push_back(i * 1000 + 7);
   ExportSection a{
-      SelectorKind::Name, "SERPANEL-1", "controller 0", {{Setting::EdgeUp, {-3}}, {Setting::Linearization, table}}};
+      SelectorKind::Name, "SERPANEL-1", "controller 0", {{Setting::EdgeTop, {-3}}, {Setting::Linearization, table}}};
   ExportSection b{SelectorKind::Port, "COM6", "", {{Setting::TouchMode, {1}}, {Setting::Display, {0}}}};
   const Profile p = Good(FormatProfile(library, {a, b}));
   EXPECT_EQ(LibraryValues(p), library);
@@ -145,7 +145,7 @@ TEST(Profile, ExportedTextReadsBackToTheSameValues) {
 TEST(Profile, AValueNoProfileCanHoldIsExportedAsAComment) {
   // Report mode 3 and an edge word of 0x0100 are on the controller but no page sets them.
   ExportSection s{
-      SelectorKind::All, "", "", {{Setting::TouchMode, {3}}, {Setting::EdgeUp, {256}}, {Setting::EdgeLeft, {2}}}};
+      SelectorKind::All, "", "", {{Setting::TouchMode, {3}}, {Setting::EdgeTop, {256}}, {Setting::EdgeLeft, {2}}}};
   const std::string text = FormatProfile({}, {s});
   EXPECT_NE(text.find("; touch-mode: the controller holds 3"), std::string::npos) << text;
   const Profile p = Good(text);
@@ -158,14 +158,14 @@ TEST(Diff, OnlyWhatDiffersAndEveryLinearizationWordOnItsOwnLine) {
   Value held(kLinearizationWords, 5), wanted(kLinearizationWords, 5);
   wanted[0] = 6;
   wanted[49] = 0xFFFF;
-  const Values want{{Setting::EdgeUp, {0}},
+  const Values want{{Setting::EdgeTop, {0}},
                     {Setting::TouchMode, {1}},
                     {Setting::Linearization, wanted},
                     {Setting::Sensitivity, {600}}};
-  const Values have{{Setting::EdgeUp, {3}}, {Setting::TouchMode, {1}}, {Setting::Linearization, held}};
+  const Values have{{Setting::EdgeTop, {3}}, {Setting::TouchMode, {1}}, {Setting::Linearization, held}};
   const auto d = Compare(want, have);
   ASSERT_EQ(d.size(), 3u);
-  EXPECT_EQ(d[0].setting, Setting::EdgeUp);
+  EXPECT_EQ(d[0].setting, Setting::EdgeTop);
   EXPECT_EQ(DescribeDifference(d[0]), std::vector<std::string>{"edge-up: holds 3, profile 0"});
   EXPECT_EQ(d[1].setting, Setting::Sensitivity);
   EXPECT_EQ(DescribeDifference(d[1]), std::vector<std::string>{"sensitivity: holds (not read), profile 600"});

@@ -1,10 +1,10 @@
 // Names and values: every setting's texts against what the controller operations carry,
 // with the pages' ranges at both ends.
-#include "SettingCatalog.h"
+#include "tools/zentractl/core/SettingCatalog.h"
 
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
+#include "tools/zentractl/core/CommandLine.h"
 
 using namespace zentractl;
 
@@ -92,7 +92,7 @@ TEST(SettingCatalog, LinearizationIsFiftyWordsDecimalOrHex) {
 
 TEST(SettingCatalog, HeldValuesOutsideTheRangesHaveNoText) {
   EXPECT_FALSE(FormatValue(Setting::TouchMode, {3}));
-  EXPECT_FALSE(FormatValue(Setting::EdgeUp, {11}));
+  EXPECT_FALSE(FormatValue(Setting::EdgeTop, {11}));
   EXPECT_FALSE(FormatValue(Setting::Sensitivity, {610}));
   EXPECT_FALSE(FormatValue(Setting::Display, {-1}));  // unread display number
   EXPECT_FALSE(FormatValue(Setting::RightClick, {-1}));

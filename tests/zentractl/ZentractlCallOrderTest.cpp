@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "Commands.h"
-#include "ExitCodes.h"
+#include "tools/zentractl/Commands.h"
+#include "tools/zentractl/core/ExitCodes.h"
 #include "Recorder.h"
 
 using namespace zentractl;
@@ -16,10 +16,12 @@ namespace rec = sensilink_recorder;
 namespace {
 
 // A controller behind the raw channel: 100 words, 'G''P' / 'S''P' / 'P''L' / 'O''I';
-// after `answers` replies it falls silent.
+// after `answers` replies it falls silent; with `refuseWrites` it answers every 'S''P'
+// with silence.
 struct FakeController {
   std::map<int, int> words;
   int answers = 1 << 30;
+  bool refuseWrites = false;
 
   rec::Bytes Reply(const rec::Bytes& sent) {
     if (answers <= 0 || sent.size() < 4) return {};
@@ -32,7 +34,10 @@ struct FakeController {
       std::snprintf(text, sizeof text, "\x01%04X\r", words[hex(3, 2)]);
       return rec::Bytes(text, text + 6);
     }
-    if (sent[1] == 'S') words[hex(3, 2)] = hex(5, 4);
+    if (sent[1] == 'S') {
+      if (refuseWrites) return {};
+      words[hex(3, 2)] = hex(5, 4);
+    }
     if (sent[1] == 'O') return {0x01, 'V', '1', '.', '2', 0x0D};
     return {0x01, '0', 0x0D};
   }
@@ -122,6 +127,18 @@ TEST_F(ZentractlCalls, InAutomaticDigitizerModeTheReportIdIsSwitchedAroundThePer
   EXPECT_EQ(std::vector<std::string>(write + 1, write + 5),
             (std::vector<std::string>{"SetReportID(100, 2)", "PermanentParameter(100)", "SetReportID(100, 3)",
                                       "read 34 37 0D)"}));
+}
+
+TEST_F(ZentractlCalls, ARefusedRightClickWriteIsMadeToLastAndReadBackAllTheSameAsThePageDoes) {
+  m_controller.refuseWrites = true;
+  EXPECT_EQ(Apply(kHeader + "right-click = on\n"), kExitAppliedPartly) << m_io.err;
+  const auto changes = Changes();
+  // After the library's last repeat of the unanswered write of word 56.
+  auto write = std::find(changes.rbegin(), changes.rend(), "SendData(100, 01 53 50 33 38 30 30 30 31 0D)");
+  ASSERT_NE(write, changes.rend());
+  EXPECT_EQ(std::vector<std::string>(write.base(), changes.end()),
+            (std::vector<std::string>{"SendData(100, 01 50 4C 0D)", "read 33 38 0D)"}));
+  EXPECT_NE(m_io.err.find("right-click: the controller kept another value"), std::string::npos) << m_io.err;
 }
 
 TEST_F(ZentractlCalls, AControllerThatStopsAnsweringPartWayGivesAppliedPartly) {

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "Commands.h"
-#include "ExitCodes.h"
-#include "SettingCatalog.h"
+#include "tools/zentractl/Commands.h"
+#include "tools/zentractl/core/ExitCodes.h"
+#include "tools/zentractl/core/SettingCatalog.h"
 #include "touchsim/FirmwareModel.h"
 
 using namespace zentractl;

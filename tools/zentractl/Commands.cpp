@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "ControllerAccess.h"
-#include "Diff.h"
-#include "ExitCodes.h"
+#include "tools/zentractl/core/Diff.h"
+#include "tools/zentractl/core/ExitCodes.h"
 #include "sensilink.h"
 
 namespace zentractl {
@@ -83,7 +83,9 @@ void PrintValues(const Values& values, const std::string& indent, Io& io) {
     io.out += indent + Info(setting).name + " = " + ShowValue(setting, value) + "\n";
 }
 
-int BracketIndex(const std::vector<ControllerInfo>& targets) {
+// The controller whose service bracket the library's double-click settings are read and
+// written in, as the pages do; -1 when there is none (the library is asked directly).
+int LibraryControllerIndex(const std::vector<ControllerInfo>& targets) {
   if (!targets.empty()) return targets.front().index;
   return GetTouchPanels() > 0 ? 0 : -1;
 }
@@ -117,7 +119,7 @@ int List(const CommandLine& cl, Io& io) {
 int Show(const CommandLine& cl, Io& io) {
   std::vector<ControllerInfo> targets;
   if (!Targets(cl.controller, &targets, io)) return kExitControllerError;
-  const Values library = ReadLibrarySettings(BracketIndex(targets));
+  const Values library = ReadLibrarySettings(LibraryControllerIndex(targets));
   std::string json = "{\"library\": " + JsonValues(library) + ", \"controllers\": [";
   if (!cl.json) {
     io.out += "[library]\n";
@@ -153,7 +155,7 @@ int Export(const CommandLine& cl, Io& io) {
     io.err += "zentractl: no controller to export\n";
     return kExitControllerError;
   }
-  const Values library = ReadLibrarySettings(BracketIndex(targets));
+  const Values library = ReadLibrarySettings(LibraryControllerIndex(targets));
   std::vector<ExportSection> sections;
   for (const auto& c : targets) {
     ExportSection section;
@@ -233,11 +235,13 @@ int ApplyOrCheck(const Profile& profile, const ControllerSelector& selector, Mod
   Outcome outcome;
   const Values libraryWanted = LibraryValues(profile);
   if (!libraryWanted.empty()) {
-    const int bracket = BracketIndex(targets);
-    Values held = ReadLibrarySettings(bracket);
+    const int libraryController = LibraryControllerIndex(targets);
+    Values held = ReadLibrarySettings(libraryController);
     Reconcile(
         mode, "library", libraryWanted, held,
-        [&](Setting s, const Value& want, const Value&) { return WriteLibrarySetting(bracket, s, want, &held); },
+        [&](Setting s, const Value& want, const Value&) {
+          return WriteLibrarySetting(libraryController, s, want, &held);
+        },
         outcome, io);
   }
   int matched = 0;

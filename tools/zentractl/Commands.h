@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "CommandLine.h"
+#include "tools/zentractl/core/CommandLine.h"
 
 namespace zentractl {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Profile.h"
+#include "tools/zentractl/core/Profile.h"
 
 namespace zentractl {
 
@@ -22,7 +22,7 @@ struct ControllerInfo {
 // With `details` also the firmware and display number (two exchanges per controller).
 std::vector<ControllerInfo> ListControllers(bool details = true);
 
-// The library-wide settings. `controllerIndex` is the controller whose bracket the
+// The library-wide settings. `controllerIndex` is the controller whose service bracket the
 // double-click operations use (-1 when there is none: then the library is asked directly).
 Values ReadLibrarySettings(int controllerIndex);
 

@@ -1,109 +1,14 @@
-#include "SettingCatalog.h"
+#include "tools/zentractl/core/SettingCatalog.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
-#include "CompensationRules.h"
-#include "rules/MonitorLayout.h"
-#include "SettingsRules.h"
-
 namespace zentractl {
 
 namespace {
 
-// How a setting's value is written in a profile.
-enum class Kind { Choices, Range, Words };
-
-struct Choice {
-  std::string text;
-  int value;
-};
-
-struct Encoding {
-  Kind kind;
-  std::vector<Choice> choices;  // Choices
-  int min = 0, max = 0;         // Range: the profile's numbers; Words: each word
-  int offset = 0;               // profile number = value + offset (display: 1-based)
-};
-
-const std::vector<Choice> kOnOff = {{"off", 0}, {"on", 1}};
-
-constexpr int kEdgeMin = compensation::kEdgeMinPosition - compensation::kEdgeZeroPosition;
-constexpr int kEdgeMax = compensation::kEdgeMaxPosition - compensation::kEdgeZeroPosition;
-
-Encoding RangeOf(settings::SliderRange r) { return Encoding{Kind::Range, {}, r.min, r.max, 0}; }
-
-// The sensitivity combo's items, as the levels they write.
-std::vector<Choice> SensitivityChoices() {
-  std::vector<Choice> items;
-  for (int item = 0; item < compensation::kSenseLevelItems; ++item) {
-    const int level = compensation::ItemToSenseLevel(item);
-    items.push_back({std::to_string(level), level});
-  }
-  return items;
-}
-
-Encoding EncodingOf(Setting setting) {
-  switch (setting) {
-    case Setting::SoundType:
-      return {Kind::Choices, {{"buzzer", settings::SoundTypeBuzzer}, {"media", settings::SoundTypeMedia}}};
-    case Setting::SoundDuration:
-      return RangeOf(settings::DurationRange);
-    case Setting::SoundFrequency:
-      return RangeOf(settings::FrequencyRange);
-    case Setting::SoundDown:
-    case Setting::SoundUp:
-    case Setting::HidAuto:
-    case Setting::RightClick:
-      return {Kind::Choices, kOnOff};
-    case Setting::DoubleClickSpeed:
-      return RangeOf(settings::DoubleClickSpeedRange);
-    case Setting::DoubleClickArea:
-      return RangeOf(settings::DoubleClickAreaRange);
-    case Setting::TouchMode:
-      return {Kind::Choices, {{"drawing", settings::ReportModeDrawing}, {"button", settings::ReportModeButton}}};
-    case Setting::RightClickTime:
-      return RangeOf(settings::RightClickTimeRange);
-    case Setting::EdgeUp:
-    case Setting::EdgeBottom:
-    case Setting::EdgeRight:
-    case Setting::EdgeLeft:
-      return {Kind::Range, {}, kEdgeMin, kEdgeMax, 0};
-    case Setting::Sensitivity:
-      return {Kind::Choices, SensitivityChoices()};
-    case Setting::HidMode:
-      return {Kind::Choices, {{"mouse", compensation::kHidModeMouse}, {"digitizer", compensation::kHidModeDigitizer}}};
-    case Setting::Display:
-      return {Kind::Range, {}, 1, monitor::kMaxEntries, 1};
-    case Setting::Linearization:
-      return {Kind::Words, {}, 0, 0xFFFF, 0};
-  }
-  return {Kind::Range, {}, 0, 0, 0};
-}
-
-const std::vector<SettingInfo> kSettings = {
-    {Setting::SoundType, "sound-type", Scope::Library, "touch sound: the buzzer or the media sound files"},
-    {Setting::SoundDuration, "sound-duration", Scope::Library, "buzzer duration in ms"},
-    {Setting::SoundFrequency, "sound-frequency", Scope::Library, "buzzer frequency in Hz"},
-    {Setting::SoundDown, "sound-down", Scope::Library, "sound when a touch begins"},
-    {Setting::SoundUp, "sound-up", Scope::Library, "sound when a touch ends (not together with sound-down)"},
-    {Setting::DoubleClickSpeed, "double-click-speed", Scope::Library, "double-click speed (slow..fast)"},
-    {Setting::DoubleClickArea, "double-click-area", Scope::Library, "double-click area (small..large)"},
-    {Setting::HidAuto, "hid-auto", Scope::Library, "the library chooses the HID mode of HID controllers"},
-    {Setting::TouchMode, "touch-mode", Scope::Controller, "touch mode"},
-    {Setting::RightClick, "right-click", Scope::Controller, "automatic right click"},
-    {Setting::RightClickTime, "right-click-time", Scope::Controller, "time a touch is held for a right click"},
-    {Setting::EdgeUp, "edge-up", Scope::Controller, "edge compensation of the upper edge in percent"},
-    {Setting::EdgeBottom, "edge-bottom", Scope::Controller, "edge compensation of the bottom edge in percent"},
-    {Setting::EdgeRight, "edge-right", Scope::Controller, "edge compensation of the right edge in percent"},
-    {Setting::EdgeLeft, "edge-left", Scope::Controller, "edge compensation of the left edge in percent"},
-    {Setting::Sensitivity, "sensitivity", Scope::Controller, "sensitivity (100 lowest, 600 normal, 1000 highest)"},
-    {Setting::HidMode, "hid-mode", Scope::Controller, "HID report mode while hid-auto is off"},
-    {Setting::Display, "display", Scope::Controller, "display number, as the General page lists it"},
-    {Setting::Linearization, "linearization", Scope::Controller,
-     "the 50 words of the linearization table (X0 Y0 X1 Y1 .. X24 Y24)"},
-};
+using setting::Kind;
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -142,22 +47,18 @@ std::vector<std::string> SplitWords(const std::string& text) {
 
 }  // namespace
 
-const std::vector<SettingInfo>& AllSettings() { return kSettings; }
+const std::vector<SettingInfo>& AllSettings() { return setting::Rows(); }
 
-const SettingInfo& Info(Setting setting) { return kSettings.at(static_cast<size_t>(setting)); }
+const SettingInfo& Info(Setting setting) { return setting::RowOf(setting); }
 
-const SettingInfo* FindSetting(const std::string& name) {
-  for (const auto& s : kSettings)
-    if (name == s.name) return &s;
-  return nullptr;
-}
+const SettingInfo* FindSetting(const std::string& name) { return setting::FindRow(name); }
 
 std::string AllowedValues(Setting setting) {
-  const Encoding e = EncodingOf(setting);
+  const SettingInfo& e = Info(setting);
   switch (e.kind) {
     case Kind::Choices: {
       std::string text;
-      for (const auto& c : e.choices) text += (text.empty() ? "" : " | ") + c.text;
+      for (const auto& c : e.choices) text += std::string(text.empty() ? "" : " | ") + c.text;
       return text;
     }
     case Kind::Range:
@@ -169,7 +70,7 @@ std::string AllowedValues(Setting setting) {
 }
 
 std::optional<std::string> FormatValue(Setting setting, const Value& value) {
-  const Encoding e = EncodingOf(setting);
+  const SettingInfo& e = Info(setting);
   switch (e.kind) {
     case Kind::Choices:
       if (value.size() != 1) return std::nullopt;
@@ -178,7 +79,7 @@ std::optional<std::string> FormatValue(Setting setting, const Value& value) {
       return std::nullopt;
     case Kind::Range: {
       if (value.size() != 1) return std::nullopt;
-      const int shown = value[0] + e.offset;
+      const int shown = value[0] + e.shownOffset;
       if (shown < e.min || shown > e.max) return std::nullopt;
       return std::to_string(shown);
     }
@@ -196,7 +97,7 @@ std::optional<std::string> FormatValue(Setting setting, const Value& value) {
 }
 
 std::optional<Value> ParseValue(Setting setting, const std::string& text, std::string* error) {
-  const Encoding e = EncodingOf(setting);
+  const SettingInfo& e = Info(setting);
   const std::string allowed = AllowedValues(setting);
   auto fail = [&](const std::string& why) -> std::optional<Value> {
     if (error) *error = why;
@@ -213,7 +114,7 @@ std::optional<Value> ParseValue(Setting setting, const std::string& text, std::s
       const auto number = ParseNumber(text, false);
       if (!number) return fail("'" + text + "' is not a whole number");
       if (*number < e.min || *number > e.max) return fail(text + " is outside " + allowed);
-      return Value{static_cast<int>(*number) - e.offset};
+      return Value{static_cast<int>(*number) - e.shownOffset};
     }
     case Kind::Words: {
       const auto words = SplitWords(text);
