@@ -76,7 +76,8 @@ void ProbePort(Transport& transport, const ProbeSetup& setup, ProbeOutcome& out)
   }
   Prober prober(transport, out, setup.timeoutMs);
   std::vector<int> bauds = setup.bauds;
-  if (int known = setup.rememberedBaud ? setup.rememberedBaud() : 0) {
+  const int known = setup.rememberedBaud ? setup.rememberedBaud() : 0;
+  if (known) {
     auto at = std::find(bauds.begin(), bauds.end(), known);
     if (at != bauds.end()) std::rotate(bauds.begin(), at, at + 1);
   }
@@ -89,6 +90,7 @@ void ProbePort(Transport& transport, const ProbeSetup& setup, ProbeOutcome& out)
     if (!text) continue;
     out.identity = *text;
     out.baud = baud;
+    out.baudWasRemembered = baud == known;
     break;
   }
   if (out.identity.empty()) {

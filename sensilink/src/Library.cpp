@@ -89,9 +89,11 @@ int Library::ScanSerial() {
   }
   const int timeout = m_config.receiveTimeoutMs;
   int deadline = DiscoveryDeadlineMs(mostRates, timeout);
-  // A prober keeps claiming its port (from other programs probing it too) until the
-  // deadline, and keeps it through its probe.
-  const int64_t discoveryUntil = NowMicros() + int64_t(deadline) * 1000;
+  // A prober keeps claiming its port (from other programs probing it too) until just
+  // before the deadline (a receive timeout and a little more, so that a probe that got no
+  // port says why before discovery ends), and keeps it through its probe.
+  constexpr int kProbeReportMarginMs = 50;
+  const int64_t discoveryUntil = NowMicros() + int64_t(deadline - timeout - kProbeReportMarginMs) * 1000;
   std::vector<ProbeOutcome> outcomes = ProbePorts(
       setups,
       [timeout, discoveryUntil](const std::string& port) {
@@ -106,11 +108,13 @@ int Library::ScanSerial() {
     e->handle = m_nextHandle++;
     e->name = o.name;
     e->transport = std::move(o.transport);
+    // A rate the store held already when the probe began is not written again.
+    if (!m_config.BaudFor(o.port) && m_store.PortBaud(o.port) != o.baud && !o.baudWasRemembered)
+      m_store.SetPortBaud(o.port, o.baud);
+    // The rate is remembered: the port may go to the programs that wait to probe it.
+    e->transport->EndDiscovery();
     serial.push_back(std::move(e));
-    if (!m_config.BaudFor(o.port) && m_store.PortBaud(o.port) != o.baud) m_store.SetPortBaud(o.port, o.baud);
   }
-  // The rates are remembered: the ports may go to the programs that wait to probe them.
-  for (auto& e : serial) e->transport->EndDiscovery();
   int found = static_cast<int>(serial.size());
   Rebuild(std::move(serial), std::move(simulated), false);
   if (m_trace.On())
