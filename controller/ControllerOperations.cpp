@@ -128,6 +128,12 @@ int SendPlCommand(int index) {
   return acknowledged ? 1 : 0;
 }
 
+int ResetController(int index) {
+  bool acknowledged = false;
+  Bracket(index, [&](SL_HANDLE h) { acknowledged = ExchangeRs(h); });
+  return acknowledged ? 1 : 0;
+}
+
 int ReadFirmwareVersion(int index, char* buffer) {
   bool answered = true;
   Bracket(index, [&](SL_HANDLE h) {

@@ -20,6 +20,7 @@
 //   WriteParameter          1           1           1           0
 //   ReadParameter           word        1           1           -1
 //   SendPlCommand           1           1           1           0
+//   ResetController         1           0           0           0
 //   ReadFirmwareVersion     1, filled   1, as was   1, as was   0, zeroed
 //
 // The typed settings are 16-bit signed and come back sign-extended. Parameter
@@ -47,6 +48,9 @@ int WriteDoubleClickArea(int index, int area);
 int WriteParameter(int index, int parameterIndex, int value);
 int ReadParameter(int index, int parameterIndex);
 int SendPlCommand(int index);
+// 'R''S': the controller's RAM becomes its permanent block again (a half-written table is
+// undone) and a contact in progress is forgotten. Only an acknowledged reset gives 1.
+int ResetController(int index);
 // `buffer` holds 8 bytes; on success a zero-terminated identity of at most 7 characters.
 int ReadFirmwareVersion(int index, char* buffer);
 

@@ -75,6 +75,7 @@ std::array<unsigned char, 10> MakeSpRequest(int parameterIndex, uint16_t value) 
 
 std::array<unsigned char, 4> MakeOiRequest() { return {kSoh, 'O', 'I', kCr}; }
 std::array<unsigned char, 4> MakePlRequest() { return {kSoh, 'P', 'L', kCr}; }
+std::array<unsigned char, 4> MakeRsRequest() { return {kSoh, 'R', 'S', kCr}; }
 
 bool CheckGpReply(const unsigned char* reply, uint16_t* word) {
   if (reply[0] != kSoh || reply[5] != kCr) return false;
@@ -114,6 +115,12 @@ bool ExchangeSp(SL_HANDLE handle, int parameterIndex, uint16_t value) {
 bool ExchangePl(SL_HANDLE handle) {
   unsigned char buffer[kWordReplyBuffer];
   return Exchange(handle, MakePlRequest(), buffer, sizeof buffer, kWordReplyLength, true, CheckAckReply);
+}
+
+// A reset may be repeated: a second one finds RAM equal to the permanent block already.
+bool ExchangeRs(SL_HANDLE handle) {
+  unsigned char buffer[kWordReplyBuffer];
+  return Exchange(handle, MakeRsRequest(), buffer, sizeof buffer, kWordReplyLength, false, CheckAckReply);
 }
 
 bool ExchangeOi(SL_HANDLE handle, char* text) {

@@ -5,6 +5,7 @@
 //   'S''P' write a parameter word  01 'S' 'P' ii vvvv 0D            (10 bytes)
 //   'O''I' read the firmware identity 01 'O' 'I' 0D                 (4 bytes)
 //   'P''L'                         01 'P' 'L' 0D                    (4 bytes)
+//   'R''S' reset: RAM back to the permanent block   01 'R' 'S' 0D   (4 bytes)
 // Every exchange makes up to four attempts of send, (for 'P''L' a pause), zero-fill,
 // receive, check; the first accepted reply ends it.
 #pragma once
@@ -43,12 +44,13 @@ std::array<unsigned char, 6> MakeGpRequest(int parameterIndex);
 std::array<unsigned char, 10> MakeSpRequest(int parameterIndex, uint16_t value);
 std::array<unsigned char, 4> MakeOiRequest();
 std::array<unsigned char, 4> MakePlRequest();
+std::array<unsigned char, 4> MakeRsRequest();
 
 // Reply checks; `reply` points at the whole receive buffer (12 bytes for the word
 // replies, 100 for the identity).
 // 'G''P': SOH at 0, CR at 5; the word is bytes 1..4 read by ParseHexDigits.
 bool CheckGpReply(const unsigned char* reply, uint16_t* word);
-// 'S''P' and 'P''L': SOH, '0', CR.
+// 'S''P', 'P''L' and 'R''S': SOH, '0', CR.
 bool CheckAckReply(const unsigned char* reply);
 // 'O''I': with p the position of the first CR in bytes 0..99 (100 when none), accepted
 // when byte 0 is SOH and p > 3 and the identity (bytes 1..p-1) fits the 7 characters of
@@ -65,4 +67,5 @@ void SetPlPause(std::function<void(int milliseconds)> pause);
 bool ExchangeGp(SL_HANDLE handle, int parameterIndex, uint16_t* word);
 bool ExchangeSp(SL_HANDLE handle, int parameterIndex, uint16_t value);
 bool ExchangePl(SL_HANDLE handle);
+bool ExchangeRs(SL_HANDLE handle);
 bool ExchangeOi(SL_HANDLE handle, char* text);

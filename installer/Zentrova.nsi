@@ -1,47 +1,32 @@
-; Installer of Zentrova: the configuration utility, its console tools, the touch
-; library, the language files, pictures and help, in $PROGRAMFILES64\Zentrova.
-;
-; Defines passed by the build:
-;   OUTFILE    path of the installer to write
-;   FILES_NSH  generated list of the files to install (macros ZentrovaInstallFiles
-;              and ZentrovaDeleteFiles)
-;   VERSION    four-part version, e.g. 1.0.0.1
-
-Unicode true
-Target amd64-unicode
-SetCompressor /SOLID lzma
+; ZentrovaSetup.exe: the configuration utility, its console tools, the companion
+; programs, the touch library, the language files, pictures and help, in
+; $PROGRAMFILES64\Zentrova (see make-packages.sh for the defines it is made with:
+; OUTFILE, FILES_NSH, VERSION, ICON, ACTIONS_DLL, UNINSTALLER, REMOVER).
 
 !include "${FILES_NSH}"
+!include "Product.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
-
-!define PRODUCT      "Zentrova"
-!define COMPANY      "Zentra"
-!define SETTINGS_KEY "SOFTWARE\Zentra"
-!define RUN_KEY      "Software\Microsoft\Windows\CurrentVersion\Run"
-!define UNINST_KEY   "Software\Microsoft\Windows\CurrentVersion\Uninstall\Zentrova"
+!include "MUI2.nsh"
+!include "WinMessages.nsh"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
-RequestExecutionLevel admin
-ShowInstDetails show
-ShowUninstDetails show
-
-VIProductVersion "${VERSION}"
-VIAddVersionKey "ProductName" "${PRODUCT}"
-VIAddVersionKey "CompanyName" "${COMPANY}"
 VIAddVersionKey "FileDescription" "${PRODUCT} setup"
-VIAddVersionKey "FileVersion" "${VERSION}"
-VIAddVersionKey "ProductVersion" "${VERSION}"
-VIAddVersionKey "LegalCopyright" "${COMPANY}"
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+; The details stay on screen with the full bar until Next.
+!define MUI_FINISHPAGE_NOAUTOCLOSE
+!define MUI_FINISHPAGE_RUN "$INSTDIR\Zentrova.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Run Zentrova"
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_LANGUAGE "English"
 
 Var ProfilePath
+Var SetupLog
 
 Function .onInit
   SetRegView 64
@@ -53,30 +38,51 @@ Function .onInit
   ${GetOptions} $0 "/PROFILE=" $ProfilePath
   ${IfNot} ${Errors}
   ${AndIf} $ProfilePath != ""
-    GetFullPathName $ProfilePath $ProfilePath
+    ; Win32's own: NSIS's GetFullPathName gives nothing for a file that is not there.
+    System::Call 'kernel32::GetFullPathNameW(w "$ProfilePath", i ${NSIS_MAX_STRLEN}, w .r1, p 0) i .r0'
+    ${If} $0 > 0
+      StrCpy $ProfilePath $1
+    ${EndIf}
   ${EndIf}
 FunctionEnd
 
-Function un.onInit
-  SetRegView 64
-  SetShellVarContext all
-FunctionEnd
+; A line of the setup log ($INSTDIR\ZentrovaSetup.log, kept open while the files go in).
+!macro SetupLogLine text
+  FileWrite $SetupLog "${text}$\r$\n"
+!macroend
 
 Section "Zentrova" SecMain
   SectionIn RO
+  !insertmacro ZentrovaLoadActions
   SetOutPath "$INSTDIR"
-  !insertmacro ZentrovaInstallFiles
+  ; An installation over an older one: the session programs hold their files.
+  !insertmacro ZentrovaEndSessionPrograms
 
-  ; The program's settings key: its existence matters to the program, which
-  ; never creates it. A value written and removed again leaves the key empty.
+  FileOpen $SetupLog "$INSTDIR\ZentrovaSetup.log" a
+  FileSeek $SetupLog 0 END
+  !insertmacro SetupLogLine "${PRODUCT} ${VERSION} setup"
+  !insertmacro ZentrovaInstallFiles
+  File "/oname=uninstall.exe" "${UNINSTALLER}"
+  File "/oname=ZentrovaRemove.exe" "${REMOVER}"
+  !insertmacro SetupLogLine "wrote $INSTDIR\uninstall.exe"
+  !insertmacro SetupLogLine "wrote $INSTDIR\ZentrovaRemove.exe"
+
+  ; The program's settings key: its existence matters to the program, which never
+  ; creates it. A value written and removed again leaves the key empty (or as it was).
   WriteRegStr HKLM "${SETTINGS_KEY}" "ZentrovaSetup" ""
   DeleteRegValue HKLM "${SETTINGS_KEY}" "ZentrovaSetup"
-
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  !insertmacro SetupLogLine "created HKLM\${SETTINGS_KEY}"
 
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\Zentrova.exe" "" "$INSTDIR\Zentrova.exe" 0
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk" "$INSTDIR\uninstall.exe"
+  !insertmacro SetupLogLine "wrote the Start-menu entries in $SMPROGRAMS\${PRODUCT}"
+
+!ifdef ZENTROVA_TOUCH_SERVICE
+  ; The touch service runs in every session, from log-on on.
+  WriteRegStr HKLM "${RUN_KEY}" "${TOUCH_SERVICE_VALUE}" '"$INSTDIR\SensilinkTouch.exe"'
+  !insertmacro SetupLogLine "wrote HKLM\${RUN_KEY}\${TOUCH_SERVICE_VALUE}"
+!endif
 
   WriteRegStr HKLM "${UNINST_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINST_KEY}" "DisplayVersion" "${VERSION}"
@@ -87,63 +93,37 @@ Section "Zentrova" SecMain
   WriteRegStr HKLM "${UNINST_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINST_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINST_KEY}" "NoRepair" 1
+  !insertmacro SetupLogLine "wrote the uninstall entry HKLM\${UNINST_KEY}"
+  FileClose $SetupLog
 SectionEnd
 
-; After the files: apply the profile given with /PROFILE= to every controller and record
-; zentractl's exit code (0 done, 2 controller error, 3 bad profile, 4 applied partly) in
-; the setup log. A failed profile leaves the installation in place.
+; After the files: the profile given with /PROFILE= applied to every controller; what
+; zentractl printed and its outcome go to the setup log. A profile that is not there or
+; not applied in full leaves the installation in place and makes the setup's exit code 3.
 Section "-Profile" SecProfile
-  ${If} $ProfilePath == ""
-    Return
+  ${If} $ProfilePath != ""
+    System::Call '$PLUGINSDIR\ZentrovaSetupActions.dll::ApplyProfileToLog(w "$INSTDIR", w "$ProfilePath", w "$INSTDIR\ZentrovaSetup.log") i .r0'
+    ${If} $0 == 0
+      DetailPrint "Profile $ProfilePath applied"
+    ${Else}
+      DetailPrint "Profile $ProfilePath not applied in full (zentractl exit $0): see $INSTDIR\ZentrovaSetup.log"
+      SetErrorLevel 3
+    ${EndIf}
   ${EndIf}
-  FileOpen $1 "$INSTDIR\ZentrovaSetup.log" a
-  FileSeek $1 0 END
-  FileWrite $1 "profile $ProfilePath$\r$\n"
-  ExecWait '"$INSTDIR\zentractl.exe" apply "$ProfilePath" --all' $0
-  ${If} $0 == 0
-    StrCpy $2 "applied"
-  ${ElseIf} $0 == 2
-    StrCpy $2 "not applied: a controller is missing or does not answer"
-  ${ElseIf} $0 == 3
-    StrCpy $2 "not applied: the profile is not valid (zentractl check shows the line)"
-  ${ElseIf} $0 == 4
-    StrCpy $2 "applied partly"
-  ${Else}
-    StrCpy $2 "not applied"
-  ${EndIf}
-  FileWrite $1 "zentractl apply exit $0: $2$\r$\n"
-  FileClose $1
-  DetailPrint "Profile $ProfilePath: zentractl exit $0 ($2)"
 SectionEnd
 
-Section "Uninstall"
-  ; A running manual right-click tool (it starts at log-on) holds its program file: end
-  ; it as the Settings page does, with a sent WM_DESTROY, and give it a moment to go.
-  FindWindow $0 "Holdclick"
-  StrCmp $0 0 holdclick_gone
-  SendMessage $0 2 0 0   ; WM_DESTROY
-  StrCpy $1 0
-holdclick_wait:
-  FindWindow $0 "Holdclick"
-  StrCmp $0 0 holdclick_gone
-  IntOp $1 $1 + 1
-  IntCmp $1 50 holdclick_gone
-  Sleep 100
-  Goto holdclick_wait
-holdclick_gone:
-  !insertmacro ZentrovaDeleteFiles
-  Delete "$INSTDIR\uninstall.exe"
-  Delete "$INSTDIR\ZentrovaSetup.log"
-  ; Only what was installed: files the user put there keep the folder.
-  RMDir "$INSTDIR"
-
-  Delete "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk"
-  Delete "$SMPROGRAMS\${PRODUCT}\Uninstall ${PRODUCT}.lnk"
-  RMDir "$SMPROGRAMS\${PRODUCT}"
-
-  ; The settings key with what the program stored in it, the log-on entry of the
-  ; manual right-click tool, and the uninstall entry.
-  DeleteRegKey HKLM "${SETTINGS_KEY}"
-  DeleteRegValue HKLM "${RUN_KEY}" "ManualRight"
-  DeleteRegKey HKLM "${UNINST_KEY}"
+Section "-Start" SecStart
+!ifdef ZENTROVA_TOUCH_SERVICE
+  ; Started for the session that installs; a deployment running as SYSTEM has none (the
+  ; Run entry starts it at the next log-on).
+  UserInfo::GetName
+  Pop $0
+  ${If} $0 != "SYSTEM"
+    Exec '"$INSTDIR\SensilinkTouch.exe"'
+  ${EndIf}
+!endif
+  ; The bar counts the instructions the sections hold, also those skipped: fill it.
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $0 $0 1004
+  SendMessage $0 ${PBM_SETPOS} 30000 0
 SectionEnd

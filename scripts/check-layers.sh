@@ -26,14 +26,14 @@ pages/help              # context help
 pages/compensation      # the compensation page and the Advance dialog
 pages/general pages/settings pages/monitor pages/about
 app                     # the program shell: the main dialog and start-up
-tools companions        # the other programs
+tools companions sensilink/service  # the other programs
 TABLE
 )
 
 # Where the compiler finds a quoted include besides the including file's folder.
 include_roots=(. protocol/include base/include sensilink/include sim/include)
 
-# Headers the build writes (res/generated/ in the build tree), not in the source tree.
+# Headers the build writes (generated/ in the build tree), not in the source tree.
 generated=(version.h)
 
 declare -A layer_of   # folder -> layer number

@@ -35,6 +35,8 @@ trap zenv_stop EXIT
 zenv_start_touchsim SERPANEL-1:serial:V1.2 TOUCHPANEL-2:serial:V2.0
 echo "== controllers (touchsim)"
 sed -n 's/^controller /  /p' "$ZENV_DIR/touchsim.out"
+echo "== touch service (started from its HKLM Run value, as after an install)"
+if zenv_start_service; then echo "  SensilinkTouch.exe runs; touchsim's contacts become pointer input"; else echo "  SensilinkTouch.exe did not start"; fi
 
 echo "== console tools"
 for tool in filtercheck hidreset apiinit; do
@@ -63,6 +65,23 @@ done
 zenv_drive row:1 tab:0 sleep:300 >/dev/null
 zenv_shot "$shots/0-general-second-controller.png"
 
+echo "== the Settings page switched by touch (touchsim taps through the touch service)"
+rect() { zenv_drive "print:$1" | tr -d '\r' | sed 's/^[^=]*=//'; }
+centre_tap() {  # L T R B: a tap of controller 0 in the middle
+  zenv_touch_at 0 $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 ))
+}
+zenv_drive row:0 >/dev/null
+# shellcheck disable=SC2046
+centre_tap $(rect tabrect:1)
+sleep 0.5
+read -r l t r b <<<"$(rect rect:settings/1046)"
+centre_tap "$l" "$t" $((l + 16)) "$b"
+sleep 1
+zenv_shot "$shots/1-settings-button-mode-by-touch.png"
+read -r l t r b <<<"$(rect rect:settings/1044)"
+centre_tap "$l" "$t" $((l + 16)) "$b"
+sleep 0.5
+
 echo "== Inkcheck (Free draw) and Holdclick (manual right click), in English and German"
 for choice in "0 en English.ini" "2 de German.ini"; do
   read -r index suffix file <<<"$choice"
@@ -72,8 +91,11 @@ for choice in "0 en English.ini" "2 de German.ini"; do
   zenv_drive click:general/1008 >/dev/null
   if zenv_wait_window "$ink"; then
     sleep 1
-    zenv_stroke 200 900 420
-    zenv_stroke 300 700 640
+    # Drawn on the simulated panel: touchsim's contacts through the touch service.
+    # shellcheck disable=SC2046
+    zenv_sim stroke 0 $(zenv_touch_raw 200 420) $(zenv_touch_raw 900 420) 600 >/dev/null
+    # shellcheck disable=SC2046
+    zenv_sim stroke 0 $(zenv_touch_raw 300 640) $(zenv_touch_raw 700 380) 600 >/dev/null
     sleep 0.5
     zenv_shot "$shots/inkcheck-$suffix.png"
     xdotool key Escape

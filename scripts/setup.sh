@@ -8,7 +8,9 @@ packages=(
   wine64 xvfb xauth x11-utils imagemagick
   fonts-wine fonts-liberation fonts-dejavu-core fonts-droid-fallback xfonts-base
   nsis fp-utils util-linux procps python3 clang-format
+  wixl msitools osslsigncode openssl binutils
   xdotool
+  xserver-xorg-core xserver-xorg-video-dummy
 )
 
 missing=()

@@ -18,6 +18,9 @@
 #   zenv_stroke X1 X2 Y         a finger's stroke along a horizontal line (xdotool)
 #   zenv_window_geometry TITLE  "X Y WIDTH HEIGHT" of the window of that title
 #   zenv_touch_window TITLE     a touch inside the window of that title, below its caption
+#   zenv_start_service          the touch service, as an installed system starts it (HKLM Run)
+#   zenv_touch_at INDEX X Y     a tap of touchsim controller INDEX on screen pixel X,Y of its
+#                               display (ZENV_SCREEN="W H", default 1280 1024, at 0,0)
 #   zenv_stop                   ends the program, touchsim, the prefix's wineserver and Xvfb
 
 ZENV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -110,6 +113,35 @@ zenv_start_app() {
   (cd "$ZENV_PROGDIR" && exec "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\Zentrova.exe' "$@") \
     >"$ZENV_DIR/zentrova.out" 2>&1 &
   ZENV_APP_PID=$!
+}
+
+# The touch service from the Run value the installer writes; returns once its window is up.
+zenv_start_service() {
+  zenv_wine reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /v SensilinkTouch /t REG_SZ \
+    /d '"C:\Zentrova\SensilinkTouch.exe"' /f >/dev/null 2>&1
+  local command
+  command="$(zenv_wine reg query 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' /v SensilinkTouch 2>/dev/null |
+    tr -d '\r' | sed -n 's/.*REG_SZ *//p' | tr -d '"')"
+  [ -n "$command" ] || return 1
+  (cd "$ZENV_PROGDIR" && exec "$ZENV_ROOT/scripts/wine-exec.sh" "$command") >"$ZENV_DIR/service.out" 2>&1 &
+  ZENV_SERVICE_PID=$!
+  for _ in $(seq 100); do
+    (cd "$ZENV_PROGDIR" && "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\servicepoke.exe' ping >/dev/null 2>&1) && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# "RX RY": the raw panel position that the touch service maps onto screen pixel X,Y.
+zenv_touch_raw() {
+  local w h
+  read -r w h <<<"${ZENV_SCREEN:-1280 1024}"
+  echo "$(( ($1 * 4095 * 2 + w - 1) / (2 * (w - 1)) )) $(( ($2 * 4095 * 2 + h - 1) / (2 * (h - 1)) ))"
+}
+
+zenv_touch_at() {
+  # shellcheck disable=SC2046
+  zenv_sim tap "$1" $(zenv_touch_raw "$2" "$3") >/dev/null
 }
 
 zenv_drive() { (cd "$ZENV_PROGDIR" && "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\zdriver.exe' "$@"); }

@@ -5,6 +5,7 @@
 #include "companions/common/CompanionText.h"
 #include "companions/common/ControllerWrites.h"
 #include "companions/common/ExitCodes.h"
+#include "companions/common/InterruptedWrites.h"
 
 using namespace calibrix;
 using companion::SharedText;
@@ -38,6 +39,7 @@ constexpr TextBand kProgressBand{37, 41};
 constexpr TextBand kResultBand{37, 45};  // drawn opaque over the grids it explains
 constexpr TextBand kTooFarBand{41, 46};
 constexpr TextBand kEscapeHintBand{58, 62};
+constexpr TextBand kPointerHintBand{62, 67};
 // Off the display's side edges, where a panel's bezel may cover it.
 constexpr int kTextSideInset = 20;
 
@@ -66,7 +68,9 @@ CCalibrationWindow::CCalibrationWindow(const CalibrixOptions& options, const Tab
 BOOL CCalibrationWindow::Create(const RECT& display) {
   m_width = display.right - display.left;
   m_height = display.bottom - display.top;
-  return CFullScreenWindow::Create(Text(kSection, L"TITLE"), display);
+  if (!CFullScreenWindow::Create(Text(kSection, L"TITLE"), display)) return FALSE;
+  m_rawTouches = OpenRawTouches(m_options.controller, [this](UnitPoint raw) { Measure(raw); });
+  return TRUE;
 }
 
 POINT CCalibrationWindow::TargetOf(int point) const {
@@ -75,7 +79,7 @@ POINT CCalibrationWindow::TargetOf(int point) const {
 }
 
 LRESULT CCalibrationWindow::OnLeftButtonDown(WPARAM, LPARAM) {
-  m_pressed = true;
+  m_pressed = m_rawTouches == nullptr;
   return 0;
 }
 
@@ -88,16 +92,18 @@ LRESULT CCalibrationWindow::OnLeftButtonUp(WPARAM, LPARAM lParam) {
     Finish(companion::kExitDone);
     return 0;
   }
-  Measure({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  Measure({PixelToUnits(GET_X_LPARAM(lParam), m_width), PixelToUnits(GET_Y_LPARAM(lParam), m_height)});
   return 0;
 }
 
-void CCalibrationWindow::Measure(POINT touch) {
+void CCalibrationWindow::Measure(UnitPoint raw) {
+  if (m_showingResult || Confirming() || m_next >= m_points.size()) return;
   const int point = m_points[m_next];
   const POINT target = TargetOf(point);
-  m_refused = !CloseEnough(target.x, target.y, touch.x, touch.y, m_width, m_height);
+  m_refused =
+      !CloseEnough(target.x, target.y, UnitsToPixel(raw.x, m_width), UnitsToPixel(raw.y, m_height), m_width, m_height);
   if (!m_refused) {
-    m_measured[point] = {PixelToUnits(touch.x, m_width), PixelToUnits(touch.y, m_height)};
+    m_measured[point] = raw;
     ++m_next;
   }
   Invalidate(FALSE);
@@ -111,9 +117,21 @@ void CCalibrationWindow::Complete() {
     Invalidate(FALSE);
     return;
   }
+  Write();
+}
+
+void CCalibrationWindow::Write() {
   const std::vector<uint16_t> words = TableWords(m_result);
-  FinishWrite(companion::WriteSetting(m_options.controller, setting::Id::Linearization,
-                                      std::vector<int>(words.begin(), words.end())),
+  if (!TableFromWords(words)) {
+    FinishWrite(companion::WriteResult::NotAcknowledged, L"WRITE_FAILED");
+    return;
+  }
+  const int controller = m_options.controller;
+  FinishWrite(companion::WriteWhole(controller, companion::WriteNotes::Default(),
+                                    [&] {
+                                      return companion::WriteSetting(controller, setting::Id::Linearization,
+                                                                     std::vector<int>(words.begin(), words.end()));
+                                    }),
               L"WRITE_FAILED");
 }
 
@@ -172,4 +190,6 @@ void CCalibrationWindow::Draw(HDC dc, const RECT& client) {
               Band(client, kProgressBand), m_textFont, RGB(0, 0, 0));
   if (m_refused) DrawCentred(dc, Text(kSection, L"TOO_FAR"), Band(client, kTooFarBand), m_textFont, RGB(200, 0, 0));
   DrawCentred(dc, SharedText(L"ESC_HINT"), Band(client, kEscapeHintBand), m_textFont, RGB(110, 110, 110));
+  if (!m_rawTouches)
+    DrawCentred(dc, Text(kSection, L"POINTER_HINT"), Band(client, kPointerHintBand), m_textFont, RGB(110, 110, 110));
 }

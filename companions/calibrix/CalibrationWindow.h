@@ -1,10 +1,10 @@
 // Calibrix's window: one target at a time on the controller's display, each touch taken
 // when the finger lifts, then the complete table written (-S) or shown.
 //
-// How a touch becomes a measurement: the system reports the finger's position on the
-// screen (the mouse position of the touch, as the controller's raw report reaches the
-// desktop); Calibrix converts it to controller units across the display (0 at its first
-// pixel, 4095 at its last). That is the raw position the panel reports for the target.
+// How a touch becomes a measurement: the raw position of the controller's touch when the
+// touch service hands it over (RawTouches.h); otherwise the pointer's position of the
+// touch, converted to controller units across the display (0 at its first pixel, 4095 at
+// its last), which the hint line then says.
 #pragma once
 
 #include <map>
@@ -12,6 +12,7 @@
 #include "CalibrixOptions.h"
 #include "companions/common/FullScreenWindow.h"
 #include "LinearizationTable.h"
+#include "RawTouches.h"
 
 class CCalibrationWindow : public CFullScreenWindow {
  public:
@@ -29,12 +30,17 @@ class CCalibrationWindow : public CFullScreenWindow {
 
   // The client position of grid point `point`'s target.
   POINT TargetOf(int point) const;
-  void Measure(POINT touch);
+  void Measure(calibrix::UnitPoint raw);
+  // Writes the result whole (-S). A table the firmware could not use (a touch at the limit
+  // of its target crossed the next grid line) is not sent: the controller would refuse to
+  // keep it but map touches through it until it restarts.
+  void Write();
   void Complete();
   void DrawTarget(HDC dc, POINT at) const;
   void DrawResult(HDC dc, const RECT& client) const;
 
   calibrix::CalibrixOptions m_options;
+  std::unique_ptr<calibrix::RawTouchSource> m_rawTouches;  // none: from the pointer
   calibrix::Table m_start;
   calibrix::Table m_result{};
   std::vector<int> m_points;  // the grid points to measure, in order

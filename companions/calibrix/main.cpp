@@ -9,6 +9,7 @@
 #include "controller/ControllerOperations.h"
 #include "companions/common/ControllerWrites.h"
 #include "companions/common/ExitCodes.h"
+#include "companions/common/InterruptedWrites.h"
 #include "companions/common/SystemDisplays.h"
 #include "sensilink.h"
 
@@ -36,6 +37,9 @@ class CCalibrixApp : public CCompanionApp {
       return Fail(title, companion::SharedText(L"BAD_COMMAND_LINE") + L"\n\n" + calibrix::kUsage,
                   companion::kExitBadCommandLine);
     InitialSensilink(0, -1);
+    // A Calibrix killed during its writes left part of a table in a controller's RAM: the
+    // permanent block is brought back before anything is read.
+    companion::RepairInterruptedWrites(companion::WriteNotes::Default());
     std::optional<calibrix::Table> start;
     if (companion::ControllerAnswers(options->controller)) start = StartTable(*options);
     if (!start) return Fail(title, companion::SharedText(L"CONTROLLER_SILENT"), companion::kExitControllerError);

@@ -12,8 +12,8 @@ BOOL CCompanionApp::InitInstance() {
 int CCompanionApp::ExitInstance() { return m_window ? m_window->ExitCode() : m_exitCode; }
 
 std::unique_ptr<CFullScreenWindow> CCompanionApp::Fail(const std::wstring& title, const std::wstring& text,
-                                                       int exitCode) {
-  companion::ShowMessage(title, text);
+                                                       int exitCode, const RECT* display) {
+  companion::ShowMessage(title, text, display);
   m_exitCode = exitCode;
   return nullptr;
 }

@@ -17,8 +17,10 @@ class CCompanionApp : public CWinApp {
  protected:
   // Makes and shows the program's window; nothing when the program ends at once.
   virtual std::unique_ptr<CFullScreenWindow> Start() = 0;
-  // Shows `text` in a message window titled `title` and ends with `exitCode`.
-  std::unique_ptr<CFullScreenWindow> Fail(const std::wstring& title, const std::wstring& text, int exitCode);
+  // Shows `text` in a message window titled `title` (on `display` when given) and ends
+  // with `exitCode`.
+  std::unique_ptr<CFullScreenWindow> Fail(const std::wstring& title, const std::wstring& text, int exitCode,
+                                          const RECT* display = nullptr);
 
  private:
   std::unique_ptr<CFullScreenWindow> m_window;

@@ -3,6 +3,8 @@
 // section COMPANION for what they share.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -17,8 +19,9 @@ std::wstring Text(const wchar_t* section, const wchar_t* key, const std::vector<
 // The shared section's texts.
 std::wstring SharedText(const wchar_t* key, const std::vector<std::wstring>& values = {});
 
-// A message in a window of its own (on top, with OK), titled `title`; returns when the
-// user has closed it.
-void ShowMessage(const std::wstring& title, const std::wstring& text);
+// A message in a window of its own (on top, with OK), titled `title`, in the middle of
+// `display` (screen coordinates; none: where the system puts it, the primary display);
+// returns when the user has closed it.
+void ShowMessage(const std::wstring& title, const std::wstring& text, const RECT* display = nullptr);
 
 }  // namespace companion

@@ -6,6 +6,9 @@
 namespace {
 
 const wchar_t kWindowClass[] = L"ZentrovaCompanionWindow";
+constexpr UINT_PTR kConfirmationTimer = 1;
+// Long enough to read two words, short enough not to be waited for.
+constexpr UINT kConfirmationMilliseconds = 1500;
 
 bool RegisterWindowClass() {
   static const bool registered = [] {
@@ -38,6 +41,7 @@ const MessageMap CFullScreenWindow::messageMap{&CWnd::messageMap,
                                                    OnMessageEntry(WM_ERASEBKGND, &CFullScreenWindow::OnEraseBackground),
                                                    OnMessageEntry(WM_RBUTTONUP, &CFullScreenWindow::OnRightButtonUp),
                                                    OnMessageEntry(WM_DESTROY, &CFullScreenWindow::OnDestroy),
+                                                   OnMessageEntry(WM_TIMER, &CFullScreenWindow::OnTimer),
                                                }};
 
 BOOL CFullScreenWindow::Create(const std::wstring& title, const RECT& rect) {
@@ -55,17 +59,32 @@ BOOL CFullScreenWindow::Create(const std::wstring& title, const RECT& rect) {
 
 void CFullScreenWindow::FinishWrite(companion::WriteResult written, const wchar_t* unacknowledgedKey) {
   if (written == companion::WriteResult::Written) {
-    Finish(companion::kExitDone);
+    m_exitCode = companion::kExitDone;
+    m_confirming = true;
+    // The confirmation has the window to itself: a program's controls go.
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+      ::ShowWindow(child, SW_HIDE);
+    Invalidate(FALSE);
+    if (!::SetTimer(m_hWnd, kConfirmationTimer, kConfirmationMilliseconds, nullptr)) Finish(companion::kExitDone);
     return;
   }
+  RECT display;
+  GetWindowRect(&display);
   ShowWindow(SW_HIDE);
   companion::ShowMessage(
-      m_title, companion::SharedText(written == companion::WriteResult::NotAcknowledged ? unacknowledgedKey
-                                                                                        : L"READ_BACK_DIFFERS"));
+      m_title,
+      companion::SharedText(written == companion::WriteResult::NotAcknowledged ? unacknowledgedKey
+                                                                               : L"READ_BACK_DIFFERS"),
+      &display);
   Finish(companion::kExitControllerError);
 }
 
 BOOL CFullScreenWindow::PreTranslateMessage(MSG* msg) {
+  if (m_confirming) {
+    // The write is done: nothing is left to choose or cancel.
+    const UINT m = msg->message;
+    return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST);
+  }
   if (msg->message != WM_KEYDOWN) return FALSE;
   if (msg->wParam == VK_ESCAPE) {
     OnEscape();
@@ -112,7 +131,10 @@ LRESULT CFullScreenWindow::OnPaint(WPARAM, LPARAM) {
   HBITMAP bitmap = ::CreateCompatibleBitmap(paint, client.right, client.bottom);
   HGDIOBJ old = ::SelectObject(memory, bitmap);
   ::FillRect(memory, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-  Draw(memory, client);
+  if (m_confirming)
+    DrawCentred(memory, companion::SharedText(L"SAVED"), client, m_textFont, RGB(0, 110, 0));
+  else
+    Draw(memory, client);
   ::BitBlt(paint, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
   ::SelectObject(memory, old);
   ::DeleteObject(bitmap);
@@ -122,6 +144,13 @@ LRESULT CFullScreenWindow::OnPaint(WPARAM, LPARAM) {
 
 LRESULT CFullScreenWindow::OnRightButtonUp(WPARAM, LPARAM) {
   if (m_rightClickEnds) OnEscape();
+  return 0;
+}
+
+LRESULT CFullScreenWindow::OnTimer(WPARAM timer, LPARAM) {
+  if (timer != kConfirmationTimer) return 0;
+  ::KillTimer(m_hWnd, kConfirmationTimer);
+  Finish(companion::kExitDone);
   return 0;
 }
 

@@ -25,10 +25,12 @@ class CFullScreenWindow : public CWnd {
  protected:
   // Records the exit code and destroys the window.
   void Finish(int exitCode);
-  // Ends the program after a controller write: done, or a message titled as the window
-  // (the shared text `unacknowledgedKey` for a word the controller did not take, else the
-  // read-back one) and the controller-error exit code.
+  // Ends the program after a controller write: done, after the confirmation has been shown
+  // for a moment (input is not taken meanwhile), or a message on this window's display,
+  // titled as the window (the shared text `unacknowledgedKey` for a word the controller did
+  // not take, else the read-back one), and the controller-error exit code.
   void FinishWrite(companion::WriteResult written, const wchar_t* unacknowledgedKey);
+  bool Confirming() const { return m_confirming; }
   // Paints the client area, already cleared to the background colour.
   virtual void Draw(HDC dc, const RECT& client) = 0;
   virtual void OnEscape();
@@ -48,7 +50,9 @@ class CFullScreenWindow : public CWnd {
   LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
   LRESULT OnRightButtonUp(WPARAM, LPARAM);
   LRESULT OnDestroy(WPARAM, LPARAM);
+  LRESULT OnTimer(WPARAM, LPARAM);
 
   int m_exitCode = 1;
+  bool m_confirming = false;
   std::wstring m_title;
 };

@@ -57,20 +57,66 @@ BOOL CControllerChoiceWindow::Create(const RECT& rect, int controllers) {
     const int left = (width - inRow * buttonWidth - (inRow - 1) * gap) / 2 + column * (buttonWidth + gap);
     const int y = top + row * (buttonHeight + gap) - (rows - 1) * (buttonHeight + gap) / 2;
     const RECT place{left, y, left + buttonWidth, y + buttonHeight};
-    // A single controller is the default: Enter assigns it.
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_MULTILINE | BS_CENTER | BS_VCENTER |
-                        (count == 1 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    auto button = std::make_unique<CButton>();
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+    auto button = std::make_unique<CControllerButton>();
     if (!button->Create(Caption(i), style, place, this, kFirstButton + i)) return FALSE;
     button->SetFont(m_textFont);
     m_buttons.push_back(std::move(button));
   }
+  // A single controller is the default: it has the focus, Enter assigns it. Of several,
+  // none is chosen before the user moves the focus.
   if (count == 1) m_buttons.front()->SetFocus();
+  m_touches = screenmap::WatchTouchedControllers([this](int index) {
+    if (!Confirming() && index >= 0 && index < static_cast<int>(m_buttons.size()))
+      OnControllerButton(kFirstButton + index);
+  });
   return TRUE;
 }
 
+BOOL CControllerChoiceWindow::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && !Confirming() && !m_buttons.empty()) {
+    int step = 0;
+    switch (msg->wParam) {
+      case VK_TAB:
+        step = ::GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+        break;
+      case VK_LEFT:
+      case VK_UP:
+        step = -1;
+        break;
+      case VK_RIGHT:
+      case VK_DOWN:
+        step = 1;
+        break;
+    }
+    if (step != 0) {
+      MoveFocus(step);
+      return TRUE;
+    }
+  }
+  return CFullScreenWindow::PreTranslateMessage(msg);
+}
+
+int CControllerChoiceWindow::FocusedButton() const {
+  const HWND focus = ::GetFocus();
+  for (size_t i = 0; i < m_buttons.size(); ++i)
+    if (m_buttons[i]->m_hWnd == focus) return static_cast<int>(i);
+  return -1;
+}
+
+void CControllerChoiceWindow::MoveFocus(int step) {
+  const int count = static_cast<int>(m_buttons.size());
+  const int focused = FocusedButton();
+  const int next = focused < 0 ? (step > 0 ? 0 : count - 1) : ((focused + step) % count + count) % count;
+  m_buttons[next]->SetFocus();
+}
+
 void CControllerChoiceWindow::OnEnter() {
-  if (m_buttons.size() == 1) OnControllerButton(kFirstButton);
+  const int focused = FocusedButton();
+  if (focused >= 0)
+    OnControllerButton(kFirstButton + focused);
+  else if (m_buttons.size() == 1)
+    OnControllerButton(kFirstButton);
 }
 
 void CControllerChoiceWindow::OnControllerButton(UINT id) {

@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "ControllerButton.h"
+#include "TouchedControllers.h"
 #include "companions/common/FullScreenWindow.h"
-#include "framework/Button.h"
 
 class CControllerChoiceWindow : public CFullScreenWindow {
  public:
@@ -16,12 +17,18 @@ class CControllerChoiceWindow : public CFullScreenWindow {
 
   static const MessageMap messageMap;
   const MessageMap* GetMessageMap() const override { return &messageMap; }
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  private:
   void Draw(HDC dc, const RECT& client) override;
   void OnEnter() override;
   void OnControllerButton(UINT id);
+  // The button with the keyboard focus, -1 when none has it.
+  int FocusedButton() const;
+  // The focus `step` buttons on (round); from none to the first or the last.
+  void MoveFocus(int step);
 
   int m_display;
-  std::vector<std::unique_ptr<CButton>> m_buttons;
+  std::unique_ptr<screenmap::TouchedControllerSource> m_touches;  // none: the buttons alone
+  std::vector<std::unique_ptr<CControllerButton>> m_buttons;
 };

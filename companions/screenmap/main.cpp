@@ -21,11 +21,13 @@ class CScreenmapApp : public CCompanionApp {
     if (!display || *display < 1)
       return Fail(title, companion::SharedText(L"BAD_COMMAND_LINE") + L"\n\n" + kUsage, companion::kExitBadCommandLine);
     InitialSensilink(0, -1);
+    // Every message, like the window, appears on display N: that is where the user looks.
+    const RECT rect = companion::DisplayRect(*display);
     const int controllers = GetTouchPanels();
     if (controllers <= 0)
-      return Fail(title, companion::Text(L"SCREENMAP", L"NO_CONTROLLER"), companion::kExitControllerError);
+      return Fail(title, companion::Text(L"SCREENMAP", L"NO_CONTROLLER"), companion::kExitControllerError, &rect);
     auto window = std::make_unique<CControllerChoiceWindow>(*display);
-    if (!window->Create(companion::DisplayRect(*display), controllers)) return nullptr;
+    if (!window->Create(rect, controllers)) return nullptr;
     return window;
   }
 };

@@ -3,9 +3,11 @@
 
 #include "Library.h"
 #include "Platform.h"
+#include "ServiceLink.h"
 #include "protocol/Vocabulary.h"
 #include "sensilink.h"
 
+using sensilink::Config;
 using sensilink::ControllerEntry;
 using sensilink::Library;
 using sensilink::Settings;
@@ -119,8 +121,15 @@ int CloseController(SL_HANDLE handle) {
   return l.lib().Close(handle) ? 1 : 0;
 }
 
-int SkipServicePnp(void) { return 1; }
-int EnterServicePnp(void) { return 1; }
+// A foreground exchange: the touch service holds device-change rescans back until it ends.
+int SkipServicePnp(void) {
+  sensilink::TellService(sensilink::kServiceExchangeBegins);
+  return 1;
+}
+int EnterServicePnp(void) {
+  sensilink::TellService(sensilink::kServiceExchangeEnds);
+  return 1;
+}
 
 int SendData(SL_HANDLE handle, const unsigned char* bytes, int length) {
   if (!bytes || length <= 0) return 0;
@@ -208,11 +217,16 @@ int GetPenupSound(void) { return GetSetting(&Settings::penupSound); }
 int SetPendownSound(unsigned char on) { return SetSetting(&Settings::pendownSound, on ? 1 : 0); }
 int SetPenupSound(unsigned char on) { return SetSetting(&Settings::penupSound, on ? 1 : 0); }
 
-// The touch sound is played by the touch driver, which reads the sound files from the
-// registry itself; the library has nothing to reload.
-int UpdateAudoiSound(void) { return 1; }
-// The report mode lives in the controller, written by SetReportMode.
-int UpdateReportMode(void) { return 1; }
+// The touch service plays the touch sound and reads the sound files from the registry;
+// the report mode lives in the controller, and the service reads it again.
+int UpdateAudoiSound(void) {
+  sensilink::TellService(sensilink::kServiceSoundFiles);
+  return 1;
+}
+int UpdateReportMode(void) {
+  sensilink::TellService(sensilink::kServiceReportMode);
+  return 1;
+}
 
 int GetAutoSetHidReg(void) { return GetSetting(&Settings::autoSetHid); }
 int SetAutoSetHidReg(int on) { return SetSetting(&Settings::autoSetHid, on ? 1 : 0); }
@@ -240,6 +254,25 @@ int GetHidModeReg(void) { return GetSetting(&Settings::hidMode); }
 int FilterDriverInstallNumber(void) {
   Locked l;
   return l.lib().FilterDriverCount();
+}
+
+int GetLibraryFile(int which, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = '\0';
+  Locked l;
+  const Config& config = l.lib().GetConfig();
+  std::string path;
+  if (which == SL_FILE_CONFIG)
+    path = config.sourcePath.empty() ? sensilink::ConfigFilePath() : config.sourcePath;
+  else if (which == SL_FILE_STORE)
+    path = l.lib().Settings().Path();
+  else if (which == SL_FILE_TRACE)
+    path = config.traceFile;
+  else
+    return 0;
+  if (path.size() >= static_cast<size_t>(size)) return 0;
+  std::memcpy(buffer, path.c_str(), path.size() + 1);
+  return 1;
 }
 
 }  // extern "C"

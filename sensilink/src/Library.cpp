@@ -5,6 +5,7 @@
 #include "Discovery.h"
 #include "Frames.h"
 #include "Platform.h"
+#include "ServicePipe.h"
 
 namespace sensilink {
 
@@ -41,7 +42,7 @@ void Library::InitializeWith(const Config& config) {
     sim.filterDriver = setup.filterDriver;
     m_sims.push_back(std::move(sim));
   }
-  ScanSerial();
+  ScanSerial(false);
   ReenumSimulated();
 }
 
@@ -60,7 +61,8 @@ std::vector<int> Library::BaudsToTry(const std::string& port) const {
   return rates;
 }
 
-int Library::ScanSerial() {
+int Library::ScanSerial(bool fresh) {
+  if (auto listed = ServiceControllers(fresh)) return AdoptServiceControllers(*listed);
   std::vector<std::string> ports;
   if (m_config.portMode == PortMode::Auto) {
     for (const std::string& port : SystemSerialPorts())
@@ -120,6 +122,26 @@ int Library::ScanSerial() {
   if (m_trace.On())
     m_trace.Note("library", "serial scan: " + std::to_string(found) + " controller(s) on " +
                                 std::to_string(ports.size()) + " port(s)");
+  return found;
+}
+
+// The touch service holds the ports: its controllers, reached through it.
+int Library::AdoptServiceControllers(const std::vector<ServiceController>& listed) {
+  std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
+  for (auto& e : m_entries) {
+    if (e->simulated) simulated.push_back(std::move(e));
+  }
+  for (const ServiceController& c : listed) {
+    auto e = std::make_unique<ControllerEntry>();
+    e->handle = m_nextHandle++;
+    e->name = c.name;
+    e->transport = MakeServiceTransport(c.port);
+    serial.push_back(std::move(e));
+  }
+  const int found = static_cast<int>(serial.size());
+  Rebuild(std::move(serial), std::move(simulated), false);
+  if (m_trace.On())
+    m_trace.Note("library", "serial scan: " + std::to_string(found) + " controller(s) from the touch service");
   return found;
 }
 

@@ -24,6 +24,8 @@ namespace sensilink {
 // Attempts the library makes for its own typed exchanges.
 constexpr int kTypedAttempts = 2;
 
+struct ServiceController;  // ServicePipe.h
+
 struct ControllerEntry {
   intptr_t handle = 0;  // unique for the life of the process
   std::string name;
@@ -57,7 +59,9 @@ class Library {
   // Initializes with a configuration given directly (for the library's own tests).
   void InitializeWith(const Config& config);
 
-  int ScanSerial();       // probes the configured ports again
+  // Probes the configured ports again; while the touch service runs, takes its list
+  // instead (after it rescanned, when fresh).
+  int ScanSerial(bool fresh = true);
   int ReenumSimulated();  // lists the simulated controllers that are plugged in
   // Hands every serial port over to whichever program asks next (the ports are claimed
   // back at their next exchange).
@@ -93,6 +97,7 @@ class Library {
  private:
   std::vector<int> BaudsToTry(const std::string& port) const;
   TracedLine Line(ControllerEntry& entry);
+  int AdoptServiceControllers(const std::vector<ServiceController>& listed);
   void Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
                std::vector<std::unique_ptr<ControllerEntry>> simulated, bool note);
 

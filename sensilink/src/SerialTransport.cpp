@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "CommSettings.h"
 #include "Platform.h"
 #include "PortOwnership.h"
 #include "ReplyReader.h"
@@ -158,28 +159,7 @@ class SerialLine : public LineReader {
   bool SetBaud(int baud) {
     if (m_handle == INVALID_HANDLE_VALUE) return false;
     if (baud == m_baud) return true;
-    DCB dcb{};
-    dcb.DCBlength = sizeof dcb;
-    if (!GetCommState(m_handle, &dcb)) return false;
-    dcb.BaudRate = static_cast<DWORD>(baud);
-    dcb.ByteSize = 8;
-    dcb.Parity = NOPARITY;
-    dcb.StopBits = ONESTOPBIT;
-    dcb.fBinary = TRUE;
-    dcb.fParity = FALSE;
-    dcb.fOutxCtsFlow = FALSE;
-    dcb.fOutxDsrFlow = FALSE;
-    dcb.fDtrControl = DTR_CONTROL_ENABLE;
-    dcb.fRtsControl = RTS_CONTROL_ENABLE;
-    dcb.fDsrSensitivity = FALSE;
-    dcb.fOutX = FALSE;
-    dcb.fInX = FALSE;
-    dcb.fNull = FALSE;
-    dcb.fAbortOnError = FALSE;
-    SetCommState(m_handle, &dcb);  // a pseudo-terminal refuses some of this (DTR, RTS); carry on
-    DCB now{};
-    now.DCBlength = sizeof now;
-    bool ok = GetCommState(m_handle, &now) && now.BaudRate == static_cast<DWORD>(baud);
+    bool ok = ApplyLineSettings(m_handle, baud);
     m_baud = ok ? baud : 0;
     PurgeComm(m_handle, PURGE_RXCLEAR);  // what came at the old rate is noise
     Restart();

@@ -40,10 +40,38 @@ companion_wait() {
   COMPANION_RC=$?
 }
 
+# A touch on the OK button of the message window of that title (the small one). Keys would
+# not do here: without a window manager, Xvfb's keyboard goes to the window under the
+# pointer, and a message box appearing elsewhere gets them only after a first key press.
+touch_message_ok() {
+  local x y w h
+  read -r x y w h <<<"$(message_geometry "$1")"
+  [ -n "$h" ] || fail "no message window to close"
+  touch_at $(( x + w / 2 )) $(( y + h - 21 ))
+}
+
+# "X Y WIDTH HEIGHT" of the visible message window of that title (narrower than a display).
+message_geometry() {
+  xdotool search --onlyvisible --name "^$1\$" getwindowgeometry --shell 2>/dev/null |
+    awk -F= -v most=$(( screen_w / 2 )) '/^X=/ { x = $2 } /^Y=/ { y = $2 } /^WIDTH=/ { w = $2 }
+      /^HEIGHT=/ { if (w < most) print x, y, w, $2 }' | head -1
+}
+
+wait_message_window() {
+  for _ in $(seq 100); do [ -n "$(message_geometry "$1")" ] && { sleep 0.3; return 0; }; sleep 0.2; done
+  return 1
+}
+
 # Permanent words 0..49 of a controller, on one line.
 table_words() { zenv_sim dump "$1" | awk '$1 == "permanent" { for (i = 3; i <= 52; ++i) printf "%s%s", $i, (i < 52 ? " " : "\n") }'; }
 
-shot() { mkdir -p "$ZENV_DIR/shots"; zenv_shot "$ZENV_DIR/shots/$1.png"; }
+# A screenshot in the scenario's folder (which goes when it passes); ZENTROVA_E2E_SHOTS=DIR
+# keeps a copy, to look at.
+shot() {
+  mkdir -p "$ZENV_DIR/shots"
+  zenv_shot "$ZENV_DIR/shots/$1.png"
+  if [ -n "${ZENTROVA_E2E_SHOTS:-}" ]; then mkdir -p "$ZENTROVA_E2E_SHOTS"; cp "$ZENV_DIR/shots/$1.png" "$ZENTROVA_E2E_SHOTS/"; fi
+}
 
 # Touches the targets of grid lines $1 (e.g. "0 2 4"), row by row, offset by dx, dy.
 touch_targets() {
@@ -96,6 +124,41 @@ check_loop_closes() {
 
 all_zero() { [ -z "$(echo "$1" | tr ' ' '\n' | grep -v '^0$')" ]; }
 
+# RAM words 0..49 of a controller, on one line.
+ram_table_words() { zenv_sim dump "$1" | awk '$1 == "ram" { for (i = 3; i <= 52; ++i) printf "%s%s", $i, (i < 52 ? " " : "\n") }'; }
+
+# Calibrix's note of writes in progress, in the prefix's ProgramData.
+pending_notes() { tail -n +2 "$WINEPREFIX/drive_c/ProgramData/Zentrova/calibrix-pending.txt" 2>/dev/null | tr -d '\r'; }
+
+# The Linux process of a Windows program running in this scenario's prefix (not another
+# scenario's or developer's).
+prefix_pid_of() {
+  local pid
+  for pid in $(pgrep -f "$1"); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$pid"; return 0; }
+  done
+  return 1
+}
+
+# A 9-point run on controller 0 whose replies come slowly (the 50 writes take seconds);
+# returns once the controller's RAM holds part of the new table and not yet all of it.
+start_slow_table_write() {
+  start_two_controllers || fail "touchsim did not start"
+  companion_start Calibrix.exe -D0 -4 -S -I
+  zenv_wait_window Calibration || fail "no Calibrix window"
+  zenv_sim fault 0 delay=60 >/dev/null
+  touch_targets "0 2 4" 0 0
+  local ram=""
+  for _ in $(seq 200); do
+    ram="$(ram_table_words 0)"
+    [ "${ram%% *}" != 0 ] && break
+    sleep 0.05
+  done
+  [ "${ram%% *}" != 0 ] || fail "the writes did not start"
+  all_zero "${ram##* }" || fail "all 50 words written before the fault ($ram)"
+  echo "RAM half way: $ram"
+}
+
 # A 9-point linearization with every touch 24 px right of and 15 px above the target
 # (one touch far off first, refused with a hint) writes the table; the loop closes.
 scenario_calibrix_nine_points() {
@@ -107,6 +170,9 @@ scenario_calibrix_nine_points() {
   shot calibrix-refused
   all_zero "$(table_words 0)" || fail "written before the run ended"
   touch_targets "0 2 4" 24 -15
+  # The confirmation stays a moment after the table is permanent and read back.
+  for _ in $(seq 100); do [ "$(table_words 0 | cut -d' ' -f1)" != 0 ] && break; sleep 0.1; done
+  shot calibrix-saved
   companion_wait
   expect_eq "Calibrix exit code" "$COMPANION_RC" 0
   local words
@@ -130,6 +196,45 @@ scenario_calibrix_escape() {
   all_zero "$(table_words 1)" || fail "permanent words written"
   all_zero "$(zenv_sim dump 1 | awk '$1 == "ram" { for (i = 3; i <= 52; ++i) print $i }' | tr '\n' ' ')" \
     || fail "RAM words written"
+}
+
+# A controller that stops taking words half way through the table: Calibrix resets it,
+# RAM is the permanent block again (no part of a table), the failure shows, exit code 2.
+scenario_calibrix_write_refused_half_way() {
+  start_slow_table_write
+  zenv_sim fault 0 refuse-writes >/dev/null
+  wait_message_window Calibration || fail "no message window"
+  shot calibrix-write-refused
+  touch_message_ok Calibration
+  companion_wait
+  expect_eq "Calibrix exit code, write refused" "$COMPANION_RC" 2
+  zenv_sim fault 0 none >/dev/null
+  expect_eq "RAM table after the refusal" "$(ram_table_words 0)" "$(table_words 0)"
+  all_zero "$(table_words 0)" || fail "part of a table made permanent"
+  expect_eq "notes left" "$(pending_notes)" ""
+}
+
+# Calibrix killed during its 50 writes leaves part of a table in RAM and its note; the next
+# Calibrix (for the other controller) resets the first one before it shows its targets.
+scenario_calibrix_killed_during_writes() {
+  start_slow_table_write
+  local pid
+  pid="$(prefix_pid_of 'Calibrix.exe')" || fail "Calibrix's process not found"
+  kill -9 "$pid"
+  companion_wait
+  zenv_sim fault 0 none >/dev/null
+  local torn
+  torn="$(ram_table_words 0)"
+  echo "RAM after the kill: $torn"
+  [ "$torn" != "$(table_words 0)" ] || fail "the kill did not fall between the writes"
+  expect_eq "note after the kill" "$(pending_notes)" "$(printf 'COM5\tSERPANEL-A')"
+  companion_start Calibrix.exe -D1 -9 -S -I
+  zenv_wait_window Calibration || fail "no Calibrix window"
+  expect_eq "RAM table after the next start" "$(ram_table_words 0)" "$(table_words 0)"
+  expect_eq "notes after the next start" "$(pending_notes)" ""
+  xdotool key Escape
+  companion_wait
+  expect_eq "Calibrix exit code after Esc" "$COMPANION_RC" 1
 }
 
 # A controller that does not answer: a message in its own window, exit code 2, nothing
@@ -214,6 +319,82 @@ scenario_screenmap_display_two() {
   expect_eq "word 55 after Esc" "$(zenv_word 1 55)" 1
 }
 
+# The display split side by side in two halves, display 2 the right one (as the Monitor
+# page stores a split; Xvfb cannot lay two screens side by side).
+split_in_halves() {
+  local key='HKLM\SOFTWARE\Zentra'
+  zenv_wine reg add "$key" /v SplitDisplay /t REG_DWORD /d 1 /f >/dev/null 2>&1
+  zenv_wine reg add "$key" /v SplitType /t REG_DWORD /d 1 /f >/dev/null 2>&1
+  zenv_wine reg add "$key" /v SplitNumber /t REG_DWORD /d 2 /f >/dev/null 2>&1
+}
+
+# Every visible window of that title lies inside the right half of the screen, and one
+# of them is a message (smaller than the display).
+expect_on_right_half() {
+  local geometry x w small=""
+  geometry="$(xdotool search --onlyvisible --name "^$1\$" getwindowgeometry 2>/dev/null)"
+  echo "$geometry"
+  for x in $(echo "$geometry" | sed -n 's/.*Position: \([0-9-]*\),.*/\1/p'); do
+    [ "$x" -ge $(( screen_w / 2 )) ] || fail "$2 not on display 2"
+  done
+  for w in $(echo "$geometry" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'); do
+    [ "$w" -lt $(( screen_w / 2 )) ] && small=1
+  done
+  [ -n "$small" ] || fail "$2 not shown"
+  echo "ok: $2 on display 2"
+}
+
+# Two controllers and the keyboard alone: Tab, Shift+Tab and the arrows move the focus
+# round the buttons (seen in the shots), Enter assigns the focused controller.
+scenario_screenmap_keyboard() {
+  start_two_controllers || fail "touchsim did not start"
+  split_in_halves
+  companion_start Screenmap.exe -2
+  zenv_wait_window "Display assignment" || fail "no Screenmap window"
+  shot screenmap-keyboard-none
+  xdotool key Tab
+  sleep 0.3
+  shot screenmap-keyboard-first
+  xdotool key Tab Tab shift+Tab Left Right
+  sleep 0.3
+  shot screenmap-keyboard-second
+  xdotool key Return
+  sleep 0.5
+  shot screenmap-keyboard-saved
+  companion_wait
+  expect_eq "Screenmap exit code" "$COMPANION_RC" 0
+  expect_eq "word 55 of the second controller" "$(zenv_word 1 55)" 1
+  expect_eq "word 55 of the first controller" "$(zenv_word 0 55)" 0
+}
+
+# Screenmap's messages appear on display N: a controller that refuses the write, and no
+# controller at all.
+scenario_screenmap_messages_on_display() {
+  start_two_controllers || fail "touchsim did not start"
+  split_in_halves
+  zenv_sim fault 1 refuse-writes >/dev/null
+  companion_start Screenmap.exe -2
+  zenv_wait_window "Display assignment" || fail "no Screenmap window"
+  xdotool key Left Return
+  wait_message_window "Display assignment" || fail "no failure message"
+  shot screenmap-write-failed
+  expect_on_right_half "Display assignment" "the failure message"
+  touch_message_ok "Display assignment"
+  companion_wait
+  expect_eq "Screenmap exit code, write refused" "$COMPANION_RC" 2
+  expect_eq "word 55 of the second controller" "$(zenv_word 1 55)" 0
+
+  zenv_sim quit >/dev/null
+  wait "$ZENV_TOUCHSIM_PID" 2>/dev/null
+  companion_start Screenmap.exe -2
+  wait_message_window "Display assignment" || fail "no message window"
+  shot screenmap-no-controller
+  expect_on_right_half "Display assignment" "the message of no controller"
+  touch_message_ok "Display assignment"
+  companion_wait
+  expect_eq "Screenmap exit code, no controller" "$COMPANION_RC" 2
+}
+
 # With a single controller its button is the default: Enter assigns it.
 scenario_screenmap_single_controller() {
   zenv_start_touchsim ONLY-PANEL:serial:V2.0 || fail "touchsim did not start"
@@ -228,4 +409,6 @@ scenario_screenmap_single_controller() {
 }
 
 companion_scenarios=(calibrix_nine_points calibrix_escape calibrix_silent_controller calibrix_from_zentrova
-                     screenmap_display_two screenmap_single_controller)
+                     calibrix_write_refused_half_way calibrix_killed_during_writes
+                     screenmap_display_two screenmap_single_controller screenmap_keyboard
+                     screenmap_messages_on_display)

@@ -182,9 +182,11 @@ scenario_shared_port() {
 . "$here/companions.sh"
 # shellcheck source=/dev/null
 . "$here/draw_and_click.sh"
+# shellcheck source=/dev/null
+. "$here/touch_service.sh"
 
 scenarios=(edge_compensation settings_cancel_and_ok unplug_and_refresh faulty_controller language_switch shared_port
-           "${companion_scenarios[@]}" inkcheck holdclick)
+           "${companion_scenarios[@]}" inkcheck holdclick "${touch_scenarios[@]}")
 # shellcheck source=/dev/null
 . "$here/zentractl_scenarios.sh"
 [ -n "${ZENTROVA_E2E_ONLY:-}" ] && scenarios=("$ZENTROVA_E2E_ONLY")
@@ -201,7 +203,7 @@ run_scenario() {
     "scenario_$name" &
     local body=$! watchdog status
     (
-      sleep "$scenario_limit"
+      sleep "$scenario_limit" || exit 0  # stopped: the scenario ended in time
       echo "FAIL: $name still running after $scenario_limit s"
       kill "$body" 2>/dev/null
     ) &

@@ -13,6 +13,8 @@
 //   message:HEX               send a message (no parameters) to the main dialog
 //   print:WHAT:PAGE/ID        print check | pos | enabled | visible | text of a control
 //   print:rows | print:tab | print:row:N | print:caption
+//   print:rect:PAGE/ID | print:tabrect:N   "LEFT TOP RIGHT BOTTOM" on the screen (a
+//                             control, tab N of the main dialog), for touches aimed at them
 //   expect:WHAT:PAGE/ID=VALUE like print, fails (exit 1) when the value differs
 //   ok | cancel               end the dialog with OK or Cancel and wait for the program to end
 //   sleep:MS
@@ -270,6 +272,14 @@ std::wstring Value(const std::wstring& request) {
     NeedMain();
     return WindowText(g_main);
   }
+  if (what == L"tabrect") {
+    NeedMain();
+    HWND tab = GetDlgItem(g_main, 1000);
+    RECT r = RemoteRect(tab, TCM_GETITEMRECT, std::wcstol(ref.c_str(), nullptr, 10));
+    MapWindowPoints(tab, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " + std::to_wstring(r.right) + L" " +
+           std::to_wstring(r.bottom);
+  }
   if (what == L"row") {
     int row = std::wcstol(ref.c_str(), nullptr, 10);
     return RowText(row, 0) + L"|" + RowText(row, 1) + L"|" + RowText(row, 2);
@@ -281,6 +291,12 @@ std::wstring Value(const std::wstring& request) {
   if (what == L"enabled") return IsWindowEnabled(c) ? L"1" : L"0";
   if (what == L"visible") return IsWindowVisible(c) ? L"1" : L"0";
   if (what == L"text") return WindowText(c);
+  if (what == L"rect") {
+    RECT r{};
+    GetWindowRect(c, &r);
+    return std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " + std::to_wstring(r.right) + L" " +
+           std::to_wstring(r.bottom);
+  }
   Fail(L"unknown value " + what);
 }
 

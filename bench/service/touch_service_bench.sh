@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The touch service's figures under Wine, against touchsim controllers linked as COM
+# ports of the build's prefix (4 answering, 15 silent):
+#   - latency from the read that brings a report's last byte to SendInput's return, with
+#     four controllers drawing at once (a report every 10 ms each; target p99 <= 1 ms);
+#   - the service's CPU at that load (target <= 1 % of a core) and its private memory
+#     (target <= 4 MiB);
+#   - an exchange (a word read, SendData + ReceiveData) through the service against the
+#     same exchange on the port opened directly (target <= 1.1 x);
+#   - InitialSensilink while the service runs (its controller list) against a start with
+#     no ports to probe (target <= 1.2 x), and against probing the 19 ports itself.
+# Usage: touch_service_bench.sh BUILD_DIR [SECONDS]   (default 10 s of drawing)
+set -eu
+build="$(cd "$1" && pwd)"; seconds="${2:-10}"
+touchsim="$build/tests/sim/native-touchsim"
+[ -x "$touchsim" ] || { echo "no $touchsim (build the Windows tree first)"; exit 1; }
+work="$(mktemp -d)"
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
+winpath() { printf 'Z:%s' "$1" | sed 's#/#\\#g'; }
+
+controllers=(PANEL-A PANEL-B PANEL-C PANEL-D)
+for i in $(seq 1 15); do controllers+=("SILENT-$i"); done
+"$touchsim" --state "$work/state" --control "$work/ctl" "${controllers[@]}" >"$work/touchsim.out" 2>&1 </dev/null &
+sim=$!
+service=""
+cleanup() {
+  [ -n "$service" ] && kill "$service" 2>/dev/null
+  kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true
+  for n in $(seq 5 23); do rm -f "$WINEPREFIX/dosdevices/com$n"; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do grep -q '^ready' "$work/touchsim.out" && break; sleep 0.1; done
+"$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
+ports=""
+for i in $(seq 0 18); do
+  pty=$(awk -v i="$i" '$1=="controller" && $2==i {print $5}' "$work/touchsim.out")
+  ln -sfn "$pty" "$WINEPREFIX/dosdevices/com$((i + 5))"
+  [ "$i" -ge 4 ] && echo "fault $i silent" >"$work/ctl"
+  ports="$ports${ports:+, }COM$((i + 5))"
+done
+sleep 0.3
+export SENSILINK_CONFIG="$(winpath "$work/sensilink.ini")"
+configure() { printf '[library]\nports = %s\nbaud = 115200\nstore = %s\n' "$1" "$(winpath "$work/store.txt")" >"$work/sensilink.ini"; }
+timing() { "$build/wine-run.sh" "$build/bin/exchange_timing.exe" "$@" 2>/dev/null | tr -d '\r'; }
+value() { awk -v k="$1" '$1 == k { print $2 }'; }
+median_init() {
+  for _ in 1 2 3 4 5; do timing 0 | value init_us; done | sort -n | sed -n 3p
+}
+
+configure none
+init_none=$(median_init)
+configure "$ports"
+init_probe=$(median_init)
+direct=$(timing 300 | value exchange_us)
+
+export SENSILINK_TOUCH_FIGURES="$(winpath "$work/figures.txt")"
+"$build/wine-run.sh" "$build/bin/SensilinkTouch.exe" >/dev/null 2>&1 &
+service=$!
+for _ in $(seq 100); do [ "$(timing 0 | value controllers)" = 4 ] && break; sleep 0.2; done
+unset SENSILINK_TOUCH_FIGURES
+init_service=$(median_init)
+via_service=$(timing 300 | value exchange_us)
+
+pid=$(pgrep -f 'SensilinkTouch.exe' | head -1)
+cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+ms=$((seconds * 1000))
+sleep 1
+before=$(cpu "$pid"); t0=$(date +%s%N)
+printf 'stroke %d 100 100 4000 4000 %d\n' 0 "$ms" 1 "$ms" 2 "$ms" 3 "$ms" >"$work/ctl"
+sleep "$seconds"
+after=$(cpu "$pid"); t1=$(date +%s%N)
+rss=$(awk '/^RssAnon/ { print $2 }' "/proc/$pid/status")
+sleep 0.5
+"$build/wine-run.sh" "$build/bin/servicepoke.exe" quit >/dev/null 2>&1 || true
+for _ in $(seq 100); do kill -0 "$service" 2>/dev/null || break; sleep 0.1; done
+service=""
+figures="$work/figures.txt"
+[ -f "$figures" ] || { echo "the service wrote no figures"; exit 1; }
+hz=$(getconf CLK_TCK)
+
+echo "summary (Wine, 4 controllers drawing for $seconds s, 15 silent ports, receive timeout 50 ms)"
+awk -v r="$(value reports <"$figures")" -v p50="$(value latency_p50_us <"$figures")" -v p99="$(value latency_p99_us <"$figures")" \
+  -v mx="$(value latency_max_us <"$figures")" \
+  'BEGIN { printf "  report to SendInput: %d reports, p50 %d us, p99 %d us (target <= 1000 us), max %d us\n", r, p50, p99, mx }'
+awk -v c=$((after - before)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+  'BEGIN { printf "  service CPU: %.2f %% of one core (target <= 1 %%)\n", 100 * c / hz / ((t1 - t0) / 1e9) }'
+awk -v p="$(value private_bytes <"$figures")" -v rss="$rss" \
+  'BEGIN { printf "  service private memory: %.2f MiB as Windows counts it (target <= 4 MiB); %.1f MiB anonymous resident with Wine itself\n", p / 1048576, rss / 1024 }'
+awk -v d="$direct" -v s="$via_service" \
+  'BEGIN { printf "  exchange (word read), median: direct %d us, through the service %d us: %.2f x (target <= 1.1 x)\n", d, s, s / d }'
+awk -v n="$init_none" -v s="$init_service" -v p="$init_probe" \
+  'BEGIN { printf "  InitialSensilink, median of 5: no ports %d us, with the service %d us: %.2f x (target <= 1.2 x); probing the 19 ports %d us\n", n, s, s / n, p }'

@@ -1,0 +1,244 @@
+#include "ControllerLine.h"
+
+#include "ServiceFigures.h"
+#include "sensilink/src/CommSettings.h"
+#include "TouchInput.h"
+#include "protocol/Vocabulary.h"
+
+namespace touchservice {
+
+namespace {
+
+constexpr DWORD kReopenEveryMs = 1000;
+constexpr DWORD kTickMs = 20;  // how often a held button is checked for a lost lift
+constexpr DWORD kWriteTimeoutMs = 500;
+
+std::wstring DevicePath(const std::string& port) {
+  std::wstring w(port.begin(), port.end());
+  return w.rfind(L"\\\\.\\", 0) == 0 ? w : L"\\\\.\\" + w;
+}
+
+}  // namespace
+
+ControllerLine::ControllerLine(const LineSetup& setup, ServiceSettings& settings, TouchSound& sound)
+    : m_setup(setup), m_settings(settings), m_sound(sound), m_stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  m_thread = std::thread([this] { Run(); });
+}
+
+ControllerLine::~ControllerLine() {
+  ::SetEvent(m_stop);
+  m_thread.join();
+  ::CloseHandle(m_stop);
+}
+
+void ControllerLine::SetDisplay(const monitor::Rect& display) {
+  std::lock_guard<std::mutex> l(m_displayLock);
+  m_display = display;
+  m_displayKnown = true;
+}
+
+// The line is opened as the library's serial transport opens it (its line settings),
+// for overlapped use so that requests are written while
+// a read waits. No read timeouts: a read of one byte ends when a byte comes.
+bool ControllerLine::Attach() {
+  HANDLE port = ::CreateFileW(DevicePath(m_setup.port).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OVERLAPPED, nullptr);
+  if (port == INVALID_HANDLE_VALUE) return false;
+  DCB dcb{};
+  dcb.DCBlength = sizeof dcb;
+  if (::GetFileType(port) != FILE_TYPE_CHAR || !::GetCommState(port, &dcb)) {
+    ::CloseHandle(port);
+    return false;
+  }
+  sensilink::ApplyLineSettings(port, m_setup.baud);
+  COMMTIMEOUTS timeouts{};
+  timeouts.WriteTotalTimeoutConstant = kWriteTimeoutMs;
+  ::SetCommTimeouts(port, &timeouts);
+  ::SetupComm(port, 4096, 1024);
+  ::PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR);
+  std::lock_guard<std::mutex> l(m_portLock);
+  m_port = port;
+  m_splitter.Reset();
+  return true;
+}
+
+void ControllerLine::Detach() {
+  {
+    std::lock_guard<std::mutex> l(m_portLock);
+    if (m_port != INVALID_HANDLE_VALUE) ::CloseHandle(m_port);
+    m_port = INVALID_HANDLE_VALUE;
+  }
+  m_splitter.Reset();
+  Apply(m_touch.LineLost(::GetTickCount()), m_settings.Get());
+  std::lock_guard<std::mutex> l(m_replyLock);
+  m_complete = false;
+  m_reply.clear();
+}
+
+void ControllerLine::Run() {
+  bool everOpen = false, noted = false;
+  while (::WaitForSingleObject(m_stop, 0) != WAIT_OBJECT_0) {
+    if (!Attach()) {
+      if (!noted) TraceNote(m_setup.port, "touch service: the line cannot be opened; tried again every second");
+      noted = true;
+      if (::WaitForSingleObject(m_stop, kReopenEveryMs) == WAIT_OBJECT_0) break;
+      continue;
+    }
+    TraceNote(m_setup.port, everOpen ? "touch service: line open again" : "touch service: line open");
+    everOpen = true;
+    noted = false;
+    if (m_setup.notify) ::PostMessageW(m_setup.notify, m_setup.openedMessage, 0, m_setup.id);
+
+    OVERLAPPED read{};
+    read.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    uint8_t buffer[256];
+    bool pending = false, lost = false;
+    DWORD error = 0;
+    int emptyReads = 0;  // a read may end with nothing; many in a row mean the line went
+    while (!lost) {
+      if (!pending) {
+        ::ResetEvent(read.hEvent);
+        DWORD got = 0;
+        if (::ReadFile(m_port, buffer, 1, &got, &read)) {
+          if (got == 0 && ++emptyReads > 100) {
+            lost = true;
+            break;
+          }
+          if (got > 0) emptyReads = 0;
+          m_readAtMicros = FiguresWanted() ? FigureClockMicros() : 0;
+          Take(buffer, got);
+        } else if (::GetLastError() == ERROR_IO_PENDING) {
+          pending = true;
+        } else {
+          error = ::GetLastError();
+          lost = true;
+          break;
+        }
+      }
+      if (pending) {
+        HANDLE waits[2] = {read.hEvent, m_stop};
+        // Ticks only while a button is held (for its lost lift); otherwise the thread sleeps.
+        const DWORD woke =
+            ::WaitForMultipleObjects(2, waits, FALSE, m_touch.Pressed() != Button::None ? kTickMs : INFINITE);
+        if (woke == WAIT_OBJECT_0 + 1) break;
+        if (woke == WAIT_TIMEOUT) {
+          Apply(m_touch.Tick(::GetTickCount()), m_settings.Get());
+          continue;
+        }
+        DWORD got = 0;
+        pending = false;
+        if (!::GetOverlappedResult(m_port, &read, &got, FALSE) || (got == 0 && ++emptyReads > 100)) {
+          error = ::GetLastError();
+          lost = true;
+          break;
+        }
+        if (got > 0) emptyReads = 0;
+        m_readAtMicros = FiguresWanted() ? FigureClockMicros() : 0;
+        Take(buffer, got);
+      }
+      // The rest of what has arrived, at once (the read cannot wait: it is all there).
+      DWORD errors = 0;
+      COMSTAT status{};
+      if (!::ClearCommError(m_port, &errors, &status)) {
+        error = ::GetLastError();
+        lost = true;
+        break;
+      }
+      while (status.cbInQue > 0) {
+        const DWORD want = status.cbInQue < sizeof buffer ? status.cbInQue : static_cast<DWORD>(sizeof buffer);
+        ::ResetEvent(read.hEvent);
+        DWORD got = 0;
+        if (!::ReadFile(m_port, buffer, want, &got, &read) &&
+            (::GetLastError() != ERROR_IO_PENDING || !::GetOverlappedResult(m_port, &read, &got, TRUE))) {
+          error = ::GetLastError();
+          lost = true;
+          break;
+        }
+        m_readAtMicros = FiguresWanted() ? FigureClockMicros() : 0;
+        Take(buffer, got);
+        if (!::ClearCommError(m_port, &errors, &status)) {
+          error = ::GetLastError();
+          lost = true;
+          break;
+        }
+      }
+    }
+    if (pending) {
+      ::CancelIoEx(m_port, &read);
+      DWORD ignored = 0;
+      ::GetOverlappedResult(m_port, &read, &ignored, TRUE);
+    }
+    ::CloseHandle(read.hEvent);
+    Detach();
+    if (lost) {
+      TraceNote(m_setup.port, "touch service: line lost (error " + std::to_string(error) + "); buttons released");
+      if (::WaitForSingleObject(m_stop, kReopenEveryMs) == WAIT_OBJECT_0) break;
+    }
+  }
+}
+
+void ControllerLine::Take(const uint8_t* bytes, DWORD count) {
+  for (DWORD i = 0; i < count; ++i) {
+    const protocol::LineSplitter::Result r = m_splitter.Take(bytes[i]);
+    if (r.kind == protocol::LineSplitter::Kind::Report) {
+      monitor::Rect display;
+      {
+        std::lock_guard<std::mutex> l(m_displayLock);
+        if (!m_displayKnown) continue;  // not yet known where it goes: nothing at all
+        display = m_display;
+      }
+      const InputSnapshot snapshot = m_settings.Get();
+      Apply(m_touch.Report(r.report, ::GetTickCount(), display, snapshot.doubleClick, snapshot.system), snapshot);
+      if (FiguresWanted()) NoteReportLatency(FigureClockMicros() - m_readAtMicros);
+    } else if (r.kind == protocol::LineSplitter::Kind::ReplyByte) {
+      std::lock_guard<std::mutex> l(m_replyLock);
+      if (!m_awaiting || m_complete) continue;  // a late reply, or noise: nobody's
+      if (r.byte == protocol::kSoh) m_reply.clear();
+      if (m_reply.empty() && r.byte != protocol::kSoh) continue;
+      m_reply.push_back(static_cast<char>(r.byte));
+      if (r.byte == protocol::kCr) {
+        m_complete = true;
+        m_replyDone.notify_all();
+      }
+    }
+  }
+}
+
+void ControllerLine::Apply(const TouchOutput& out, const InputSnapshot& snapshot) {
+  SendTouchInput(out.input, snapshot.desktop, m_setup.port);
+  if (out.sounds.empty()) return;
+  const SoundSettings sound = m_settings.Sound();
+  for (bool down : out.sounds) m_sound.Play(ChooseSound(down, sound));
+}
+
+std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) {
+  std::lock_guard<std::mutex> one(m_exchangeLock);
+  {
+    std::lock_guard<std::mutex> l(m_replyLock);
+    m_awaiting = true;
+    m_complete = false;
+    m_reply.clear();
+  }
+  bool written = false;
+  {
+    std::lock_guard<std::mutex> l(m_portLock);
+    if (m_port != INVALID_HANDLE_VALUE) {
+      OVERLAPPED write{};
+      write.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      DWORD done = 0;
+      if (::WriteFile(m_port, request.data(), static_cast<DWORD>(request.size()), &done, &write) ||
+          (::GetLastError() == ERROR_IO_PENDING && ::GetOverlappedResult(m_port, &write, &done, TRUE)))
+        written = done == request.size();
+      ::CloseHandle(write.hEvent);
+    }
+  }
+  std::unique_lock<std::mutex> l(m_replyLock);
+  if (written) m_replyDone.wait_for(l, std::chrono::milliseconds(timeoutMs), [this] { return m_complete; });
+  m_awaiting = false;
+  std::string reply = m_complete ? m_reply : std::string();
+  m_complete = false;
+  m_reply.clear();
+  return reply;
+}
+
+}  // namespace touchservice

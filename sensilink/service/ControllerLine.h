@@ -1,0 +1,75 @@
+// One serial controller's line, held by the service for the whole session: a thread
+// reads it all the time, splits touch reports from reply bytes, turns the reports into
+// input, and carries exchanges (a request and its reply) between the reports. A line
+// that fails (the port went away) releases what is pressed and is opened again every
+// second until it answers.
+#pragma once
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "ServiceSettings.h"
+#include "TouchRules.h"
+#include "TouchSound.h"
+
+namespace touchservice {
+
+struct LineSetup {
+  std::string port;  // "COM5"
+  std::string name;
+  int baud = 115200;
+  HWND notify = nullptr;  // told kLineOpened with lParam = id when the line (re)opens
+  UINT openedMessage = 0;
+  LPARAM id = 0;
+};
+
+class ControllerLine {
+ public:
+  ControllerLine(const LineSetup& setup, ServiceSettings& settings, TouchSound& sound);
+  ~ControllerLine();  // stops the thread; whatever is pressed is released
+  ControllerLine(const ControllerLine&) = delete;
+  ControllerLine& operator=(const ControllerLine&) = delete;
+
+  const LineSetup& Setup() const { return m_setup; }
+  // One request and the reply frame (SOH .. CR) that follows it; reports arriving
+  // meanwhile become input as ever. Empty when no reply came within timeoutMs or the
+  // line is closed. One exchange at a time.
+  std::string Exchange(const std::string& request, int timeoutMs);
+  // Where the touches go; until this is set, reports are dropped.
+  void SetDisplay(const monitor::Rect& display);
+
+ private:
+  void Run();
+  bool Attach();
+  void Detach();
+  void Take(const uint8_t* bytes, DWORD count);
+  void Apply(const TouchOutput& out, const InputSnapshot& snapshot);
+
+  LineSetup m_setup;
+  ServiceSettings& m_settings;
+  TouchSound& m_sound;
+  HANDLE m_stop = nullptr;
+  std::mutex m_portLock;  // the handle against a close while a request is written
+  HANDLE m_port = INVALID_HANDLE_VALUE;
+
+  protocol::LineSplitter m_splitter;
+  TouchInterpreter m_touch;    // the line's thread only
+  int64_t m_readAtMicros = 0;  // when the bytes being taken were read (for the figures)
+  std::mutex m_displayLock;
+  monitor::Rect m_display;
+  bool m_displayKnown = false;
+
+  std::mutex m_exchangeLock;  // one exchange at a time
+  std::mutex m_replyLock;
+  std::condition_variable m_replyDone;
+  bool m_awaiting = false, m_complete = false;
+  std::string m_reply;
+
+  std::thread m_thread;
+};
+
+}  // namespace touchservice

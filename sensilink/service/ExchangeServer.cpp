@@ -1,0 +1,192 @@
+#include "ExchangeServer.h"
+
+#include <sddl.h>
+
+#include "sensilink/src/ServicePipe.h"
+
+namespace touchservice {
+
+namespace {
+
+// The session's user and SYSTEM only, never over the network.
+std::wstring PipeSecurity() {
+  std::wstring user;
+  HANDLE token = nullptr;
+  if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    BYTE buffer[256];
+    DWORD size = 0;
+    if (::GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) {
+      wchar_t* text = nullptr;
+      if (::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &text)) {
+        user = text;
+        ::LocalFree(text);
+      }
+    }
+    ::CloseHandle(token);
+  }
+  return L"D:P(D;;GA;;;NU)(A;;GA;;;SY)" + (user.empty() ? std::wstring(L"(A;;GA;;;OW)") : L"(A;;GA;;;" + user + L")");
+}
+
+}  // namespace
+
+void LineRegistry::Set(std::vector<std::shared_ptr<ControllerLine>> lines) {
+  std::vector<std::shared_ptr<ControllerLine>> old;
+  {
+    std::lock_guard<std::mutex> l(m_lock);
+    old.swap(m_lines);
+    m_lines = std::move(lines);
+  }
+  old.clear();  // closes the old lines (outside the lock: it waits for their threads)
+}
+
+std::vector<std::shared_ptr<ControllerLine>> LineRegistry::All() const {
+  std::lock_guard<std::mutex> l(m_lock);
+  return m_lines;
+}
+
+std::shared_ptr<ControllerLine> LineRegistry::Find(const std::string& port) const {
+  std::lock_guard<std::mutex> l(m_lock);
+  for (const auto& line : m_lines)
+    if (_stricmp(line->Setup().port.c_str(), port.c_str()) == 0) return line;
+  return nullptr;
+}
+
+ExchangeServer::ExchangeServer(LineRegistry& lines, HWND window, UINT rescanMessage)
+    : m_lines(lines),
+      m_window(window),
+      m_rescanMessage(rescanMessage),
+      m_stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  m_listener = std::thread([this] { Listen(); });
+}
+
+ExchangeServer::~ExchangeServer() {
+  ::SetEvent(m_stop);
+  m_listener.join();  // it ends every connection's thread
+  ::CloseHandle(m_stop);
+}
+
+// One instance of the pipe waits for a program at a time, on a thread that then serves
+// it; as soon as a program connects the next instance and its thread are made, so a
+// program never waits for a thread to start.
+void ExchangeServer::Listen() {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ::ConvertStringSecurityDescriptorToSecurityDescriptorW(PipeSecurity().c_str(), SDDL_REVISION_1, &descriptor, nullptr);
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  const std::wstring name = sensilink::ServicePipeName();
+  HANDLE connected = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  bool first = true;
+  for (;;) {
+    // The first instance must be ours: a pipe of that name made by someone else first
+    // would receive the programs' exchanges.
+    HANDLE pipe = ::CreateNamedPipeW(
+        name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
+        PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, PIPE_UNLIMITED_INSTANCES,
+        sensilink::kPipeMessageMax, sensilink::kPipeMessageMax, 0, descriptor ? &attributes : nullptr);
+    if (pipe == INVALID_HANDLE_VALUE) {
+      TraceNote("touch service", "the exchange pipe cannot be made (error " + std::to_string(::GetLastError()) +
+                                     "); programs open the ports themselves");
+      break;
+    }
+    if (first) TraceNote("touch service", "exchange pipe open");
+    first = false;
+    m_listening = true;
+    {
+      std::lock_guard<std::mutex> l(m_clientsLock);
+      for (auto it = m_clients.begin(); it != m_clients.end();) {
+        if (it->done) {
+          it->thread.join();
+          it = m_clients.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      m_clients.emplace_back();
+      Client& client = m_clients.back();
+      // Listening before its thread runs, so a program never finds the pipe busy.
+      auto connect = std::make_shared<OVERLAPPED>();
+      *connect = OVERLAPPED{};
+      connect->hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      const bool at = ::ConnectNamedPipe(pipe, connect.get()) != FALSE;
+      const DWORD error = at ? ERROR_PIPE_CONNECTED : ::GetLastError();
+      client.thread = std::thread([this, pipe, connected, connect, error, &client] {
+        if (WaitForProgram(pipe, *connect, error, connected)) Serve(pipe);
+        ::CloseHandle(connect->hEvent);
+        ::CloseHandle(pipe);
+        client.done = true;
+      });
+    }
+    HANDLE waits[2] = {connected, m_stop};
+    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) break;
+  }
+  m_listening = false;
+  {
+    std::lock_guard<std::mutex> l(m_clientsLock);
+    for (Client& c : m_clients) c.thread.join();
+    m_clients.clear();
+  }
+  ::CloseHandle(connected);
+  if (descriptor) ::LocalFree(descriptor);
+}
+
+// Waits for the program that the instance listens for (or the end); tells the listener
+// when one came. `error` is what ConnectNamedPipe said.
+bool ExchangeServer::WaitForProgram(HANDLE pipe, OVERLAPPED& connect, DWORD error, HANDLE connectedEvent) {
+  bool connected = error == ERROR_PIPE_CONNECTED;
+  if (error == ERROR_IO_PENDING) {
+    HANDLE waits[2] = {connect.hEvent, m_stop};
+    DWORD ignored = 0;
+    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
+      connected = ::GetOverlappedResult(pipe, &connect, &ignored, FALSE) != FALSE;
+    } else {
+      ::CancelIoEx(pipe, &connect);
+      ::GetOverlappedResult(pipe, &connect, &ignored, TRUE);
+    }
+  }
+  ::SetEvent(connectedEvent);  // the next instance (or, when ending, the listener's wake)
+  return connected;
+}
+
+void ExchangeServer::Serve(HANDLE pipe) {
+  OVERLAPPED io{};
+  io.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  char buffer[sensilink::kPipeMessageMax];
+  for (;;) {
+    ::ResetEvent(io.hEvent);
+    DWORD got = 0;
+    if (!::ReadFile(pipe, buffer, sizeof buffer, &got, &io)) {
+      if (::GetLastError() != ERROR_IO_PENDING) break;
+      HANDLE waits[2] = {io.hEvent, m_stop};
+      if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
+        ::CancelIoEx(pipe, &io);
+        ::GetOverlappedResult(pipe, &io, &got, TRUE);
+        break;
+      }
+      if (!::GetOverlappedResult(pipe, &io, &got, FALSE)) break;  // the program closed it, or sent too much
+    }
+    const std::string reply = Answer(std::string(buffer, got));
+    ::ResetEvent(io.hEvent);
+    DWORD written = 0;
+    if (!::WriteFile(pipe, reply.data(), static_cast<DWORD>(reply.size()), &written, &io) &&
+        (::GetLastError() != ERROR_IO_PENDING || !::GetOverlappedResult(pipe, &io, &written, TRUE)))
+      break;
+  }
+  ::CloseHandle(io.hEvent);
+  ::DisconnectNamedPipe(pipe);
+}
+
+std::string ExchangeServer::Answer(const std::string& request) {
+  if (request.empty()) return {};
+  if (request[0] == sensilink::kPipeList || request[0] == sensilink::kPipeScan) {
+    if (request[0] == sensilink::kPipeScan) ::SendMessageW(m_window, m_rescanMessage, 0, 0);
+    std::vector<sensilink::ServiceController> list;
+    for (const auto& line : m_lines.All()) list.push_back({line->Setup().port, line->Setup().name});
+    return sensilink::EncodeControllerList(list);
+  }
+  std::string port, frame;
+  int timeoutMs = 0;
+  if (!sensilink::DecodeExchange(request, port, timeoutMs, frame)) return {};
+  std::shared_ptr<ControllerLine> line = m_lines.Find(port);
+  return line ? line->Exchange(frame, timeoutMs) : std::string();
+}
+
+}  // namespace touchservice

@@ -1,0 +1,61 @@
+// The service's end of the exchange pipe (sensilink/src/ServicePipe.h): every program of
+// the session that uses the library connects while the service runs; a thread per
+// connection carries its exchanges on the controllers' lines, one at a time per line,
+// so each program gets the reply to its own request and nobody else's.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ControllerLine.h"
+
+namespace touchservice {
+
+// The lines the service holds now; the pipe's threads take one for an exchange while
+// the window's thread replaces them at a rescan.
+class LineRegistry {
+ public:
+  void Set(std::vector<std::shared_ptr<ControllerLine>> lines);
+  std::vector<std::shared_ptr<ControllerLine>> All() const;
+  std::shared_ptr<ControllerLine> Find(const std::string& port) const;
+
+ private:
+  mutable std::mutex m_lock;
+  std::vector<std::shared_ptr<ControllerLine>> m_lines;
+};
+
+class ExchangeServer {
+ public:
+  // rescanMessage is sent to `window` (and waited for) before a list asked for fresh.
+  ExchangeServer(LineRegistry& lines, HWND window, UINT rescanMessage);
+  ~ExchangeServer();  // ends every connection
+  bool Listening() const { return m_listening; }
+
+ private:
+  struct Client {
+    std::thread thread;
+    std::atomic<bool> done{false};
+  };
+  void Listen();
+  bool WaitForProgram(HANDLE pipe, OVERLAPPED& connect, DWORD error, HANDLE connectedEvent);
+  void Serve(HANDLE pipe);
+  std::string Answer(const std::string& request);
+
+  LineRegistry& m_lines;
+  HWND m_window;
+  UINT m_rescanMessage;
+  HANDLE m_stop;
+  std::atomic<bool> m_listening{false};
+  std::mutex m_clientsLock;
+  std::list<Client> m_clients;
+  std::thread m_listener;
+};
+
+}  // namespace touchservice
