@@ -186,7 +186,7 @@ int PermanentParameter(SL_HANDLE handle) {
   Locked l;
   ControllerEntry* e = l.lib().ByHandle(handle);
   if (!e) return 0;
-  return l.lib().Command(*e, 'W', 'P') ? 1 : 0;
+  return l.lib().MakePermanent(*e) ? 1 : 0;
 }
 
 // 0: the controller takes part in the automatic HID mode (a HID controller);
