@@ -124,14 +124,16 @@ using LineSink = std::function<void(const std::wstring&)>;
 
 std::wstring NotFoundLine(const std::wstring& profile) { return L"profile " + profile + L" not found: not applied"; }
 
-// Runs zentractl apply PROFILE --all; every line it prints goes to the log.
+// Runs zentractl apply PROFILE (every controller a section of the profile is for, so a
+// profile of library settings alone needs no panel, while a panel it names that is missing
+// fails); every line it prints goes to the log.
 DWORD RunZentractlApply(const LineSink& log, const std::wstring& installDir, const std::wstring& profile) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;
   if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return ERROR_INSTALL_FAILURE;
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   const std::wstring program = WithSeparator(installDir) + L"zentractl.exe";
-  std::wstring commandLine = L"\"" + program + L"\" apply \"" + profile + L"\" --all";
+  std::wstring commandLine = L"\"" + program + L"\" apply \"" + profile + L"\"";
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;

@@ -35,6 +35,16 @@ wait_for_prefix_program() {
   done
   return 1
 }
+# end_touch_service: ends the touch service of this prefix, which an installation starts
+# and which, like every session program, would otherwise outlive the test's wait for the
+# prefix's programs.
+end_touch_service() {
+  local pid
+  for pid in $(pgrep -f 'SensilinkTouch\.exe'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -q -x -F "WINEPREFIX=$WINEPREFIX" && kill "$pid" 2>/dev/null
+  done
+  return 0
+}
 is_empty_dir_or_gone() { [ ! -e "$1" ] || [ -z "$(ls -A "$1")" ]; }
 
 stop_prefixes() {
@@ -113,7 +123,7 @@ run_windows() {
   printf '@%s\r\n@set zentrova_status=%%ERRORLEVEL%%\r\n@%s\r\n@>"%s" echo %%zentrova_status%%\r\n' \
     "$line" "$after" "zentrova-status.txt" >"$dir/zentrova-run.bat"
   (cd "$dir" && wine cmd /c zentrova-run.bat >/dev/null 2>&1)
-  [ -n "${leaves_running:-}" ] || "$ws" -w
+  [ -n "${leaves_running:-}" ] || { end_touch_service; "$ws" -w; }
   status="$(tr -dc '0-9' <"$dir/zentrova-status.txt" 2>/dev/null)"
   rm -f "$dir/zentrova-run.bat" "$dir/zentrova-status.txt"
   [ -n "$status" ] || status=-1
@@ -123,6 +133,7 @@ run_windows() {
 # folders) and every registry key and value name of HKLM\Software and HKCU\Software.
 snapshot() {
   local out="$1" hive
+  end_touch_service
   "$ws" -w
   (cd "$WINEPREFIX/drive_c" && find . \( -path ./windows -o -path './users/*/Temp' -o -path './users/*/AppData/Local/Temp' \) -prune -o -print;
    find ./windows/Installer 2>/dev/null) | sed 's|^|file |' | LC_ALL=C sort >"$out"
