@@ -67,7 +67,12 @@ BOOL CControllerChoiceWindow::Create(const RECT& rect, int controllers) {
   // none is chosen before the user moves the focus.
   if (count == 1) m_buttons.front()->SetFocus();
   m_touches = screenmap::WatchTouchedControllers([this](int index) {
-    if (!Confirming() && index >= 0 && index < static_cast<int>(m_buttons.size()))
+    if (Confirming() || index < 0 || index >= static_cast<int>(m_buttons.size())) return;
+    // The touch came from the panel on this display: a controller already assigned to it
+    // is the answer as well, with nothing to write.
+    if (ReadScreenNumber(index) == m_display - 1)
+      FinishUnchanged();
+    else
       OnControllerButton(kFirstButton + index);
   });
   return TRUE;

@@ -163,6 +163,10 @@ void ExchangeServer::Serve(HANDLE pipe) {
       }
       if (!::GetOverlappedResult(pipe, &io, &got, FALSE)) break;  // the program closed it, or sent too much
     }
+    if (got > 0 && buffer[0] == sensilink::kPipeTap) {
+      ServeTap(pipe, std::string(buffer, got));
+      break;
+    }
     const std::string reply = Answer(std::string(buffer, got));
     ::ResetEvent(io.hEvent);
     DWORD written = 0;
