@@ -16,13 +16,15 @@ std::unique_ptr<ServiceTouches> ServiceTouches::Open(const std::string& port, bo
   if (pipe == INVALID_HANDLE_VALUE || pipe == nullptr) return nullptr;
   const std::string request = sensilink::EncodeTapRequest(port, resetAfter);
   char reply[8];
-  DWORD got = 0;
+  DWORD written = 0, got = 0;
   OVERLAPPED io{};
   io.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  const bool ok = (::TransactNamedPipe(pipe, const_cast<char*>(request.data()), static_cast<DWORD>(request.size()),
-                                       reply, sizeof reply, &got, &io) ||
-                   (::GetLastError() == ERROR_IO_PENDING && ::GetOverlappedResult(pipe, &io, &got, TRUE))) &&
-                  got == 1 && reply[0] == '+';
+  auto finished = [&](BOOL done, DWORD& count) {
+    return done || (::GetLastError() == ERROR_IO_PENDING && ::GetOverlappedResult(pipe, &io, &count, TRUE));
+  };
+  bool ok = finished(::WriteFile(pipe, request.data(), static_cast<DWORD>(request.size()), &written, &io), written);
+  ::ResetEvent(io.hEvent);
+  ok = ok && finished(::ReadFile(pipe, reply, sizeof reply, &got, &io), got) && got == 1 && reply[0] == '+';
   ::CloseHandle(io.hEvent);
   if (!ok) {
     ::CloseHandle(pipe);

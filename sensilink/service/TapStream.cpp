@@ -12,6 +12,7 @@ namespace touchservice {
 namespace {
 
 constexpr int kResetTimeoutMs = 500;
+constexpr DWORD kPeekEveryMs = 100;
 
 bool WriteMessage(HANDLE pipe, const std::string& message, HANDLE event) {
   OVERLAPPED io{};
@@ -43,20 +44,15 @@ void ExchangeServer::ServeTap(HANDLE pipe, const std::string& request) {
   });
   TraceNote(port.empty() ? "touch service" : port, "tap opened: its reports go to a program, not to input");
 
-  // A read that ends when the program closes its end (it sends nothing more).
-  OVERLAPPED closed{};
-  closed.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  char ignored[16];
+  // The program's end is looked at between reports: a closed end (the program ended, or
+  // let the tap go) fails the peek.
   bool open = WriteMessage(pipe, "+", writeDone);
-  bool reading = false;
-  if (open) {
-    DWORD got = 0;
-    reading = !::ReadFile(pipe, ignored, sizeof ignored, &got, &closed) && ::GetLastError() == ERROR_IO_PENDING;
-    open = reading;
-  }
   while (open) {
-    HANDLE waits[3] = {queued, closed.hEvent, m_stop};
-    if (::WaitForMultipleObjects(3, waits, FALSE, INFINITE) != WAIT_OBJECT_0) break;
+    HANDLE waits[2] = {queued, m_stop};
+    const DWORD woke = ::WaitForMultipleObjects(2, waits, FALSE, kPeekEveryMs);
+    if (woke == WAIT_OBJECT_0 + 1) break;
+    DWORD waiting = 0;
+    if (!::PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr)) break;
     std::deque<std::string> out;
     {
       std::lock_guard<std::mutex> l(lock);
@@ -66,12 +62,6 @@ void ExchangeServer::ServeTap(HANDLE pipe, const std::string& request) {
       if (!(open = WriteMessage(pipe, message, writeDone))) break;
   }
   Taps().Close(tap);  // before the queue and its event go
-  if (reading) {
-    ::CancelIoEx(pipe, &closed);
-    DWORD got = 0;
-    ::GetOverlappedResult(pipe, &closed, &got, TRUE);
-  }
-  ::CloseHandle(closed.hEvent);
   ::CloseHandle(queued);
   ::CloseHandle(writeDone);
   if (reset && !port.empty()) {

@@ -184,9 +184,12 @@ scenario_shared_port() {
 . "$here/draw_and_click.sh"
 # shellcheck source=/dev/null
 . "$here/touch_service.sh"
+# shellcheck source=/dev/null
+. "$here/companions_service.sh"
 
 scenarios=(edge_compensation settings_cancel_and_ok unplug_and_refresh faulty_controller language_switch shared_port
-           "${companion_scenarios[@]}" inkcheck holdclick "${touch_scenarios[@]}")
+           "${companion_scenarios[@]}" inkcheck holdclick "${touch_scenarios[@]}"
+           "${companion_service_scenarios[@]}")
 # shellcheck source=/dev/null
 . "$here/zentractl_scenarios.sh"
 [ -n "${ZENTROVA_E2E_ONLY:-}" ] && scenarios=("$ZENTROVA_E2E_ONLY")
