@@ -137,7 +137,7 @@ void CControllerChoiceWindow::Draw(HDC dc, const RECT& client) {
               client.top + (client.bottom - client.top) * 40 / 100};
   DrawCentred(dc, std::to_wstring(m_display), number, m_largeFont, RGB(0, 70, 160));
   RECT prompt{client.left + 20, number.bottom, client.right - 20, client.top + (client.bottom - client.top) * 48 / 100};
-  DrawCentred(dc, Text(kSection, L"PROMPT"), prompt, m_textFont, RGB(0, 0, 0));
+  DrawCentred(dc, Text(kSection, m_touches ? L"TOUCH_PROMPT" : L"PROMPT"), prompt, m_textFont, RGB(0, 0, 0));
   RECT hint{client.left, client.bottom - (client.bottom - client.top) * 8 / 100, client.right,
             client.bottom - (client.bottom - client.top) * 3 / 100};
   DrawCentred(dc, SharedText(L"ESC_HINT"), hint, m_textFont, RGB(110, 110, 110));

@@ -23,6 +23,12 @@ bend_present_table() {
 # target and 45 above it.
 raw_of_target() { echo "$(( $(grid_units "$1") + 60 )) $(( $(grid_units "$2") - 45 ))"; }
 
+# The neutral table's 50 words.
+neutral_table_words() {
+  local r c
+  echo $(for r in 0 1 2 3 4; do for c in 0 1 2 3 4; do echo "$(grid_units "$c") $(grid_units "$r")"; done; done)
+}
+
 # Calibrix up with the service's tap open on its controller.
 start_calibrix_on_service() {
   companion_start Calibrix.exe -D0 "$@"
@@ -38,8 +44,7 @@ scenario_calibrix_raw_through_service() {
   touch_setup
   bend_present_table
   start_calibrix_on_service -9 -S
-  expect_eq "RAM while measuring (neutral)" "$(ram_table_words 0)" "$(echo $(for r in 0 1 2 3 4; do
-    for c in 0 1 2 3 4; do echo "$(grid_units "$c") $(grid_units "$r")"; done; done))"
+  expect_eq "RAM while measuring (neutral)" "$(ram_table_words 0)" "$(neutral_table_words)"
   shot calibrix-raw-no-pointer-hint
   local r c
   for r in 0 2 4; do
@@ -77,7 +82,7 @@ scenario_calibrix_raw_escape_and_kill() {
   # shellcheck disable=SC2046
   zenv_sim tap 0 $(raw_of_target 0 0) >/dev/null
   sleep 0.4
-  [ "$(ram_table_words 0)" != "$bent_table" ] || fail "RAM was not neutral while measuring"
+  expect_eq "RAM while measuring" "$(ram_table_words 0)" "$(neutral_table_words)"
   xdotool key Escape
   companion_wait
   expect_eq "Calibrix exit code after Esc" "$COMPANION_RC" 1
@@ -86,6 +91,7 @@ scenario_calibrix_raw_escape_and_kill() {
   expect_eq "permanent table after Esc" "$(table_words 0)" "$bent_table"
 
   start_calibrix_on_service -9 -S
+  expect_eq "RAM before the kill" "$(ram_table_words 0)" "$(neutral_table_words)"
   local pid
   pid="$(prefix_pid_of 'Calibrix.exe')" || fail "Calibrix's process not found"
   kill -9 "$pid"
@@ -111,6 +117,7 @@ scenario_screenmap_touched_controller() {
   zenv_wait_window "Display assignment" || fail "no Screenmap window"
   for _ in $(seq 50); do grep -q 'touch service.*tap opened' "$ZENV_PROGDIR/trace.txt" && break; sleep 0.2; done
   sleep 0.5
+  shot screenmap-touch-prompt
   clear_touches
   zenv_sim tap 1 2048 2048 >/dev/null
   sleep 0.3
