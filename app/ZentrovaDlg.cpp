@@ -6,6 +6,7 @@ extern "C" {
 }
 
 #include "pages/base/AppState.h"
+#include "pages/base/SheetKeys.h"
 #include "pages/base/ZentraKey.h"
 #include "controller/SystemProbes.h"
 #include "controller/VersionText.h"
@@ -162,6 +163,7 @@ LRESULT CZentrovaDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CZentrovaDlg::PreTranslateMessage(MSG* msg) {
   OpenHelpOnF1(msg, m_hWnd, kHelpTopicIntroduction);
+  if (HandleSheetKey(*this, m_tabCtrl, *msg)) return TRUE;
   return CDialog::PreTranslateMessage(msg);
 }
 

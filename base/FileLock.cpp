@@ -1,10 +1,10 @@
 #include "base/FileLock.h"
 
 #include "base/AtomicFile.h"
+#include "base/NamedObject.h"
 
 #ifdef _WIN32
 #include <windows.h>
-#include <sddl.h>
 
 #include <cwctype>
 #else
@@ -41,19 +41,11 @@ std::wstring MutexNameFor(const std::string& path) {
 
 // Programs of every user share one store (under ProgramData), so every signed-in user may
 // wait for the mutex and release it; only the system and administrators may do more with
-// it (change its access list, take it over). A mutex that another user made is opened
-// with just the rights the lock needs.
-constexpr wchar_t kSharedMutexAccess[] = L"D:(A;;GA;;;SY)(A;;GA;;;BA)(A;;0x00100001;;;AU)";
-
+// it. The store is written by programs with and without elevation alike, and neither sits
+// below medium integrity: no label.
 HANDLE CreateSharedMutex(const std::wstring& name) {
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
-  if (ConvertStringSecurityDescriptorToSecurityDescriptorW(kSharedMutexAccess, SDDL_REVISION_1, &descriptor, nullptr))
-    attributes.lpSecurityDescriptor = descriptor;
-  HANDLE mutex = CreateMutexW(&attributes, FALSE, name.c_str());
-  if (descriptor) LocalFree(descriptor);
-  if (!mutex) mutex = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str());
-  return mutex;
+  return static_cast<HANDLE>(
+      CreateOrOpenNamedObject(NamedObjectKind::Mutex, name, NamedObjectReach::MediumAndAbove).handle);
 }
 }  // namespace
 

@@ -30,8 +30,15 @@ mkdir -p "$shots"
 export ZENV_NATIVEBIN="$root/build/native-release/bin"
 # shellcheck source=/dev/null
 . "$root/scripts/zentrova-env.sh"
+# Its own Xvfb has no window manager (see README, "Using the pages": closing).
+[ -n "${DISPLAY:-}" ] || export ZENV_NO_WINDOW_MANAGER=1
 zenv_init "$root/build/demo"
 trap zenv_stop EXIT
+# The fonts a Chinese, Japanese or Korean user interface needs under Wine (README,
+# "Installing on Windows"): "DEFAULT" is DejaVu Sans, linked to Droid Sans Fallback.
+# shellcheck source=/dev/null
+. "$root/tests/app/screenshot_language.sh"
+screenshot_cjk_fonts on zenv_wine
 zenv_start_touchsim SERPANEL-1:serial:V1.2 TOUCHPANEL-2:serial:V2.0
 echo "== controllers (touchsim)"
 sed -n 's/^controller /  /p' "$ZENV_DIR/touchsim.out"

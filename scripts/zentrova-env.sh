@@ -4,6 +4,8 @@
 # (and the Xvfb it may start) is touched.
 #
 #   zenv_init WORKDIR           prefix WORKDIR/prefix, program in C:\Zentrova
+#                               (ZENV_NO_WINDOW_MANAGER=1: the display has no window manager,
+#                               Wine manages the windows itself)
 #   zenv_start_touchsim C...    touchsim controllers (NAME[:KIND[:IDENTITY]]) on COM5, COM6, ...
 #                               (ZENV_TRACE=FILE: the library's protocol trace, for a post-mortem)
 #   zenv_sim CMD                a touchsim command; its answer lines on stdout
@@ -44,6 +46,13 @@ zenv_init() {
     ZENV_OWN_XVFB=1
   fi
   zenv_wine cmd /c exit >/dev/null 2>&1 || true   # creates the prefix once
+  if [ -n "${ZENV_NO_WINDOW_MANAGER:-}" ]; then
+    # No window manager on this display: Wine would wait 2 s for one at every hide of a
+    # captioned window (Zentrova's close among them); it manages the windows itself. (It
+    # then also stacks them itself, by activation: tests that rely on the X stacking
+    # order of a window started later keep the default.)
+    zenv_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  fi
   ZENV_PROGDIR="$WINEPREFIX/drive_c/Zentrova"
   mkdir -p "$ZENV_PROGDIR"
   cp -a "$ZENV_WINBIN"/. "$ZENV_PROGDIR"/

@@ -13,9 +13,14 @@
 // removes itself. The window procedure sees every message of that dialog, at the cost of
 // one call per message.
 //
+// Then it measures the close: from the IDOK it posts to the dialog's WM_NCDESTROY (the
+// window is off the screen and the modal loop has returned to the program), and writes
+// the line.
+//
 // Line: <wall clock at paint, ms since the Unix epoch> <ms since process creation>
 //       <peak working set, bytes> <peak private bytes>
 //       <ms from process creation to this probe's static initialization (DLLs loaded)>
+//       <ms from the posted IDOK to the dialog's WM_NCDESTROY>
 #include <windows.h>
 #include <psapi.h>
 
@@ -27,8 +32,12 @@ namespace {
 HHOOK creationHook = nullptr;
 HWND dialog = nullptr;
 WNDPROC dialogProc = nullptr;
-bool reported = false;
+bool painted = false;
 double staticInitSinceCreation = 0;
+// Taken at the first paint, written with the close figure.
+FILETIME paintTime = {};
+PROCESS_MEMORY_COUNTERS_EX paintMemory = {};
+double closeStart = 0;
 
 double FileTimeToMs(const FILETIME& ft) {
   ULARGE_INTEGER value;
@@ -45,32 +54,36 @@ double MsSinceCreation() {
   return FileTimeToMs(now) - FileTimeToMs(creation);
 }
 
-void Report() {
-  FILETIME now = {};
-  ::GetSystemTimePreciseAsFileTime(&now);
+void TakePaintFigures() {
+  ::GetSystemTimePreciseAsFileTime(&paintTime);
+  paintMemory.cb = sizeof(paintMemory);
+  ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&paintMemory),
+                         sizeof(paintMemory));
+}
+
+void Report(double closeMs) {
   FILETIME creation = {}, exitTime = {}, kernel = {}, user = {};
   ::GetProcessTimes(::GetCurrentProcess(), &creation, &exitTime, &kernel, &user);
-  PROCESS_MEMORY_COUNTERS_EX memory = {};
-  memory.cb = sizeof(memory);
-  ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
   const double unixEpochMs = 11644473600000.0;  // 1601-01-01 to 1970-01-01
   const wchar_t* path = _wgetenv(L"ZENTROVA_STARTUP_REPORT");
   if (path) {
     if (FILE* out = _wfopen(path, L"ab")) {
-      std::fprintf(out, "%.3f %.3f %llu %llu %.3f\n", FileTimeToMs(now) - unixEpochMs,
-                   FileTimeToMs(now) - FileTimeToMs(creation),
-                   static_cast<unsigned long long>(memory.PeakWorkingSetSize),
-                   static_cast<unsigned long long>(memory.PeakPagefileUsage), staticInitSinceCreation);
+      std::fprintf(out, "%.3f %.3f %llu %llu %.3f %.3f\n", FileTimeToMs(paintTime) - unixEpochMs,
+                   FileTimeToMs(paintTime) - FileTimeToMs(creation),
+                   static_cast<unsigned long long>(paintMemory.PeakWorkingSetSize),
+                   static_cast<unsigned long long>(paintMemory.PeakPagefileUsage), staticInitSinceCreation, closeMs);
       std::fclose(out);
     }
   }
 }
 
 LRESULT CALLBACK DialogProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCDESTROY && hwnd == dialog && painted) Report(MsSinceCreation() - closeStart);
   const LRESULT result = ::CallWindowProcW(dialogProc, hwnd, message, wParam, lParam);
-  if (message == WM_PAINT && hwnd == dialog && !reported) {
-    reported = true;
-    Report();
+  if (message == WM_PAINT && hwnd == dialog && !painted) {
+    painted = true;
+    TakePaintFigures();
+    closeStart = MsSinceCreation();
     ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   }
   return result;

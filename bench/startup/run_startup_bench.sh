@@ -8,12 +8,19 @@
 # The touch library gets a configuration without ports or simulated controllers (a PC
 # with no panels attached), so no receive timeouts enter the figures.
 #
+# "OK to window gone" is the close: from the OK that the probe posts to the dialog's
+# window being destroyed. The display here is an Xvfb without a window manager, and Wine
+# waits up to 2 s for a window manager to withdraw every captioned window it hides (its
+# "wait_for_withdrawn_state ... wait timed out"); neither Windows nor a desktop with a
+# window manager has that wait. So the run makes Wine manage the windows itself (the
+# prefix's "X11 Driver" value Managed = N, removed again at the end), as the demo and the
+# end-to-end tests do on their own displays.
+#
 # Usage: run_startup_bench.sh BUILD_DIR [RUNS]   (default 10 runs of each)
 set -eu
 build="$(cd "$1" && pwd)"; runs="${2:-10}"
 bin="$build/bin"
 work="$(mktemp -d)"
-[ -n "${ZENTROVA_BENCH_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 source="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 cat > "$work/sensilink.ini" <<INI
@@ -27,7 +34,14 @@ export WINEDEBUG=-all
 if command -v wineserver >/dev/null 2>&1; then ws=wineserver; else ws=/usr/lib/wine/wineserver; fi
 
 # One wineserver for the whole run, started (with its display) by a first launch.
-"$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
+x11_key='HKCU\Software\Wine\X11 Driver'
+"$build/wine-run.sh" reg add "$x11_key" /v Managed /d N /f >/dev/null 2>&1 || true
+finish() {
+  "$build/wine-run.sh" reg delete "$x11_key" /v Managed /f >/dev/null 2>&1 || true
+  "$source/scripts/wine-stop.sh" "$WINEPREFIX"
+  [ -n "${ZENTROVA_BENCH_KEEP:-}" ] || rm -rf "$work"
+}
+trap finish EXIT
 "$ws" -p >/dev/null 2>&1 || true
 
 run_once() {   # program, result file
@@ -54,9 +68,9 @@ import statistics, sys
 def load(path):
     rows = []
     for line in open(path):
-        start_ns, paint_ms, since_creation, peak_ws, peak_private, loaded, max_rss_kb = line.split()
+        start_ns, paint_ms, since_creation, peak_ws, peak_private, loaded, close, max_rss_kb = line.split()
         rows.append(dict(launch=float(paint_ms) - int(start_ns) / 1e6, creation=float(since_creation),
-                         loaded=float(loaded),
+                         loaded=float(loaded), close=float(close),
                          ws=int(peak_ws) / 2**20, private=int(peak_private) / 2**20,
                          rss=int(max_rss_kb) / 1024))
     return rows
@@ -70,6 +84,7 @@ for key, label, unit in [("launch", "launch to first paint", "ms"),
                          ("creation", "process creation to first paint", "ms"),
                          ("loaded", "process creation to program code", "ms"),
                          ("code", "program code to first paint", "ms"),
+                         ("close", "OK to window gone", "ms"),
                          ("ws", "peak working set", "MiB"),
                          ("private", "peak private bytes", "MiB"),
                          ("rss", "peak RSS of the Wine process", "MiB")]:
@@ -78,4 +93,3 @@ for key, label, unit in [("launch", "launch to first paint", "ms"),
     b = statistics.median(r[key] for r in zentrova)
     print(f"{label + ' (' + unit + ')':38}{a:10.1f}{s:10.1f}{b:10.1f}{b / a:8.2f}{b / s:9.2f}")
 PY
-"$source/scripts/wine-stop.sh" "$WINEPREFIX"

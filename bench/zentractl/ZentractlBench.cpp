@@ -69,15 +69,7 @@ void WriteProfiles() {
 }
 
 int Run(const std::vector<std::string>& args) {
-  zentractl::Io io;
-  io.readFile = [](const std::string& path, std::string* bytes) {
-    *bytes = ReadText(path);
-    return !bytes->empty();
-  };
-  io.writeFile = [](const std::string& path, const std::string& bytes) {
-    WriteText(path, bytes);
-    return true;
-  };
+  zentractl::Io io;  // the program's own file access
   return zentractl::RunZentractl(args, io);
 }
 

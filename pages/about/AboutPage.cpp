@@ -37,11 +37,8 @@ BOOL CAboutPage::OnInitDialog() {
   const std::wstring picturePath = directory + L"about.bmp";
   IniTextFile index(directory + L"language.ini");
 
-  // The program's own version, from its version resource.
   SetItemFont(IDC_PROGRAM_VERSION, UiFont);
-  wchar_t version[32] = {};
-  if (!GetProgramVersionText(version)) version[0] = L'\0';
-  SetDlgItemText(IDC_PROGRAM_VERSION, ProgramVersionLine(version));
+  UpdateVersionLine();
 
   // Texts that stay the same in every language come from "language.ini" itself.
   const struct {
@@ -65,8 +62,16 @@ BOOL CAboutPage::OnInitDialog() {
 }
 
 void CAboutPage::UpdateGUILanguage() {
+  UpdateVersionLine();
   ApplyUiText(m_hWnd, IDC_APPLICATION_NAME, kAboutSection, L"IDC_APPLICATION_NAME", false);
   ApplyUiText(m_hWnd, IDC_ABOUT_TEXT, kAboutSection, L"IDC_ABOUT_TEXT", false);
+}
+
+void CAboutPage::UpdateVersionLine() {
+  // The label from the language file, the version from the program's version resource.
+  wchar_t version[32] = {};
+  if (!GetProgramVersionText(version)) version[0] = L'\0';
+  SetDlgItemText(IDC_PROGRAM_VERSION, ProgramVersionLine(GetUiText(kAboutSection, L"IDC_PROGRAM_VERSION"), version));
 }
 
 LRESULT CAboutPage::OnPaint(WPARAM, LPARAM) {

@@ -27,4 +27,5 @@ class CAboutPage : public CTabPage {
   LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
   // Shows the driver line for a serial panel, hides it otherwise.
   void UpdateDriverLine();
+  void UpdateVersionLine();
 };

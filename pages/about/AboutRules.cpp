@@ -18,7 +18,9 @@ bool IsSerialPanelName(const std::wstring& controllerName) {
   return true;
 }
 
-std::wstring ProgramVersionLine(const std::wstring& versionText) { return L"Version: " + versionText; }
+std::wstring ProgramVersionLine(const std::wstring& label, const std::wstring& versionText) {
+  return label.empty() ? versionText : label + L" " + versionText;
+}
 
 std::wstring DriverVersionLine(const std::wstring& label, const std::wstring& versionText) {
   return label + L": " + versionText;

@@ -9,8 +9,9 @@
 bool IsSerialPanelName(const std::string& controllerName);
 bool IsSerialPanelName(const std::wstring& controllerName);
 
-// "Version: " followed by the program's version text (empty when it cannot be read).
-std::wstring ProgramVersionLine(const std::wstring& versionText);
+// The language's version label ("Version:"), a blank and the program's version text
+// (empty when it cannot be read); without a label the version text alone.
+std::wstring ProgramVersionLine(const std::wstring& label, const std::wstring& versionText);
 
 // Driver label, ": ", driver version. Neither part is cut: a long label or version makes
 // a long line rather than a truncated one.

@@ -11,7 +11,7 @@ class CTabPage : public CDialog {
   void OnOK() override {}
   void OnCancel() override {}
 
-  // Esc, and Enter outside a push button, are left to the enclosing dialog's dialog
+  // Tab and the tab-changing keys (SheetKeys.h), Esc, and Enter outside a push button, are left to the enclosing dialog's dialog
   // manager (the page sits in a tab control, so its own manager would keep them and
   // send them to the empty OnOK/OnCancel above); every other key goes to the page's.
   BOOL PreTranslateMessage(MSG* msg) override;

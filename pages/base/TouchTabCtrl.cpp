@@ -82,14 +82,23 @@ void CTouchTabCtrl::HideCurrentPage() {
   const int current = GetCurSel();
   OnDeactivatePage(current, m_pageData[current]);
   if (CWnd* page = m_pages[current].pPage) {
-    m_focusWindows[current] = ::GetFocus();
+    RememberPageFocus(current);
     page->ShowWindow(SW_HIDE);
   }
 }
 
+void CTouchTabCtrl::RememberPageFocus(int index) {
+  // Only a control of the page is one to come back to: not the strip or OK and Cancel,
+  // where the keyboard may have left the focus.
+  CWnd* page = m_pages[index].pPage;
+  HWND focus = ::GetFocus();
+  if (page && focus && ::IsChild(page->m_hWnd, focus)) m_focusWindows[index] = focus;
+}
+
 void CTouchTabCtrl::ShowPage(int index, bool repaint) {
   if (CWnd* page = m_pages[index].pPage) {
-    ::SetFocus(m_focusWindows[index]);
+    // A strip that has the keyboard's focus keeps it (arrow keys on the strip).
+    if (::GetFocus() != m_hWnd) ::SetFocus(m_focusWindows[index]);
     RECT client = {};
     GetClientRect(&client);
     PositionPage(index, client.right - client.left, client.bottom - client.top);
@@ -106,6 +115,23 @@ void CTouchTabCtrl::SelectPage(int index) {
   ShowPage(index, true);
 }
 
+void CTouchTabCtrl::SelectNeighbour(int step) {
+  const int count = GetItemCount();
+  const int current = GetCurSel();
+  if (count <= 0 || current < 0) return;
+  const int next = ((current + step) % count + count) % count;
+  if (next == current) return;
+  HideCurrentPage();
+  SetCurSel(next);
+  ShowPage(next, true);
+}
+
+void CTouchTabCtrl::FocusStrip() {
+  m_focusingStrip = true;
+  ::SetFocus(m_hWnd);
+  m_focusingStrip = false;
+}
+
 void CTouchTabCtrl::OnSelChanging(NMHDR*, LRESULT* result) {
   HideCurrentPage();
   *result = 0;
@@ -120,12 +146,13 @@ LRESULT CTouchTabCtrl::OnSetFocus(WPARAM wParam, LPARAM lParam) {
   LRESULT result = DefWindowProc(WM_SETFOCUS, wParam, lParam);
   const int current = GetCurSel();
   if (current != -1 && m_pages[current].pPage) {
-    // A click on the strip takes the focus from a control of the current page before
-    // the tab change is announced: that control is the one to come back to.
+    // A click on the strip (or the keyboard) takes the focus from a control of the
+    // current page before the tab change is announced: that control is the one to come
+    // back to.
     HWND previous = reinterpret_cast<HWND>(wParam);
     HWND page = m_pages[current].pPage->m_hWnd;
     if (previous && page && ::IsChild(page, previous)) m_focusWindows[current] = previous;
-    if (m_focusWindows[current]) ::SetFocus(m_focusWindows[current]);
+    if (m_focusWindows[current] && !m_focusingStrip) ::SetFocus(m_focusWindows[current]);
   }
   return result;
 }
@@ -133,7 +160,7 @@ LRESULT CTouchTabCtrl::OnSetFocus(WPARAM wParam, LPARAM lParam) {
 LRESULT CTouchTabCtrl::OnKillFocus(WPARAM wParam, LPARAM lParam) {
   LRESULT result = DefWindowProc(WM_KILLFOCUS, wParam, lParam);
   const int current = GetCurSel();
-  if (current != -1 && m_pages[current].pPage) m_focusWindows[current] = ::GetFocus();
+  if (current != -1) RememberPageFocus(current);
   return result;
 }
 

@@ -22,6 +22,13 @@ class CTouchTabCtrl : public CTabCtrl {
   // Hides the current page and shows page index, as a tab change does; the caller sets
   // the control's current item itself. A bad index throws std::invalid_argument.
   void SelectPage(int index);
+  // Shows the tab `step` places on (+1 next, -1 previous, round the ends) as a click on
+  // it would, the control's current item included.
+  void SelectNeighbour(int step);
+  // Gives the keyboard focus to the strip itself and keeps it there (the keyboard's way
+  // in); arrow keys then change tabs with the focus staying on the strip. A click or a
+  // plain SetFocus still moves the focus on into the current page.
+  void FocusStrip();
   // Places page index beside the tab strip of a client area width x height.
   void PositionPage(int index, int width, int height);
 
@@ -49,9 +56,11 @@ class CTouchTabCtrl : public CTabCtrl {
   LRESULT OnKillFocus(WPARAM, LPARAM);
   LRESULT OnDestroy(WPARAM, LPARAM);
   void HideCurrentPage();
+  void RememberPageFocus(int index);
   void ShowPage(int index, bool repaint);
 
   CArray<TabDelete> m_pages;
   CArray<HWND> m_focusWindows;
   CArray<int> m_pageData;
+  bool m_focusingStrip = false;
 };

@@ -1,5 +1,7 @@
 #include "pages/compensation/AdvanceDialog.h"
 
+#include "pages/base/SheetKeys.h"
+
 #include "text/UiFont.h"
 #include "text/UiText.h"
 #include "res/resource.h"
@@ -21,4 +23,9 @@ BOOL CAdvanceDialog::OnInitDialog() {
   SetFont(UiFont);
   SetWindowText(GetUiText(L"ADVANCE_PAGE", L"ADVANCE_TITLE", L""));
   return TRUE;
+}
+
+BOOL CAdvanceDialog::PreTranslateMessage(MSG* msg) {
+  if (HandleSheetKey(*this, m_tab, *msg)) return TRUE;
+  return CDialog::PreTranslateMessage(msg);
 }

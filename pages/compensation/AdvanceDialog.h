@@ -20,6 +20,8 @@ class CAdvanceDialog : public CDialog {
   CTouchTabCtrl& TabControl() { return m_tab; }
 
   BOOL OnInitDialog() override;
+  // Tab and the tab keys as in every dialog with pages (pages/base/SheetKeys.h).
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;

@@ -45,13 +45,16 @@ constexpr TextControl kTextControls[] = {
     {IDC_SMALL_BTN2, kSection, L"IDC_SMALL_BTN2"},
     {IDC_SMALL_BTN3, kSection, L"IDC_SMALL_BTN3"},
     {IDC_SMALL_BTN4, kSection, L"IDC_SMALL_BTN4"},
+    {IDC_HID_MODE_STATIC, kSection, L"IDC_HID_MODE_STATIC"},
+    {IDC_AUTO_HID, kSection, L"IDC_AUTO_HID"},
+    {IDC_DIGITIZER_HID, kSection, L"IDC_DIGITIZER_HID"},
+    {IDC_MOUSE_HID, kSection, L"IDC_MOUSE_HID"},
 };
 
 // Controls that take the font and keep their template texts.
 constexpr int kFontOnlyControls[] = {
-    IDC_HID_MODE_STATIC, IDC_DIGITIZER_HID,   IDC_MOUSE_HID,         IDC_AUTO_HID,       IDC_UP_EDGE_MIN,
-    IDC_UP_EDGE_MAX,     IDC_LEFT_EDGE_MIN,   IDC_LEFT_EDGE_MAX,     IDC_RIGHT_EDGE_MIN, IDC_RIGHT_EDGE_MAX,
-    IDC_BOTTOM_EDGE_MIN, IDC_BOTTOM_EDGE_MAX, IDC_SENSITIVITY_COMBO,
+    IDC_UP_EDGE_MIN,    IDC_UP_EDGE_MAX,     IDC_LEFT_EDGE_MIN,   IDC_LEFT_EDGE_MAX,     IDC_RIGHT_EDGE_MIN,
+    IDC_RIGHT_EDGE_MAX, IDC_BOTTOM_EDGE_MIN, IDC_BOTTOM_EDGE_MAX, IDC_SENSITIVITY_COMBO,
 };
 
 }  // namespace

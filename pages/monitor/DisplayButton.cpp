@@ -54,9 +54,58 @@ void BuildSplitMenu(CMenu& menu, CBitmap (&pictures)[kSplitMenuItems]) {
 const MessageMap CDisplayButton::messageMap{&CButton::messageMap,
                                             {
                                                 OnMessageEntry(WM_CONTEXTMENU, &CDisplayButton::OnContextMenu),
+                                                OnMessageEntry(WM_GETDLGCODE, &CDisplayButton::OnGetDlgCode),
+                                                OnMessageEntry(WM_KEYDOWN, &CDisplayButton::OnKeyDown),
+                                                OnMessageEntry(WM_KEYUP, &CDisplayButton::OnKeyUp),
+                                                OnMessageEntry(WM_SYSKEYDOWN, &CDisplayButton::OnSysKey),
+                                                OnMessageEntry(WM_SYSKEYUP, &CDisplayButton::OnSysKey),
                                             }};
 
+namespace {
+constexpr LPARAM kFromKeyboard = MAKELPARAM(-1, -1);  // WM_CONTEXTMENU's "no mouse position"
+bool ShiftDown() { return ::GetKeyState(VK_SHIFT) < 0; }
+}  // namespace
+
+LRESULT CDisplayButton::OnGetDlgCode(WPARAM wParam, LPARAM lParam) {
+  LRESULT code = DefWindowProc(WM_GETDLGCODE, wParam, lParam);
+  // Enter is the button's own (the dialog manager would make it the dialog's OK).
+  const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+  if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+  return code;
+}
+
+LRESULT CDisplayButton::OnKeyDown(WPARAM wParam, LPARAM lParam) {
+  if (wParam == VK_RETURN) {
+    ::SendMessageW(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(m_hWnd));
+    return 0;
+  }
+  if (wParam == VK_APPS) return 0;  // the menu opens when the key is let go, as Windows does it
+  return DefWindowProc(WM_KEYDOWN, wParam, lParam);
+}
+
+LRESULT CDisplayButton::OnKeyUp(WPARAM wParam, LPARAM lParam) {
+  if (wParam == VK_APPS) return OnContextMenu(reinterpret_cast<WPARAM>(m_hWnd), kFromKeyboard);
+  return DefWindowProc(WM_KEYUP, wParam, lParam);
+}
+
+LRESULT CDisplayButton::OnSysKey(WPARAM wParam, LPARAM lParam) {
+  // Shift+F10 (F10 comes as a system key): the split menu, and no menu mode after it.
+  const bool up = (lParam & (static_cast<LPARAM>(1) << 31)) != 0;
+  if (wParam == VK_F10 && ShiftDown()) return up ? 0 : OnContextMenu(reinterpret_cast<WPARAM>(m_hWnd), kFromKeyboard);
+  return DefWindowProc(up ? WM_SYSKEYUP : WM_SYSKEYDOWN, wParam, lParam);
+}
+
 void CDisplayButton::DrawItem(LPDRAWITEMSTRUCT item) {
+  DrawDisplay(item);
+  if ((item->itemState & ODS_FOCUS) && !(item->itemState & ODS_NOFOCUSRECT)) {
+    RECT focus = item->rcItem;
+    ::InflateRect(&focus, -2, -2);
+    ::DrawFocusRect(item->hDC, &focus);
+  }
+}
+
+void CDisplayButton::DrawDisplay(LPDRAWITEMSTRUCT item) {
   HDC dc = item->hDC;
   RECT rc = item->rcItem;
   FillRect(dc, rc, RGB(0, 0, 255));

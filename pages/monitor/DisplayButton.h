@@ -1,6 +1,8 @@
 // CDisplayButton: one display of the Monitor page's map, drawn as a small blue screen
 // with its number. Its context menu of pictures splits the display into two to four
 // logical displays; the choice is kept in the registry and the map is rebuilt.
+// From the keyboard: a tab stop (arrows move between the displays), Space or Enter is its
+// click, Shift+F10 or the context-menu key opens the split menu at the button.
 #pragma once
 
 #include "framework/Framework.h"
@@ -18,7 +20,12 @@ class CDisplayButton : public CButton {
   const MessageMap* GetMessageMap() const override { return &messageMap; }
 
  private:
+  void DrawDisplay(LPDRAWITEMSTRUCT item);
   LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
+  LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
+  LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
+  LRESULT OnKeyUp(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSysKey(WPARAM wParam, LPARAM lParam);
 
   CMonitorPage* m_page;
 };

@@ -102,6 +102,10 @@ void CMonitorPage::LayOutButtons() {
   DesktopBounds = monitor::ComputeDesktopBounds(MonitorTable);
   DrawingArea = monitor::MapAreaInFrame(m_frame, DesktopBounds);
   monitor::ApplyDisplaySplit(MonitorTable, {SplitDisplay, SplitType, SplitNumber});
+  // A display button that has the focus keeps it across the new layout (by its number).
+  HWND focus = ::GetFocus();
+  const bool buttonFocused = focus && ::GetParent(focus) == m_hWnd && ::GetDlgCtrlID(focus) >= IDC_DISPLAY_BTN_FIRST;
+  const int focusedId = buttonFocused ? ::GetDlgCtrlID(focus) : 0;
   DestroyButtons();
 
   std::vector<monitor::Rect> rects = monitor::LayoutButtons(MonitorTable, DesktopBounds, DrawingArea);
@@ -109,9 +113,15 @@ void CMonitorPage::LayOutButtons() {
     auto button = std::make_unique<CDisplayButton>(this);
     const monitor::Rect& r = rects[k];
     RECT rect{r.left, r.top, r.right, r.bottom};
-    button->Create(std::to_wstring(k + 1), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, this,
+    // One group of tab stops: Tab reaches the displays, the arrows move between them.
+    const DWORD group = k == 0 ? WS_GROUP : 0;
+    button->Create(std::to_wstring(k + 1), WS_CHILD | WS_VISIBLE | WS_TABSTOP | group | BS_OWNERDRAW, rect, this,
                    static_cast<UINT>(IDC_DISPLAY_BTN_FIRST + k));
     m_buttons.push_back(std::move(button));
+  }
+  if (buttonFocused && !m_buttons.empty()) {
+    HWND again = GetDlgItem(focusedId);
+    ::SetFocus(again ? again : m_buttons.front()->m_hWnd);
   }
   LayoutPending = false;
 }

@@ -4,6 +4,7 @@
 #include "SoundFileDialog.h"
 
 #include "pages/base/AppState.h"
+#include "pages/base/ControllerSnapshot.h"
 #include "pages/base/SettingWrite.h"
 #include "pages/base/ZentraKey.h"
 #include "pages/base/MainDialog.h"
@@ -124,22 +125,17 @@ BOOL CSettingPage::OnInitDialog() {
   SettingsSnapshot.SoundDuration = m_soundDuration;
   m_soundFrequency = GetSoundFrequency();
   SettingsSnapshot.SoundFrequency = m_soundFrequency;
-  WithCurrentController([this](int controller) {
-    m_rightClickEnable = ReadSetting(RowOf(Id::RightClick), controller);
-    SettingsSnapshot.RightClickEnable = m_rightClickEnable;
-    m_reportMode = ReadSetting(RowOf(Id::TouchMode), controller);
-    SettingsSnapshot.ReportMode = m_reportMode;
-    m_rightClickCount = ReadSetting(RowOf(Id::RightClickTime), controller);
-    SettingsSnapshot.RightClickCount = m_rightClickCount;
-  });
+  ReadControllerValues();
   m_playOnDown = GetPendownSound();
   SettingsSnapshot.PendownSound = m_playOnDown;
   m_playOnUp = GetPenupSound();
   SettingsSnapshot.PenupSound = m_playOnUp;
   m_doubleClickSpeed = ReadDoubleClickSpeed(n - 1);
-  SettingsSnapshot.DoubleClickSpeed = m_doubleClickSpeed;
   m_doubleClickArea = ReadDoubleClickArea(n - 1);
-  SettingsSnapshot.DoubleClickArea = m_doubleClickArea;
+  if (n > 0) {
+    SettingsSnapshot.DoubleClickSpeed = m_doubleClickSpeed;
+    SettingsSnapshot.DoubleClickArea = m_doubleClickArea;
+  }
   SettingsSnapshot.Taken = 1;
   return TRUE;
 }
@@ -164,6 +160,8 @@ void CSettingPage::ReadControllerValues() {
     m_rightClickEnable = ReadSetting(RowOf(Id::RightClick), controller);
     m_reportMode = ReadSetting(RowOf(Id::TouchMode), controller);
     m_rightClickCount = ReadSetting(RowOf(Id::RightClickTime), controller);
+    // The first values shown of each controller are the ones Cancel restores to it.
+    CaptureControllerValues(controller, m_rightClickEnable, m_reportMode, m_rightClickCount);
   });
 }
 

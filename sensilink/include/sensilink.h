@@ -91,6 +91,15 @@ SENSILINK_API int AutoSetTouchMode(void);
 SENSILINK_API int GetHidModeReg(void); /* 3 digitizer */
 SENSILINK_API int FilterDriverInstallNumber(void);
 
+/* Support: the files the library works with, as UTF-8 paths. SL_FILE_CONFIG is the
+ * configuration file it reads (whether it exists or not), SL_FILE_STORE the settings
+ * store, SL_FILE_TRACE the protocol trace (an empty text while the trace is off).
+ * 1, or 0 with an empty text for an unknown `which` or a path that does not fit. */
+#define SL_FILE_CONFIG 0
+#define SL_FILE_STORE 1
+#define SL_FILE_TRACE 2
+SENSILINK_API int GetLibraryFile(int which, char* buffer, int size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -218,9 +218,7 @@ void ServiceWindow::ReadControllerWords(ControllerLine& line) {
   auto read = [&](int word) -> int {
     for (int attempt = 0; attempt < kWordAttempts; ++attempt) {
       const std::string reply = line.Exchange(sensilink::ReadWordRequest(word), timeout);
-      if (auto value =
-              sensilink::ParseWordReply(reinterpret_cast<const uint8_t*>(reply.data()), static_cast<int>(reply.size())))
-        return *value;
+      if (auto value = sensilink::ParseWordReply(reply)) return *value;
     }
     return -1;
   };

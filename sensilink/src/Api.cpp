@@ -7,6 +7,7 @@
 #include "protocol/Vocabulary.h"
 #include "sensilink.h"
 
+using sensilink::Config;
 using sensilink::ControllerEntry;
 using sensilink::Library;
 using sensilink::Settings;
@@ -185,7 +186,7 @@ int PermanentParameter(SL_HANDLE handle) {
   Locked l;
   ControllerEntry* e = l.lib().ByHandle(handle);
   if (!e) return 0;
-  return l.lib().Command(*e, 'W', 'P') ? 1 : 0;
+  return l.lib().MakePermanent(*e) ? 1 : 0;
 }
 
 // 0: the controller takes part in the automatic HID mode (a HID controller);
@@ -253,6 +254,25 @@ int GetHidModeReg(void) { return GetSetting(&Settings::hidMode); }
 int FilterDriverInstallNumber(void) {
   Locked l;
   return l.lib().FilterDriverCount();
+}
+
+int GetLibraryFile(int which, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = '\0';
+  Locked l;
+  const Config& config = l.lib().GetConfig();
+  std::string path;
+  if (which == SL_FILE_CONFIG)
+    path = config.sourcePath.empty() ? sensilink::ConfigFilePath() : config.sourcePath;
+  else if (which == SL_FILE_STORE)
+    path = l.lib().Settings().Path();
+  else if (which == SL_FILE_TRACE)
+    path = config.traceFile;
+  else
+    return 0;
+  if (path.size() >= static_cast<size_t>(size)) return 0;
+  std::memcpy(buffer, path.c_str(), path.size() + 1);
+  return 1;
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #include "Discovery.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -7,7 +8,7 @@
 
 #include "Frames.h"
 #include "Platform.h"
-#include "Trace.h"
+#include "TracedLine.h"
 #include "touchsim/FirmwareModel.h"
 
 namespace sensilink {
@@ -16,53 +17,33 @@ namespace {
 
 constexpr int kOpenAllowanceMs = 500;
 
+// The probe's exchanges, traced into the outcome's notes (written when discovery ends).
 class Prober {
  public:
-  Prober(Transport& t, ProbeOutcome& out) : m_t(t), m_out(out) {}
+  Prober(Transport& t, ProbeOutcome& out, int timeoutMs)
+      : m_timeoutMs(timeoutMs),
+        m_line(t, m_memory, timeoutMs / 2, [&out](const std::string& text) { out.notes.push_back(text); }) {}
 
-  // The reply to request within timeoutMs, with a second attempt in the same time
-  // when the first brought nothing at all (a controller that wakes slowly).
-  std::string Ask(const std::string& request, int timeoutMs, bool secondAttempt) {
-    const int first = secondAttempt ? timeoutMs / 2 : timeoutMs;
-    Send(request);
-    std::string reply = Receive(first);
-    bool resent = false;
+  // The reply to request within the timeout, with a second attempt halfway through when
+  // the first brought nothing at all (a controller that wakes slowly). A late reply to
+  // the first is the line's to drop before the next, different request.
+  std::string Ask(const std::string& request, bool secondAttempt) {
+    const int first = secondAttempt ? m_timeoutMs / 2 : m_timeoutMs;
+    m_line.Send(request);
+    std::string reply = m_line.Receive(first);
     if (reply.empty() && secondAttempt) {
-      Send(request);
-      resent = true;
-      reply = Receive(timeoutMs - first);
-    } else if (!Complete(reply) && !reply.empty()) {
-      reply += Receive(timeoutMs - first);
+      m_line.Send(request);
+      reply = m_line.Receive(m_timeoutMs - first);
+    } else if (!IsWholeFrame(reply) && !reply.empty()) {
+      reply += m_line.Receive(m_timeoutMs - first);
     }
-    // After a second request a late reply to the first may still be on its way; it
-    // must not be taken for the next command's reply.
-    if (resent && Complete(reply)) Receive(first);
-    return Complete(reply) ? reply : std::string();
+    return IsWholeFrame(reply) ? reply : std::string();
   }
 
  private:
-  static bool Complete(const std::string& r) {
-    return r.size() >= 2 && static_cast<uint8_t>(r.front()) == kSoh && static_cast<uint8_t>(r.back()) == kCr;
-  }
-  void Send(const std::string& bytes) {
-    m_t.DiscardInput();
-    int sent = m_t.Send(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
-    Note("out " + std::to_string(sent) + ": " +
-         DescribeBytes(reinterpret_cast<const uint8_t*>(bytes.data()), sent > 0 ? sent : 0));
-  }
-  std::string Receive(int timeoutMs) {
-    uint8_t buffer[128] = {};
-    int got = m_t.Receive(buffer, sizeof buffer, timeoutMs > 0 ? timeoutMs : 0);
-    if (got > 0)
-      Note("in " + std::to_string(got) + ": " + DescribeBytes(buffer, got));
-    else
-      Note(got < 0 ? "in: line gone" : "in: timeout");
-    return got > 0 ? std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(got)) : std::string();
-  }
-  void Note(const std::string& text) { m_out.notes.push_back(text); }
-
-  Transport& m_t;
-  ProbeOutcome& m_out;
+  int m_timeoutMs;
+  LineMemory m_memory;
+  TracedLine m_line;
 };
 
 std::string RateList(const std::vector<int>& bauds) {
@@ -93,17 +74,23 @@ void ProbePort(Transport& transport, const ProbeSetup& setup, ProbeOutcome& out)
     out.notes.push_back(transport.Problem());
     return;
   }
-  Prober prober(transport, out);
-  for (int baud : setup.bauds) {
+  Prober prober(transport, out, setup.timeoutMs);
+  std::vector<int> bauds = setup.bauds;
+  const int known = setup.rememberedBaud ? setup.rememberedBaud() : 0;
+  if (known) {
+    auto at = std::find(bauds.begin(), bauds.end(), known);
+    if (at != bauds.end()) std::rotate(bauds.begin(), at, at + 1);
+  }
+  for (int baud : bauds) {
     if (!transport.SetBaud(baud)) {
       out.notes.push_back("cannot be set to " + std::to_string(baud) + " baud");
       continue;
     }
-    std::string reply = prober.Ask(CommandRequest('O', 'I'), setup.timeoutMs, true);
-    auto text = ParseTextReply(reinterpret_cast<const uint8_t*>(reply.data()), static_cast<int>(reply.size()), 3, 98);
+    auto text = ParseTextReply(prober.Ask(CommandRequest('O', 'I'), true), kMinIdentityLength, kMaxIdentityLength);
     if (!text) continue;
     out.identity = *text;
     out.baud = baud;
+    out.baudWasRemembered = baud == known;
     break;
   }
   if (out.identity.empty()) {
@@ -111,9 +98,7 @@ void ProbePort(Transport& transport, const ProbeSetup& setup, ProbeOutcome& out)
     transport.Close();
     return;
   }
-  std::string reply = prober.Ask(CommandRequest('N', 'M'), setup.timeoutMs, false);
-  auto name = ParseTextReply(reinterpret_cast<const uint8_t*>(reply.data()), static_cast<int>(reply.size()), 1,
-                             touchsim::kMaxNameLength);
+  auto name = ParseTextReply(prober.Ask(CommandRequest('N', 'M'), false), 1, touchsim::kMaxNameLength);
   out.name = name && IsPlausibleName(*name) ? *name : setup.port;
   out.notes.push_back("controller " + out.name + " identity " + out.identity + " at " + std::to_string(out.baud) +
                       " baud" + (name && !IsPlausibleName(*name) ? " (name reply '" + *name + "' not taken)" : ""));

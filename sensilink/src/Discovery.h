@@ -18,6 +18,9 @@ struct ProbeSetup {
   std::string port;
   std::vector<int> bauds;  // tried in this order
   int timeoutMs = 50;      // one identity probe at one rate, its second attempt included
+  // The rate remembered for the port now, asked once the port is ours (another program
+  // may have found it while this one waited for the port); 0: none. Optional.
+  std::function<int()> rememberedBaud;
 };
 
 struct ProbeOutcome {
@@ -25,6 +28,7 @@ struct ProbeOutcome {
   std::unique_ptr<Transport> transport;  // open; only when a controller answered
   std::string name, identity;
   int baud = 0;
+  bool baudWasRemembered = false;  // the store held it already when the probe began
   std::vector<std::string> notes;  // for the trace, in the order they happened
 };
 

@@ -27,28 +27,32 @@ std::string WriteWordRequest(int index, uint16_t value) {
 
 std::string CommandRequest(char a, char b) { return std::string{char(kSoh), a, b, char(kCr)}; }
 
-std::optional<uint16_t> ParseWordReply(const uint8_t* reply, int length) {
-  if (!reply || length != 6 || reply[0] != kSoh || reply[5] != kCr) return std::nullopt;
+bool IsWholeFrame(std::string_view reply) {
+  return reply.size() >= 2 && static_cast<uint8_t>(reply.front()) == kSoh && static_cast<uint8_t>(reply.back()) == kCr;
+}
+
+std::optional<uint16_t> ParseWordReply(std::string_view reply) {
+  if (reply.size() != 6 || !IsWholeFrame(reply)) return std::nullopt;
   unsigned value = 0;
-  for (int i = 1; i <= 4; ++i) {
-    int d = Hex(reply[i]);
+  for (size_t i = 1; i <= 4; ++i) {
+    int d = Hex(static_cast<uint8_t>(reply[i]));
     if (d < 0) return std::nullopt;
     value = value * 16 + static_cast<unsigned>(d);
   }
   return static_cast<uint16_t>(value);
 }
 
-bool IsAcknowledge(const uint8_t* reply, int length) {
-  return reply && length == 3 && reply[0] == kSoh && reply[1] == '0' && reply[2] == kCr;
-}
+bool IsAcknowledge(std::string_view reply) { return reply.size() == 3 && IsWholeFrame(reply) && reply[1] == '0'; }
 
-std::optional<std::string> ParseTextReply(const uint8_t* reply, int length, size_t minLength, size_t maxLength) {
-  if (!reply || length < 2 || reply[0] != kSoh || reply[length - 1] != kCr) return std::nullopt;
-  std::string text(reinterpret_cast<const char*>(reply + 1), static_cast<size_t>(length - 2));
+bool IsRefusal(std::string_view reply) { return reply.size() == 3 && IsWholeFrame(reply) && reply[1] == '1'; }
+
+std::optional<std::string> ParseTextReply(std::string_view reply, size_t minLength, size_t maxLength) {
+  if (!IsWholeFrame(reply)) return std::nullopt;
+  std::string_view text = reply.substr(1, reply.size() - 2);
   if (text.size() < minLength || text.size() > maxLength) return std::nullopt;
   for (unsigned char c : text)
     if (c < 0x20 || c == 0x7F) return std::nullopt;
-  return text;
+  return std::string(text);
 }
 
 }  // namespace sensilink

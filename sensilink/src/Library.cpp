@@ -80,13 +80,28 @@ int Library::ScanSerial(bool fresh) {
   std::vector<ProbeSetup> setups;
   size_t mostRates = 0;
   for (const std::string& port : ports) {
-    setups.push_back({port, BaudsToTry(port), m_config.receiveTimeoutMs});
+    setups.push_back({port, BaudsToTry(port), m_config.receiveTimeoutMs, {}});
+    if (!m_config.BaudFor(port))
+      setups.back().rememberedBaud = [path = m_store.Path(), port] {
+        Store now;  // the file as it is now, read by this probe's thread alone
+        now.Load(path);
+        return now.PortBaud(port);
+      };
     mostRates = std::max(mostRates, setups.back().bauds.size());
   }
   const int timeout = m_config.receiveTimeoutMs;
   int deadline = DiscoveryDeadlineMs(mostRates, timeout);
+  // A prober keeps claiming its port (from other programs probing it too) until just
+  // before the deadline (a receive timeout and a little more, so that a probe that got no
+  // port says why before discovery ends), and keeps it through its probe.
+  constexpr int kProbeReportMarginMs = 50;
+  const int64_t discoveryUntil = NowMicros() + int64_t(deadline - timeout - kProbeReportMarginMs) * 1000;
   std::vector<ProbeOutcome> outcomes = ProbePorts(
-      setups, [timeout](const std::string& port) { return MakeSerialTransport(port, 0, timeout); }, deadline);
+      setups,
+      [timeout, discoveryUntil](const std::string& port) {
+        return MakeSerialTransport(port, 0, timeout, discoveryUntil);
+      },
+      deadline);
   for (ProbeOutcome& o : outcomes) {
     if (m_trace.On())
       for (const std::string& note : o.notes) m_trace.Note(o.port, note);
@@ -95,8 +110,12 @@ int Library::ScanSerial(bool fresh) {
     e->handle = m_nextHandle++;
     e->name = o.name;
     e->transport = std::move(o.transport);
+    // A rate the store held already when the probe began is not written again.
+    if (!m_config.BaudFor(o.port) && m_store.PortBaud(o.port) != o.baud && !o.baudWasRemembered)
+      m_store.SetPortBaud(o.port, o.baud);
+    // The rate is remembered: the port may go to the programs that wait to probe it.
+    e->transport->EndDiscovery();
     serial.push_back(std::move(e));
-    if (!m_config.BaudFor(o.port) && m_store.PortBaud(o.port) != o.baud) m_store.SetPortBaud(o.port, o.baud);
   }
   int found = static_cast<int>(serial.size());
   Rebuild(std::move(serial), std::move(simulated), false);
@@ -202,7 +221,7 @@ intptr_t Library::Open(int index) {
   ControllerEntry* e = ByIndex(index);
   if (!e) return -1;
   if (!e->transport->IsOpen() && !e->transport->Open()) {
-    m_trace.Note(e->transport->Where(), "open failed");
+    m_trace.Note(e->transport->Where(), std::string("open failed: ") + e->transport->Problem());
     return -1;
   }
   return e->handle;
@@ -215,64 +234,64 @@ bool Library::Close(intptr_t handle) {
   return true;
 }
 
+TracedLine Library::Line(ControllerEntry& entry) {
+  TracedLine::Note note;
+  if (m_trace.On())
+    note = [this, where = entry.transport->Where()](const std::string& text) { m_trace.Note(where, text); };
+  return TracedLine(*entry.transport, entry.line, m_config.receiveTimeoutMs, std::move(note));
+}
+
 int Library::Send(ControllerEntry& entry, const uint8_t* bytes, int length) {
   if (!entry.transport->IsOpen()) return 0;
   if (m_trace.On())
     if (int n = entry.transport->TakeHandOvers())
       m_trace.Note(entry.transport->Where(),
                    "went to another program " + std::to_string(n) + " time(s) since the last exchange; claimed again");
-  entry.transport->DiscardInput();  // a late reply to an earlier request is not this one's
-  int sent = entry.transport->Send(bytes, length);
-  if (m_trace.On()) m_trace.Frame(entry.transport->Where(), "out", bytes, sent > 0 ? sent : 0);
+  int sent = Line(entry).Send(AsText(bytes, length));
+  if (sent <= 0 && m_trace.On())
+    m_trace.Note(entry.transport->Where(), std::string("not sent: ") + entry.transport->Problem());
   return sent;
 }
 
 int Library::Receive(ControllerEntry& entry, uint8_t* buffer, int length) {
-  int got = entry.transport->Receive(buffer, length, m_config.receiveTimeoutMs);
-  if (m_trace.On()) {
-    if (got > 0)
-      m_trace.Frame(entry.transport->Where(), "in", buffer, got);
-    else
-      m_trace.Note(entry.transport->Where(), got < 0 ? "in: line gone" : "in: timeout");
-  }
-  return got;
+  return Line(entry).Receive(buffer, length, m_config.receiveTimeoutMs);
 }
 
-std::string Library::Exchange(ControllerEntry& entry, const std::string& request, int attempts) {
+Answer Library::Ask(ControllerEntry& entry, std::string_view request,
+                    const std::function<bool(std::string_view)>& accept, int attempts) {
+  Answer answer;
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    Send(entry, reinterpret_cast<const uint8_t*>(request.data()), static_cast<int>(request.size()));
-    uint8_t buffer[128] = {};
-    int got = Receive(entry, buffer, sizeof buffer);
-    if (got > 0 && buffer[0] == kSoh && buffer[got - 1] == kCr)
-      return std::string(reinterpret_cast<char*>(buffer), static_cast<size_t>(got));
-    if (got < 0) break;  // the line is gone; more attempts would only wait
+    Send(entry, AsBytes(request), static_cast<int>(request.size()));
+    bool gone = false;
+    answer.reply = Line(entry).Receive(m_config.receiveTimeoutMs, &gone);
+    if (accept(answer.reply)) {
+      answer.accepted = true;
+      return answer;
+    }
+    if (gone) break;
   }
-  return std::string();
+  return answer;
 }
 
 std::optional<uint16_t> Library::ReadWord(ControllerEntry& entry, int index) {
-  for (int attempt = 0; attempt < kTypedAttempts; ++attempt) {
-    std::string reply = Exchange(entry, ReadWordRequest(index), 1);
-    if (auto value = ParseWordReply(reinterpret_cast<const uint8_t*>(reply.data()), static_cast<int>(reply.size())))
-      return value;
-  }
-  return std::nullopt;
+  Answer answer = Ask(entry, ReadWordRequest(index), [](std::string_view r) { return ParseWordReply(r).has_value(); });
+  return answer.accepted ? ParseWordReply(answer.reply) : std::nullopt;
 }
 
 bool Library::WriteWord(ControllerEntry& entry, int index, uint16_t value) {
-  for (int attempt = 0; attempt < kTypedAttempts; ++attempt) {
-    std::string reply = Exchange(entry, WriteWordRequest(index, value), 1);
-    if (IsAcknowledge(reinterpret_cast<const uint8_t*>(reply.data()), static_cast<int>(reply.size()))) return true;
-  }
-  return false;
+  return Ask(entry, WriteWordRequest(index, value), IsAcknowledge).accepted;
 }
 
 bool Library::Command(ControllerEntry& entry, char a, char b) {
-  for (int attempt = 0; attempt < kTypedAttempts; ++attempt) {
-    std::string reply = Exchange(entry, CommandRequest(a, b), 1);
-    if (IsAcknowledge(reinterpret_cast<const uint8_t*>(reply.data()), static_cast<int>(reply.size()))) return true;
-  }
-  return false;
+  return Ask(entry, CommandRequest(a, b), IsAcknowledge).accepted;
+}
+
+bool Library::MakePermanent(ControllerEntry& entry) {
+  Answer answer = Ask(entry, CommandRequest('W', 'P'), IsAcknowledge);
+  if (!answer.accepted && IsRefusal(answer.reply))
+    m_trace.Note(entry.transport->Where(),
+                 "the controller refused to make its parameters permanent ('W''P' answered SOH '1' CR)");
+  return answer.accepted;
 }
 
 std::shared_ptr<touchsim::Controller> Library::SimulatedModel(const std::string& name) const {

@@ -4,19 +4,25 @@
 #define SENSILINK_LIBRARY_H
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Config.h"
 #include "Store.h"
 #include "Trace.h"
+#include "TracedLine.h"
 #include "Transport.h"
 #include "touchsim/FirmwareModel.h"
 
 namespace sensilink {
+
+// Attempts the library makes for its own typed exchanges.
+constexpr int kTypedAttempts = 2;
 
 struct ServiceController;  // ServicePipe.h
 
@@ -27,6 +33,14 @@ struct ControllerEntry {
   bool simulated = false;
   bool filterDriver = false;
   std::unique_ptr<Transport> transport;
+  LineMemory line;
+};
+
+// What an exchange brought: whether a reply was accepted, and the last reply that came
+// (empty when none did).
+struct Answer {
+  bool accepted = false;
+  std::string reply;
 };
 
 struct SimulatedController {
@@ -64,11 +78,15 @@ class Library {
   int Send(ControllerEntry& entry, const uint8_t* bytes, int length);
   int Receive(ControllerEntry& entry, uint8_t* buffer, int length);
 
-  // One request and its reply (attempts tries); the reply bytes, empty when none came.
-  std::string Exchange(ControllerEntry& entry, const std::string& request, int attempts);
+  // One request, sent again until accept takes its reply or the attempts are used up;
+  // a line that is gone ends it at once (more attempts would only wait).
+  Answer Ask(ControllerEntry& entry, std::string_view request, const std::function<bool(std::string_view)>& accept,
+             int attempts = kTypedAttempts);
   std::optional<uint16_t> ReadWord(ControllerEntry& entry, int index);
   bool WriteWord(ControllerEntry& entry, int index, uint16_t value);
   bool Command(ControllerEntry& entry, char a, char b);
+  // 'W''P'; a refusal is named in the trace.
+  bool MakePermanent(ControllerEntry& entry);
 
   Store& Settings() { return m_store; }
   void NoteStoreProblem();  // in the trace, when the store's last load or change failed
@@ -78,6 +96,7 @@ class Library {
 
  private:
   std::vector<int> BaudsToTry(const std::string& port) const;
+  TracedLine Line(ControllerEntry& entry);
   int AdoptServiceControllers(const std::vector<ServiceController>& listed);
   void Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
                std::vector<std::unique_ptr<ControllerEntry>> simulated, bool note);
@@ -91,9 +110,6 @@ class Library {
   std::vector<std::unique_ptr<ControllerEntry>> m_entries;  // serial first, then simulated
   intptr_t m_nextHandle = 0x5100;
 };
-
-// Attempts the library makes for its own typed exchanges.
-constexpr int kTypedAttempts = 2;
 
 }  // namespace sensilink
 

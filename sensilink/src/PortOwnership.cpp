@@ -3,33 +3,39 @@
 #ifdef _WIN32
 
 #include <windows.h>
-#include <sddl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "Platform.h"
+#include "base/NamedObject.h"
+
+// One port's state in the library's thread (Agent::Step and Agent::Run move it on; the
+// "user" is the port's transport, on its caller's thread):
+//
+//   state       event                                        action                     next
+//   Free        user: Claim(wait)                            try the mutex at once      Claiming
+//   Claiming    the mutex is ours (free, or abandoned)       claim succeeds             Held
+//   Claiming    every kAskAgainMicros                        set the release event      Claiming
+//   Claiming    the wait is over                             claim fails: Busy          Free
+//   Held        release event (another program asks)         ask the user: TryLetGo     LettingGo
+//   LettingGo   TryLetGo gives n > 0 (an exchange runs)      ask again in n ms          LettingGo
+//   LettingGo   TryLetGo gives 0, or the user: LetGoDone     release the mutex          Free
+//   any other   user: Release                                fail the claim / release   Free
+//
+// A claim that succeeds after an abandoned mutex, or with the unfinished event set,
+// says YesUnfinished (and resets the event): its user quiets the line first. A claim
+// waits while its port is LettingGo (the user closes the line first), so a program
+// never asks itself.
 
 namespace sensilink {
 
-struct PortOwnership::Slot {
-  std::function<void()> letGo;
-  HANDLE mutex = nullptr;    // held by the agent thread while this program has the port
-  HANDLE release = nullptr;  // "please let go", set by a program that wants the port
-  enum class State { Idle, Claiming, Held } state = State::Idle;
-  bool tried = false;  // the claim has tried the mutex once
-  bool claimDone = false, claimResult = false;
-  bool releaseWanted = false, lettingGo = false;
-  int64_t deadline = 0, nextAsk = 0;
-};
-
 namespace {
 
-using Slot = PortOwnership::Slot;
+enum class PortState { Free, Claiming, Held, LettingGo };
 
 // A claim asks again now and then: the holder may have answered an earlier request of
 // another program, or a program that held the port may have ended.
@@ -37,12 +43,45 @@ constexpr int64_t kAskAgainMicros = 20 * 1000;
 
 std::wstring ObjectName(const char* kind, const std::string& port) {
   std::wstring name = L"Local\\sensilink-";
-  name += std::wstring(kind, kind + strlen(kind));
+  for (const char* c = kind; *c; ++c) name += static_cast<wchar_t>(*c);
   name += L'-';
   for (char c : port)
     name += (c == '\\' || c == '/' || c == ':') ? L'_' : static_cast<wchar_t>(static_cast<unsigned char>(c));
   return name;
 }
+
+std::string Narrow(const std::wstring& w) {
+  std::string s;
+  for (wchar_t c : w) s += c < 0x80 ? static_cast<char>(c) : '?';
+  return s;
+}
+
+}  // namespace
+
+struct PortOwnership::Slot {
+  TryLetGo tryLetGo;
+  HANDLE mutex = nullptr, release = nullptr, unfinished = nullptr;
+  std::string missing;  // which object could not be had, for the trace
+  PortState state = PortState::Free;
+  // Claiming
+  bool triedAtOnce = false;
+  int64_t claimDeadline = 0, nextAsk = 0;
+  bool claimAnswered = false;
+  Claimed claimResult = Claimed::Busy;
+  // LettingGo
+  int64_t nextTry = 0;
+  bool lineClosed = false;  // the user has closed the line
+  bool trying = false;      // TryLetGo runs now, without the agent's lock
+  // The user gives the port up.
+  bool releaseAsked = false;
+
+  bool Usable() const { return mutex && release && unfinished; }
+};
+
+namespace {
+
+using Slot = PortOwnership::Slot;
+using Claimed = PortOwnership::Claimed;
 
 // The library's thread that owns the ports' mutexes (a mutex belongs to the thread
 // that took it) and answers the requests of other programs.
@@ -64,25 +103,32 @@ class Agent {
     m_slots.erase(std::remove(m_slots.begin(), m_slots.end(), slot), m_slots.end());
   }
 
-  bool Claim(const std::shared_ptr<Slot>& slot, int waitMs) {
+  Claimed Claim(const std::shared_ptr<Slot>& slot, int waitMs) {
     std::unique_lock<std::mutex> l(m_lock);
-    m_cv.wait(l, [&] { return !slot->lettingGo; });  // a hand-over in progress ends first
-    if (slot->state == Slot::State::Held) return true;
-    slot->state = Slot::State::Claiming;
-    slot->tried = slot->claimDone = false;
-    slot->deadline = NowMicros() + int64_t(waitMs) * 1000;
+    m_cv.wait(l, [&] { return slot->state != PortState::LettingGo && !slot->releaseAsked; });
+    if (slot->state == PortState::Held) return Claimed::Yes;
+    slot->state = PortState::Claiming;
+    slot->triedAtOnce = slot->claimAnswered = false;
+    slot->claimDeadline = NowMicros() + int64_t(waitMs) * 1000;
     slot->nextAsk = 0;
     SetEvent(m_wake);
-    m_cv.wait(l, [&] { return slot->claimDone; });
+    m_cv.wait(l, [&] { return slot->claimAnswered; });
     return slot->claimResult;
   }
 
   void Release(const std::shared_ptr<Slot>& slot) {
     std::unique_lock<std::mutex> l(m_lock);
-    if (slot->state == Slot::State::Idle && !slot->lettingGo) return;
-    slot->releaseWanted = true;
+    if (slot->state == PortState::Free && !slot->releaseAsked) return;
+    slot->releaseAsked = true;
     SetEvent(m_wake);
-    m_cv.wait(l, [&] { return slot->state == Slot::State::Idle && !slot->lettingGo; });
+    m_cv.wait(l, [&] { return slot->state == PortState::Free && !slot->releaseAsked; });
+  }
+
+  void LetGoDone(const std::shared_ptr<Slot>& slot) {
+    std::lock_guard<std::mutex> l(m_lock);
+    if (slot->state != PortState::LettingGo) return;
+    slot->lineClosed = true;
+    SetEvent(m_wake);
   }
 
  private:
@@ -91,41 +137,66 @@ class Agent {
     std::thread([this] { Run(); }).detach();
   }
 
-  void Finish(Slot& s, bool held) {
-    s.state = held ? Slot::State::Held : Slot::State::Idle;
-    s.claimDone = true;
-    s.claimResult = held;
-    if (held) ResetEvent(s.release);  // asks that came before are answered by now; new ones repeat
+  static void Answer(Slot& s, Claimed result) {
+    s.state = result == Claimed::Yes || result == Claimed::YesUnfinished ? PortState::Held : PortState::Free;
+    s.claimAnswered = true;
+    s.claimResult = result;
   }
 
-  // Brings every slot a step on; the handles to wait for and until when.
-  DWORD Step(std::vector<HANDLE>& handles, std::vector<std::shared_ptr<Slot>>& owners) {
+  static void Won(Slot& s, bool abandoned) {
+    ResetEvent(s.release);  // asks that came before are answered by now; new ones repeat
+    bool unfinished = WaitForSingleObject(s.unfinished, 0) == WAIT_OBJECT_0;
+    if (unfinished) ResetEvent(s.unfinished);  // the quiet is this holder's now
+    Answer(s, abandoned || unfinished ? Claimed::YesUnfinished : Claimed::Yes);
+  }
+
+  static void GiveUp(Slot& s) {
+    if (s.state == PortState::Held || s.state == PortState::LettingGo) ReleaseMutex(s.mutex);
+    if (s.state == PortState::Claiming) Answer(s, Claimed::Busy);
+    s.state = PortState::Free;
+    s.lineClosed = false;
+  }
+
+  // Brings every slot a step on: the handles to wait for, the slots whose user is to be
+  // asked to let go, and until when to wait at most.
+  DWORD Step(std::vector<HANDLE>& handles, std::vector<std::shared_ptr<Slot>>& owners,
+             std::vector<std::shared_ptr<Slot>>& toAsk) {
     DWORD timeout = INFINITE;
-    int64_t now = NowMicros();
+    const int64_t now = NowMicros();
+    auto waitUntil = [&](int64_t when) {
+      timeout = std::min(timeout, static_cast<DWORD>(std::max<int64_t>(0, (when - now + 999) / 1000)));
+    };
     for (auto& p : m_slots) {
       Slot& s = *p;
-      if (s.releaseWanted && !s.lettingGo) {
-        s.releaseWanted = false;
-        if (s.state == Slot::State::Held) ReleaseMutex(s.mutex);
-        if (s.state == Slot::State::Claiming) Finish(s, false);
-        s.state = Slot::State::Idle;
+      if (s.trying) continue;
+      if (s.releaseAsked) {
+        GiveUp(s);
+        s.releaseAsked = false;
       }
-      if (s.state == Slot::State::Claiming && !s.tried) {
-        s.tried = true;
+      if (s.state == PortState::LettingGo && s.lineClosed) GiveUp(s);
+      if (s.state == PortState::Claiming && !s.triedAtOnce) {
+        s.triedAtOnce = true;
         DWORD r = WaitForSingleObject(s.mutex, 0);
-        if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) Finish(s, true);  // and its release event is waited for below
+        if (r == WAIT_OBJECT_0 || r == WAIT_ABANDONED) Won(s, r == WAIT_ABANDONED);
       }
-      if (s.state == Slot::State::Claiming && now >= s.deadline) Finish(s, false);
-      if (s.state == Slot::State::Claiming) {
+      if (s.state == PortState::Claiming && now >= s.claimDeadline) Answer(s, Claimed::Busy);
+      if (s.state == PortState::Claiming) {
         if (now >= s.nextAsk) {
           SetEvent(s.release);
           s.nextAsk = now + kAskAgainMicros;
         }
-        DWORD ms = static_cast<DWORD>((std::min(s.deadline, s.nextAsk) - now + 999) / 1000);
-        timeout = std::min(timeout, ms);
+        waitUntil(std::min(s.claimDeadline, s.nextAsk));
       }
-      HANDLE h = s.state == Slot::State::Claiming ? s.mutex : s.state == Slot::State::Held ? s.release : nullptr;
-      if (h && !s.lettingGo && handles.size() < MAXIMUM_WAIT_OBJECTS) {
+      if (s.state == PortState::LettingGo) {
+        if (now >= s.nextTry) {
+          s.trying = true;
+          toAsk.push_back(p);
+        } else {
+          waitUntil(s.nextTry);
+        }
+      }
+      HANDLE h = s.state == PortState::Claiming ? s.mutex : s.state == PortState::Held ? s.release : nullptr;
+      if (h && handles.size() < MAXIMUM_WAIT_OBJECTS) {
         handles.push_back(h);
         owners.push_back(p);
       }
@@ -136,33 +207,46 @@ class Agent {
   void Run() {
     for (;;) {
       std::vector<HANDLE> handles{m_wake};
-      std::vector<std::shared_ptr<Slot>> owners{nullptr};
+      std::vector<std::shared_ptr<Slot>> owners{nullptr}, toAsk;
       DWORD timeout;
       {
         std::lock_guard<std::mutex> l(m_lock);
-        timeout = Step(handles, owners);
+        timeout = Step(handles, owners, toAsk);
       }
       m_cv.notify_all();
-      DWORD n = static_cast<DWORD>(handles.size());
-      DWORD r = WaitForMultipleObjects(n, handles.data(), FALSE, timeout);
+      if (!toAsk.empty()) {
+        for (auto& s : toAsk) {
+          const int again = s->tryLetGo();  // takes the port's own lock briefly; never this one
+          std::lock_guard<std::mutex> l(m_lock);
+          s->trying = false;
+          if (again <= 0)
+            s->lineClosed = true;
+          else
+            s->nextTry = NowMicros() + int64_t(again) * 1000;
+        }
+        continue;
+      }
+      const DWORD n = static_cast<DWORD>(handles.size());
+      const DWORD r = WaitForMultipleObjects(n, handles.data(), FALSE, timeout);
       size_t i = 0;
-      if (r >= WAIT_OBJECT_0 && r < WAIT_OBJECT_0 + n)
+      bool abandoned = false;
+      if (r >= WAIT_OBJECT_0 && r < WAIT_OBJECT_0 + n) {
         i = r - WAIT_OBJECT_0;
-      else if (r >= WAIT_ABANDONED_0 && r < WAIT_ABANDONED_0 + n)
+      } else if (r >= WAIT_ABANDONED_0 && r < WAIT_ABANDONED_0 + n) {
         i = r - WAIT_ABANDONED_0;  // its holder ended without letting go: ours now
+        abandoned = true;
+      }
       if (i == 0) continue;
-      std::shared_ptr<Slot> s = owners[i];
       std::unique_lock<std::mutex> l(m_lock);
-      if (s->state == Slot::State::Claiming && handles[i] == s->mutex) {
-        Finish(*s, true);
-      } else if (s->state == Slot::State::Held && handles[i] == s->release) {
-        s->lettingGo = true;
-        l.unlock();
-        s->letGo();  // takes the port's own lock; never this one
-        l.lock();
-        s->lettingGo = false;
-        if (s->state == Slot::State::Held) ReleaseMutex(s->mutex);
-        s->state = Slot::State::Idle;
+      Slot& s = *owners[i];
+      if (s.state == PortState::Claiming && handles[i] == s.mutex) {
+        Won(s, abandoned);
+      } else if (s.state == PortState::Held && handles[i] == s.release) {
+        s.state = PortState::LettingGo;
+        s.nextTry = 0;
+        s.lineClosed = false;
+      } else if (handles[i] == s.mutex) {
+        ReleaseMutex(s.mutex);  // won after the claim was given up: not wanted any more
       }
       l.unlock();
       m_cv.notify_all();
@@ -175,47 +259,55 @@ class Agent {
   std::vector<std::shared_ptr<Slot>> m_slots;
 };
 
+// Elevated Zentrova and the tools that run with their caller's rights share the ports.
+constexpr base::NamedObjectReach kPortObjectReach = base::NamedObjectReach::LowAndAbove;
+
+HANDLE MakeObject(base::NamedObjectKind kind, const char* role, const std::string& port, std::string& missing) {
+  const std::wstring name = ObjectName(role, port);
+  base::NamedObject object = base::CreateOrOpenNamedObject(kind, name, kPortObjectReach);
+  if (!object.handle && missing.empty()) missing = Narrow(name) + " (error " + std::to_string(object.error) + ")";
+  return static_cast<HANDLE>(object.handle);
+}
+
 }  // namespace
 
-// Zentrova runs elevated while filtercheck and others run with their caller's rights:
-// the objects are open to every program of the session (everyone may wait on and set
-// them, and the low integrity label lets a program without elevation in).
-struct SharedObjectSecurity {
-  SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-  SharedObjectSecurity() {
-    PSECURITY_DESCRIPTOR sd = nullptr;
-    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;GA;;;WD)S:(ML;;NW;;;LW)", SDDL_REVISION_1, &sd,
-                                                             nullptr))
-      attributes.lpSecurityDescriptor = sd;  // kept for the life of the process
-  }
-  SECURITY_ATTRIBUTES* Get() { return attributes.lpSecurityDescriptor ? &attributes : nullptr; }
-};
-
-PortOwnership::PortOwnership(const std::string& port, std::function<void()> letGo) : m_slot(std::make_shared<Slot>()) {
-  static SharedObjectSecurity security;
-  m_slot->letGo = std::move(letGo);
-  const std::wstring mutexName = ObjectName("port", port), eventName = ObjectName("release", port);
-  m_slot->mutex = CreateMutexW(security.Get(), FALSE, mutexName.c_str());
-  if (!m_slot->mutex) m_slot->mutex = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, mutexName.c_str());
-  m_slot->release = CreateEventW(security.Get(), FALSE, FALSE, eventName.c_str());
-  if (!m_slot->release) m_slot->release = OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, eventName.c_str());
-  if (m_slot->mutex && m_slot->release) Agent::Instance().Add(m_slot);
+PortOwnership::PortOwnership(const std::string& port, TryLetGo tryLetGo) : m_slot(std::make_shared<Slot>()) {
+  Slot& s = *m_slot;
+  s.tryLetGo = std::move(tryLetGo);
+  s.mutex = MakeObject(base::NamedObjectKind::Mutex, "port", port, s.missing);
+  s.release = MakeObject(base::NamedObjectKind::AutoResetEvent, "release", port, s.missing);
+  s.unfinished = MakeObject(base::NamedObjectKind::ManualResetEvent, "unfinished", port, s.missing);
+  if (s.Usable()) Agent::Instance().Add(m_slot);
 }
 
 PortOwnership::~PortOwnership() {
-  if (m_slot->mutex && m_slot->release) Agent::Instance().Remove(m_slot);
-  if (m_slot->mutex) CloseHandle(m_slot->mutex);
-  if (m_slot->release) CloseHandle(m_slot->release);
+  if (m_slot->Usable()) Agent::Instance().Remove(m_slot);
+  for (HANDLE h : {m_slot->mutex, m_slot->release, m_slot->unfinished})
+    if (h) CloseHandle(h);
 }
 
-// Without its kernel objects (out of handles) a port is used as it is.
-bool PortOwnership::Claim(int waitMs) {
-  if (!m_slot->mutex || !m_slot->release) return true;
-  return Agent::Instance().Claim(m_slot, waitMs);
+PortOwnership::Claimed PortOwnership::Claim(int waitMs) {
+  if (!m_slot->Usable()) {
+    m_problem = "is busy: its hand-over object " + m_slot->missing + " cannot be had (another program made it " +
+                "for itself or made something else under its name)";
+    return Claimed::Unavailable;
+  }
+  Claimed result = Agent::Instance().Claim(m_slot, waitMs);
+  if (result == Claimed::Busy)
+    m_problem = "is busy: held by another program that did not let go within " + std::to_string(waitMs) + " ms";
+  return result;
 }
 
 void PortOwnership::Release() {
-  if (m_slot->mutex && m_slot->release) Agent::Instance().Release(m_slot);
+  if (m_slot->Usable()) Agent::Instance().Release(m_slot);
+}
+
+void PortOwnership::LetGoDone() {
+  if (m_slot->Usable()) Agent::Instance().LetGoDone(m_slot);
+}
+
+void PortOwnership::MarkUnfinished() {
+  if (m_slot->unfinished) SetEvent(m_slot->unfinished);
 }
 
 }  // namespace sensilink
@@ -226,10 +318,12 @@ namespace sensilink {
 
 struct PortOwnership::Slot {};
 
-PortOwnership::PortOwnership(const std::string&, std::function<void()>) {}
+PortOwnership::PortOwnership(const std::string&, TryLetGo) {}
 PortOwnership::~PortOwnership() = default;
-bool PortOwnership::Claim(int) { return true; }
+PortOwnership::Claimed PortOwnership::Claim(int) { return Claimed::Yes; }
 void PortOwnership::Release() {}
+void PortOwnership::LetGoDone() {}
+void PortOwnership::MarkUnfinished() {}
 
 }  // namespace sensilink
 

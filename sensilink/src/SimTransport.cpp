@@ -1,10 +1,11 @@
 // The simulated line: requests go straight into the firmware model; its replies wait
-// in a queue until their delay has passed, as they would on a wire.
+// in a queue until their delay has passed, as they would on a wire, and are read as a
+// serial port's are (past any touch report between them).
 #include <deque>
 
 #include "Platform.h"
+#include "ReplyReader.h"
 #include "Transport.h"
-#include "protocol/Vocabulary.h"
 #include "touchsim/FirmwareModel.h"
 
 namespace sensilink {
@@ -20,6 +21,7 @@ class SimTransport : public Transport {
     if (!m_open) {
       m_open = true;
       m_pending.clear();
+      m_reader.Restart();
       m_controller->DiscardInput();
     }
     return true;
@@ -31,7 +33,10 @@ class SimTransport : public Transport {
   bool IsOpen() const override { return m_open; }
   void DiscardInput() override {
     int64_t now = NowMicros();
-    while (!m_pending.empty() && m_pending.front().due <= now) m_pending.pop_front();
+    while (!m_pending.empty() && m_pending.front().due <= now) {
+      m_reader.Skip(&m_pending.front().byte, 1);
+      m_pending.pop_front();
+    }
   }
 
   int Send(const uint8_t* bytes, int length) override {
@@ -53,12 +58,12 @@ class SimTransport : public Transport {
     for (;;) {
       if (m_controller->GetFaults().unplugged) return got > 0 ? got : -1;
       int64_t now = NowMicros();
-      while (got < length && !m_pending.empty() && m_pending.front().due <= now) {
-        uint8_t b = m_pending.front().byte;
+      bool complete = false;
+      while (got < length && !complete && !m_pending.empty() && m_pending.front().due <= now) {
+        m_reader.Take(&m_pending.front().byte, 1, buffer, length, got, complete);
         m_pending.pop_front();
-        buffer[got++] = b;
-        if (b == protocol::kCr) return got;
       }
+      if (complete) return got;
       if (got >= length || now >= deadline) return got;
       // Sleep until the next byte is due or the time is up.
       int64_t wake = deadline;
@@ -77,6 +82,7 @@ class SimTransport : public Transport {
   };
   std::shared_ptr<touchsim::Controller> m_controller;
   std::deque<Pending> m_pending;
+  ReplyReader m_reader;
   bool m_open = false;
 };
 

@@ -26,8 +26,9 @@ class Transport {
   // Bytes written, 0 when nothing could be written. Starts an exchange: a serial port
   // is not handed to another program until the receive that follows has ended.
   virtual int Send(const uint8_t* bytes, int length) = 0;
-  // Reads until a CR has arrived, length bytes are in, or timeoutMs passed without the
-  // reply completing. Bytes read; -1 when the line is gone.
+  // Reads reply bytes until a reply's CR has arrived, length bytes are in, or timeoutMs
+  // passed without the reply completing (a serial port skips the touch reports between
+  // them). Bytes read; -1 when the line is gone.
   virtual int Receive(uint8_t* buffer, int length, int timeoutMs) = 0;
   virtual std::string Where() const = 0;  // "COM3", "/dev/pts/4", "sim SIMPANEL-A"
   // Line speed of a serial port (false when it cannot be set); others ignore it.
@@ -37,10 +38,17 @@ class Transport {
   virtual void LetGo() {}
   // How often the port went to another program since the last call (for the trace).
   virtual int TakeHandOvers() { return 0; }
+  // A serial port made for discovery keeps its port through the whole probe (one
+  // sequence of exchanges, bounded by discovery's deadline) until this is called.
+  virtual void EndDiscovery() {}
 };
 
 // receiveTimeoutMs bounds how long an exchange in progress may hold up a hand-over.
-std::unique_ptr<Transport> MakeSerialTransport(const std::string& port, int baud, int receiveTimeoutMs);
+// discoveryUntilMicros (NowMicros() time; discovery's deadline, 0 outside discovery):
+// until then a claim keeps waiting for the port, and the port is kept until
+// EndDiscovery(); after it a claim waits a short while only.
+std::unique_ptr<Transport> MakeSerialTransport(const std::string& port, int baud, int receiveTimeoutMs,
+                                               int64_t discoveryUntilMicros = 0);
 std::unique_ptr<Transport> MakeSimTransport(std::shared_ptr<touchsim::Controller> controller);
 
 }  // namespace sensilink

@@ -23,8 +23,10 @@ TEST(SerialPanelName, PrefixIsCaseSensitiveAndComplete) {
 }
 
 TEST(AboutLines, ComposedWithoutCutting) {
-  EXPECT_EQ(L"Version: 1.0.0.1", ProgramVersionLine(L"1.0.0.1"));
-  EXPECT_EQ(L"Version: ", ProgramVersionLine(L""));
+  EXPECT_EQ(L"Version: 1.0.0.1", ProgramVersionLine(L"Version:", L"1.0.0.1"));
+  EXPECT_EQ(L"Version : 1.0.0.1", ProgramVersionLine(L"Version :", L"1.0.0.1"));
+  EXPECT_EQ(L"1.0.0.1", ProgramVersionLine(L"", L"1.0.0.1"));  // label key missing
+  EXPECT_EQ(L"Version: ", ProgramVersionLine(L"Version:", L""));
   EXPECT_EQ(L"RS232 driver: 5.0.0.1", DriverVersionLine(L"RS232 driver", L"5.0.0.1"));
   EXPECT_EQ(L": 5.0.0.1", DriverVersionLine(L"", L"5.0.0.1"));  // label key missing
   EXPECT_EQ(L": ", DriverVersionLine(L"", L""));                // driver version unreadable

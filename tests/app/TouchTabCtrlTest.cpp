@@ -257,6 +257,45 @@ TEST_F(TouchTabCtrlTest, FocusReturnsToTheControlThatHadIt) {
   EXPECT_EQ(::GetFocus(), other);
 }
 
+TEST_F(TouchTabCtrlTest, NeighbourTabsGoRoundTheEndsLikeAClickOnThem) {
+  CreateTab(0);
+  AddPages(3);
+  const struct {
+    int step;
+    int current;
+    const char* events;
+  } steps[] = {{1, 1, "deactivate0 activate1:11"},
+               {1, 2, "deactivate1 activate2:12"},
+               {1, 0, "deactivate2 activate0:10"},
+               {-1, 2, "deactivate0 activate2:12"}};
+  for (const auto& s : steps) {
+    events.clear();
+    tab.SelectNeighbour(s.step);
+    EXPECT_EQ(tab.GetCurSel(), s.current);
+    EXPECT_EQ(VisiblePages(), std::vector<int>{s.current});
+    EXPECT_EQ(Joined(events), s.events);
+  }
+  EXPECT_EQ(::GetFocus(), ::GetTopWindow(pages[2]->m_hWnd)) << "the page's focus target, as after a click";
+}
+
+TEST_F(TouchTabCtrlTest, TheKeyboardsWayInKeepsTheFocusOnTheStripAcrossTabChanges) {
+  CreateTab(0);
+  AddPages(3);
+  HWND scan = pages[0]->GetDlgItem(IDC_SCAN_BTN);
+  ::SetFocus(scan);
+  tab.FocusStrip();
+  EXPECT_EQ(::GetFocus(), tab.m_hWnd);
+  tab.SelectNeighbour(1);
+  EXPECT_EQ(::GetFocus(), tab.m_hWnd) << "tabs changed from the focused strip";
+  tab.SelectNeighbour(-1);
+  EXPECT_EQ(::GetFocus(), tab.m_hWnd);
+  // Leaving the strip for a control outside the page does not replace the page's target.
+  ::SetFocus(host.GetDlgItem(IDOK));
+  EXPECT_EQ(tab.GetFocusWindow(0), scan);
+  ::SetFocus(tab.m_hWnd);
+  EXPECT_EQ(::GetFocus(), scan) << "a plain SetFocus still goes on into the page";
+}
+
 TEST_F(TouchTabCtrlTest, WithoutFirstChildFocusThePageStartsWithTheFocusOfTheMoment) {
   CreateTab(0);
   HWND ok = host.GetDlgItem(IDOK);

@@ -563,9 +563,9 @@ TEST_F(CompensationPage, TextsComeFromTheLanguageFile) {
   EXPECT_EQ(ControlText(page, IDC_CALIB_4), L"9-point linearization");  // from GENERAL_PAGE
   EXPECT_EQ(ControlText(page, IDC_PTS25), L"25-point linearization");
   EXPECT_EQ(ControlText(page, IDC_LARGE_BTN4), L"Larger");
-  // Font only: the template's texts stay.
   EXPECT_EQ(ControlText(page, IDC_HID_MODE_STATIC), L"Hid Mode");
   EXPECT_EQ(ControlText(page, IDC_MOUSE_HID), L"Mouse HID");
+  // Font only: the template's texts stay.
   EXPECT_EQ(ControlText(page, IDC_UP_EDGE_MIN), L"-10%");
   EXPECT_EQ(ControlText(page, IDC_BOTTOM_EDGE_MAX), L"10%");
   for (int id : {IDC_UP_EDGE, IDC_SMALL_BTN1, IDC_HID_MODE_STATIC, IDC_AUTO_HID, IDC_UP_EDGE_MIN, IDC_BOTTOM_EDGE_MAX,
@@ -598,14 +598,15 @@ TEST_F(CompensationPage, LanguageUpdateGivesFontThenTextInItsOrder) {
   ::UnhookWindowsHookEx(hook);
 
   std::vector<std::pair<int, char>> expected;
-  for (int id : {IDC_COMPESATION_STATIC, IDC_SENSITIVITY_STATIC, IDC_UP_EDGE, IDC_LEFT_EDGE, IDC_RIGHT_EDGE,
-                 IDC_BOTTOM_EDGE, IDC_CALIB_4, IDC_PTS25, IDC_LARGE_BTN1, IDC_LARGE_BTN2, IDC_LARGE_BTN3,
-                 IDC_LARGE_BTN4, IDC_SMALL_BTN1, IDC_SMALL_BTN2, IDC_SMALL_BTN3, IDC_SMALL_BTN4}) {
+  for (int id : {IDC_COMPESATION_STATIC, IDC_SENSITIVITY_STATIC, IDC_UP_EDGE,       IDC_LEFT_EDGE,
+                 IDC_RIGHT_EDGE,         IDC_BOTTOM_EDGE,        IDC_CALIB_4,       IDC_PTS25,
+                 IDC_LARGE_BTN1,         IDC_LARGE_BTN2,         IDC_LARGE_BTN3,    IDC_LARGE_BTN4,
+                 IDC_SMALL_BTN1,         IDC_SMALL_BTN2,         IDC_SMALL_BTN3,    IDC_SMALL_BTN4,
+                 IDC_HID_MODE_STATIC,    IDC_AUTO_HID,           IDC_DIGITIZER_HID, IDC_MOUSE_HID}) {
     expected.emplace_back(id, 'F');
     expected.emplace_back(id, 'T');
   }
-  for (int id : {IDC_HID_MODE_STATIC, IDC_DIGITIZER_HID, IDC_MOUSE_HID, IDC_AUTO_HID, 1066, 1067, 1068, 1069, 1070,
-                 1071, 1072, 1073, IDC_SENSITIVITY_COMBO}) {
+  for (int id : {1066, 1067, 1068, 1069, 1070, 1071, 1072, 1073, IDC_SENSITIVITY_COMBO}) {
     expected.emplace_back(id, 'F');
   }
   EXPECT_EQ(FontAndTextRecorder::seen, expected);

@@ -19,9 +19,9 @@ bend_present_table() {
   [ "$(grid_units 0)" != "$(echo "$bent_table" | cut -d' ' -f1)" ] || fail "the table is not bent"
 }
 
-# This panel senses a touch on grid point (c, r) at these raw units: 60 units right of the
-# target and 45 above it.
-raw_of_target() { echo "$(( $(grid_units "$1") + 60 )) $(( $(grid_units "$2") - 45 ))"; }
+# This panel senses a touch on grid point (c, r) at these raw units: right of the target
+# and above it, by more towards the bottom right (not one offset, which fewer points fit).
+raw_of_target() { echo "$(( $(grid_units "$1") + 40 + 10 * $2 )) $(( $(grid_units "$2") - 45 + 8 * $1 ))"; }
 
 # The neutral table's 50 words.
 neutral_table_words() {
@@ -38,12 +38,12 @@ start_calibrix_on_service() {
   sleep 0.5
 }
 
-# A bent present table: the nine touches are measured raw, so the written table maps each
+# A bent present table: the nine touches (the 9-point linearization, -4) are measured raw, so the written table maps each
 # touched raw point onto its target (through the bent table they would not be).
 scenario_calibrix_raw_through_service() {
   touch_setup
   bend_present_table
-  start_calibrix_on_service -9 -S
+  start_calibrix_on_service -4 -S
   expect_eq "RAM while measuring (neutral)" "$(ram_table_words 0)" "$(neutral_table_words)"
   shot calibrix-raw-no-pointer-hint
   local r c
@@ -78,7 +78,7 @@ scenario_calibrix_raw_through_service() {
 scenario_calibrix_raw_escape_and_kill() {
   touch_setup
   bend_present_table
-  start_calibrix_on_service -9 -S
+  start_calibrix_on_service -4 -S
   # shellcheck disable=SC2046
   zenv_sim tap 0 $(raw_of_target 0 0) >/dev/null
   sleep 0.4
@@ -90,7 +90,7 @@ scenario_calibrix_raw_escape_and_kill() {
   expect_eq "RAM table after Esc" "$(ram_table_words 0)" "$bent_table"
   expect_eq "permanent table after Esc" "$(table_words 0)" "$bent_table"
 
-  start_calibrix_on_service -9 -S
+  start_calibrix_on_service -4 -S
   expect_eq "RAM before the kill" "$(ram_table_words 0)" "$(neutral_table_words)"
   local pid
   pid="$(prefix_pid_of 'Calibrix.exe')" || fail "Calibrix's process not found"

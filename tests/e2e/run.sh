@@ -101,6 +101,28 @@ scenario_settings_cancel_and_ok() {
   expect_eq "library settings after OK" "$(store_snapshot)" "$store_changed"
 }
 
+ram_word() { zenv_sim get "$1" "$2" | awk '$1 == "word" { print $4 }'; }
+
+# Cancel gives each controller the Settings page showed its own values back, and leaves a
+# controller it never showed alone: the second controller's row chosen and Cancel at once
+# changes nothing on it; shown, changed and cancelled, it gets its own values again.
+scenario_cancel_restores_each_controller() {
+  start_two_controllers
+  local set
+  for set in "0 53 120" "0 56 0" "1 53 300" "1 56 1"; do zenv_sim set $set >/dev/null; done
+  restart_app
+  zenv_drive expect:rows=2 row:1 cancel || fail "choosing the second row and Cancel"
+  expect_eq "second controller after Cancel" "$(ram_word 1 53) $(ram_word 1 56)" "300 1"
+  expect_eq "first controller after Cancel" "$(ram_word 0 53) $(ram_word 0 56)" "120 0"
+
+  restart_app
+  zenv_drive row:1 tab:1 track:settings/1036,200 || fail "changing the second controller"
+  expect_eq "second controller changed" "$(ram_word 1 53)" 200
+  zenv_drive cancel || fail "Cancel"
+  expect_eq "second controller after Cancel" "$(ram_word 1 53) $(ram_word 1 56)" "300 1"
+  expect_eq "first controller after Cancel" "$(ram_word 0 53) $(ram_word 0 56)" "120 0"
+}
+
 # Unplugging a controller: a device change brings the General tab back, Refresh Device
 # shrinks the list and makes controller 1 current.
 scenario_unplug_and_refresh() {
@@ -186,9 +208,11 @@ scenario_shared_port() {
 . "$here/touch_service.sh"
 # shellcheck source=/dev/null
 . "$here/companions_service.sh"
+# shellcheck source=/dev/null
+. "$here/../app/keyboard_test.sh"
 
-scenarios=(edge_compensation settings_cancel_and_ok unplug_and_refresh faulty_controller language_switch shared_port
-           "${companion_scenarios[@]}" inkcheck holdclick "${touch_scenarios[@]}"
+scenarios=(edge_compensation settings_cancel_and_ok cancel_restores_each_controller unplug_and_refresh faulty_controller
+           language_switch shared_port "${companion_scenarios[@]}" inkcheck holdclick "${touch_scenarios[@]}" keyboard
            "${companion_service_scenarios[@]}")
 # shellcheck source=/dev/null
 . "$here/zentractl_scenarios.sh"
@@ -206,7 +230,7 @@ run_scenario() {
     "scenario_$name" &
     local body=$! watchdog status
     (
-      sleep "$scenario_limit"
+      sleep "$scenario_limit" || exit 0  # stopped: the scenario ended in time
       echo "FAIL: $name still running after $scenario_limit s"
       kill "$body" 2>/dev/null
     ) &

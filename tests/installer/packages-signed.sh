@@ -104,20 +104,27 @@ check "a certificate that cannot be read fails the signing" \
 check "a wrong password fails the signing" \
   absent env ZENTROVA_SIGN_PFX="$cert/signing.pfx" ZENTROVA_SIGN_PASSWORD=wrong bash "$root/installer/sign.sh" "$out/unsigned-copy" 2>/dev/null
 
-# The touch service, once the build has it: shipped by both, with its log-on entry and
-# its start at the end of an installation (a stand-in program for the list).
+# The touch service: shipped by both, with its log-on entry and its start at the end of an
+# installation; a build without it (its line taken out of the list) has none of them.
 touch_list="$out/with-touch-service.txt"
-cp "$list" "$touch_list"
+plain_list="$out/without-touch-service.txt"
+grep -v -P '^SensilinkTouch\.exe\t' "$list" >"$plain_list"
+cp "$plain_list" "$touch_list"
 printf 'SensilinkTouch.exe\t%s\n' "$(cut -f2 "$list" | grep -m1 'Holdclick.exe$')" >>"$touch_list"
-check "packages with the touch service made" env bash "$root/installer/make-packages.sh" --list "$touch_list" \
-  --out "$out/touch" --version "$version" --actions "$actions" --uninstaller "$uninstaller" \
-  --icon "$root/res/icons/Zentrova.ico" >"$out/touch.log" 2>&1
-msi_table() { msiinfo export "$out/touch/ZentrovaSetup.msi" "$1" | tr -d '\r'; }
-check "the MSI installs SensilinkTouch.exe" grep -q -P '^SensilinkTouch\.exe\t' <(msi_table File)
-check "the MSI writes its Run entry" grep -q -F 'Software\Microsoft\Windows\CurrentVersion\Run	SensilinkTouch	"[INSTALLDIR]SensilinkTouch.exe"' <(msi_table Registry)
-check "the MSI starts it after the installation" grep -q -P '^StartTouchService\t' <(msi_table CustomAction)
+for variant in touch plain; do
+  variant_list="$touch_list"
+  [ "$variant" = plain ] && variant_list="$plain_list"
+  check "packages made ($variant)" env bash "$root/installer/make-packages.sh" --list "$variant_list" \
+    --out "$out/$variant" --version "$version" --actions "$actions" --uninstaller "$uninstaller" \
+    --icon "$root/res/icons/Zentrova.ico" >"$out/$variant.log" 2>&1
+done
+msi_table() { msiinfo export "$out/$1/ZentrovaSetup.msi" "$2" | tr -d '\r'; }
+check "the MSI installs SensilinkTouch.exe" grep -q -P '^SensilinkTouch\.exe\t' <(msi_table touch File)
+check "the MSI writes its Run entry" grep -q -F 'Software\Microsoft\Windows\CurrentVersion\Run	SensilinkTouch	"[INSTALLDIR]SensilinkTouch.exe"' <(msi_table touch Registry)
+check "the MSI starts it after the installation" grep -q -P '^StartTouchService\t' <(msi_table touch CustomAction)
 check "the NSIS setup installs it, writes its Run entry and starts it" grep -q 'ZENTROVA_TOUCH_SERVICE' "$out/touch/files.nsh"
-check "without the touch service the MSI has no such entry" absent grep -q StartTouchService <(msiinfo export "$out/current/ZentrovaSetup.msi" CustomAction)
+check "without the touch service the MSI has no such entry" absent grep -q StartTouchService <(msi_table plain CustomAction)
+check "without the touch service the NSIS setup has none" absent grep -q 'ZENTROVA_TOUCH_SERVICE' "$out/plain/files.nsh"
 
 # One version everywhere: the programs' and the library's version resources, both packages.
 for n in "${names[@]}"; do

@@ -67,7 +67,7 @@ const ControlCase kControls[] = {
     {IDD_GENERAL_PAGE, IDC_SCAN_BTN, L"button", Visible, BS_MULTILINE, 0},
     {IDD_GENERAL_PAGE, IDC_MAIN_PICTURE, L"static", Visible, SS_BITMAP | SS_REALSIZEIMAGE | WS_BORDER, 0},
     {IDD_GENERAL_PAGE, IDC_LANGUAGE_STATIC, L"static", Visible, 0, 0},
-    {IDD_GENERAL_PAGE, IDC_LANGUAGE_COMBO, L"combobox", Visible, CBS_DROPDOWN | WS_VSCROLL, 0},
+    {IDD_GENERAL_PAGE, IDC_LANGUAGE_COMBO, L"combobox", Visible, CBS_DROPDOWNLIST | WS_VSCROLL, 0},
     {IDD_GENERAL_PAGE, IDC_PTS9, L"button", Visible, BS_MULTILINE, 0},
     {IDD_GENERAL_PAGE, IDC_FREE_BTN, L"button", Visible, BS_MULTILINE, 0},
     {IDD_GENERAL_PAGE, IDC_ADVANCE_BTN, L"button", Visible, 0, 0},  // hidden by the page itself

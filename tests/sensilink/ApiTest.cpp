@@ -1,6 +1,7 @@
 // The library's interface against simulated controllers named in its configuration.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstring>
@@ -235,6 +236,61 @@ TEST(SensilinkFaults, ALateReplyIsNotTakenForTheNextOne) {
   EXPECT_NE(Exchange(h, "\x01OI\r", 100), "\x01" "0258\r");
   // clang-format on
 }
+
+// The controller answers 30 ms after a request, the library waits 20 ms: each reply
+// comes while the next request is waited for.
+TEST(SensilinkFaults, ALateReplyIsNotTakenForADifferentRequestThatFollowsAtOnce) {
+  Configured env("[library]\ntimeout = 20\n[sim D]\nfaults = delay=30\n");
+  SL_HANDLE h = OpenController(0);
+  EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "");
+  // clang-format off
+  EXPECT_NE(Exchange(h, "\x01OI\r", 100), "\x01" "0258\r");  // the line fell silent first
+  // clang-format on
+}
+
+TEST(SensilinkFaults, ARepeatedRequestMayTakeItsOwnLateReply) {
+  Configured env("[library]\ntimeout = 20\n[sim D]\nfaults = delay=30\n");
+  SL_HANDLE h = OpenController(0);
+  EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "");
+  // clang-format off
+  EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "\x01" "0258\r");  // the same question: the same answer, no wait
+  // clang-format on
+}
+
+TEST(SensilinkTypedSettings, ARefusalToMakeParametersPermanentIsNamedInTheTrace) {
+  // The controller cannot keep its block (its file's folder is missing): it refuses 'W''P'.
+  Configured env("[library]\ntrace = trace.txt\n[sim KEEPLESS]\nstate = missing-folder/k.block\n");
+  SL_HANDLE h = OpenController(0);
+  EXPECT_EQ(PermanentParameter(h), 0);
+  const std::string trace = ReadText(env.dir + "trace.txt");
+  EXPECT_NE(trace.find("sim KEEPLESS the controller refused to make its parameters permanent"), std::string::npos)
+      << trace;
+}
+
+#ifdef _WIN32
+// Another program of the session made the port's mutex first and never lets go: the port
+// is busy (a trace line), found by nobody, and discovery ends by its deadline.
+TEST(SensilinkPorts, APortWhoseMutexAnotherProgramKeepsIsBusyNotHung) {
+  std::atomic<bool> stop{false}, holding{false};
+  std::thread squatter([&] {
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Local\\sensilink-port-COM41");
+    holding = true;
+    while (!stop) Sleep(5);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+  });
+  while (!holding) Sleep(1);
+  const auto start = std::chrono::steady_clock::now();
+  Configured env("[library]\nports = COM41\nbaud = 115200\ntimeout = 50\ntrace = trace.txt\n");
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(GetTouchPanels(), 0);
+  EXPECT_LT(took, std::chrono::seconds(5));
+  const std::string trace = ReadText(env.dir + "trace.txt");
+  EXPECT_NE(trace.find("COM41 is busy: held by another program that did not let go"), std::string::npos) << trace;
+  stop = true;
+  squatter.join();
+}
+#endif
 
 TEST(SensilinkSettingsStore, DefaultsWithinTheirRanges) {
   Configured env("");

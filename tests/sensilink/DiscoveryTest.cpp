@@ -99,45 +99,103 @@ struct Bench {
 
 const std::vector<int> kAuto = {115200, 57600, 38400, 19200, 9600};
 
+// A deadline no probe of these scripted ports comes near, however loaded the machine:
+// ProbePorts returns as soon as every probe has ended.
+constexpr int kAmpleDeadlineMs = 20000;
+
+// One port probed at a fixed rate, with a 40 ms timeout.
+ProbeOutcome ProbeOne(Bench& bench, const Behaviour& b) {
+  bench.ports = {{"COM1", b}};
+  return std::move(bench.Probe({{"COM1", {115200}, 40, {}}}, kAmpleDeadlineMs)[0]);
+}
+
+TEST(SensilinkPortDiscovery, AnAnsweringPortIsAControllerWithItsName) {
+  Bench bench;
+  ProbeOutcome out = ProbeOne(bench, {});
+  EXPECT_NE(out.transport, nullptr);
+  EXPECT_EQ(out.name, "PANEL");
+  EXPECT_EQ(bench.asks["COM1"]->load(), 1);
+}
+
+TEST(SensilinkPortDiscovery, ASilentPortIsAskedTwiceAndIsNoController) {
+  Bench bench;
+  Behaviour silent;
+  silent.baud = 0;
+  ProbeOutcome out = ProbeOne(bench, silent);
+  EXPECT_EQ(out.transport, nullptr);
+  EXPECT_EQ(bench.asks["COM1"]->load(), 2);
+  EXPECT_NE(out.notes.back().find("no controller"), std::string::npos) << out.notes.back();
+}
+
+TEST(SensilinkPortDiscovery, TheSecondIdentityAttemptReachesAControllerThatWakesSlowly) {
+  Bench bench;
+  Behaviour slow;
+  slow.dropFirst = 1;
+  slow.name = "SLOWPANEL";
+  ProbeOutcome out = ProbeOne(bench, slow);
+  EXPECT_NE(out.transport, nullptr);
+  EXPECT_EQ(out.name, "SLOWPANEL");
+  EXPECT_EQ(bench.asks["COM1"]->load(), 2);
+}
+
+TEST(SensilinkPortDiscovery, NamesThatAreNoNamesGiveThePortsName) {
+  for (const char* name : {"0", "  "}) {
+    Bench bench;
+    Behaviour b;
+    b.name = name;
+    ProbeOutcome out = ProbeOne(bench, b);
+    EXPECT_NE(out.transport, nullptr) << name;
+    EXPECT_EQ(out.name, "COM1") << "the name reply '" << name << "' is no name";
+  }
+}
+
+TEST(SensilinkPortDiscovery, NothingIsWrittenToWhatIsNoSerialPort) {
+  Bench bench;
+  Behaviour file;
+  file.serial = false;
+  ProbeOutcome out = ProbeOne(bench, file);
+  EXPECT_EQ(out.transport, nullptr);
+  EXPECT_EQ(out.notes.front(), "is no serial port");
+  EXPECT_EQ(bench.asks["COM1"]->load(), 0);
+}
+
+TEST(SensilinkPortDiscovery, AnOpenThatNeverReturnsIsSkippedAtTheDeadline) {
+  Bench bench;
+  Behaviour hangs;
+  hangs.blockOpen = true;
+  bench.ports = {{"COM5", hangs}, {"COM6", {}}};
+  // The deadline is the case itself: only the hanging port waits for it.
+  std::vector<ProbeOutcome> out = bench.Probe({{"COM5", {115200}, 40, {}}, {"COM6", {115200}, 40, {}}}, 1000);
+  EXPECT_EQ(out[0].transport, nullptr);
+  EXPECT_NE(out[0].notes.back().find("deadline"), std::string::npos);
+  EXPECT_NE(out[1].transport, nullptr) << "the port beside it is found all the same";
+}
+
 TEST(SensilinkPortDiscovery, PortsProbedTogetherComeBackInListOrder) {
   Bench bench;
   Behaviour silent;
   silent.baud = 0;
-  Behaviour slow;
-  slow.dropFirst = 1;
-  slow.name = "SLOWPANEL";
-  Behaviour acknowledges;
-  acknowledges.name = "0";
-  Behaviour blank;
-  blank.name = "  ";
-  Behaviour file;
-  file.serial = false;
-  Behaviour hangs;
-  hangs.blockOpen = true;
-  bench.ports = {{"COM1", silent}, {"COM2", slow}, {"COM3", acknowledges}, {"COM4", file},
-                 {"COM5", hangs},  {"COM6", {}},   {"COM7", blank}};
+  bench.ports = {{"COM1", silent}, {"COM2", {}}, {"COM3", silent}, {"COM4", {}}};
   std::vector<ProbeSetup> setups;
-  for (const char* p : {"COM6", "COM5", "COM4", "COM3", "COM2", "COM1", "COM7"}) setups.push_back({p, {115200}, 40});
-  std::vector<ProbeOutcome> out = bench.Probe(setups, 300);  // returns although COM5's open still waits
+  for (const char* p : {"COM4", "COM1", "COM3", "COM2"}) setups.push_back({p, {115200}, 40, {}});
+  std::vector<ProbeOutcome> out = bench.Probe(setups, kAmpleDeadlineMs);
   ASSERT_EQ(out.size(), setups.size());
-  auto found = [&](size_t i) { return out[i].transport != nullptr; };
-  for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].port, setups[i].port);
-  EXPECT_TRUE(found(0));
-  EXPECT_EQ(out[0].name, "PANEL");
-  EXPECT_FALSE(found(1));
-  EXPECT_NE(out[1].notes.back().find("deadline"), std::string::npos);
-  EXPECT_FALSE(found(2));
-  EXPECT_EQ(out[2].notes.front(), "is no serial port");
-  EXPECT_EQ(bench.asks["COM4"]->load(), 0) << "nothing is written to what is no serial port";
-  EXPECT_TRUE(found(3));
-  EXPECT_EQ(out[3].name, "COM3") << "the bare acknowledgement is no name";
-  EXPECT_TRUE(found(4)) << "the second identity attempt reaches a controller that wakes slowly";
-  EXPECT_EQ(out[4].name, "SLOWPANEL");
-  EXPECT_EQ(bench.asks["COM2"]->load(), 2);
-  EXPECT_FALSE(found(5));
-  EXPECT_EQ(bench.asks["COM1"]->load(), 2);
-  EXPECT_TRUE(found(6));
-  EXPECT_EQ(out[6].name, "COM7");
+  for (size_t i = 0; i < out.size(); ++i) {
+    EXPECT_EQ(out[i].port, setups[i].port);
+    EXPECT_EQ(out[i].transport != nullptr, setups[i].port == "COM4" || setups[i].port == "COM2") << out[i].port;
+  }
+}
+
+// Another program found the rate while this one waited for the port: asked once.
+TEST(SensilinkPortDiscovery, ARateRememberedMeanwhileIsTriedFirst) {
+  Bench bench;
+  Behaviour b;
+  b.baud = 9600;
+  bench.ports = {{"COM5", b}};
+  ProbeSetup setup{"COM5", kAuto, 20, [] { return 9600; }};
+  std::vector<ProbeOutcome> out = bench.Probe({setup}, kAmpleDeadlineMs);
+  EXPECT_EQ(out[0].baud, 9600);
+  EXPECT_EQ(bench.asks["COM5"]->load(), 1);
 }
 
 TEST(SensilinkPortDiscovery, AutomaticRateTriesFastestFirstUntilTheIdentityAnswers) {
@@ -158,7 +216,7 @@ TEST(SensilinkPortDiscovery, AutomaticRateTriesFastestFirstUntilTheIdentityAnswe
     Behaviour b;
     b.baud = c.answersAt;
     bench.ports = {{"COM5", b}};
-    std::vector<ProbeOutcome> out = bench.Probe({{"COM5", c.bauds, 20}}, 5000);
+    std::vector<ProbeOutcome> out = bench.Probe({{"COM5", c.bauds, 20, {}}}, kAmpleDeadlineMs);
     SCOPED_TRACE(c.answersAt);
     EXPECT_EQ(out[0].baud, c.foundAt);
     EXPECT_EQ(out[0].transport != nullptr, c.foundAt != 0);

@@ -37,20 +37,20 @@ TEST(SensilinkFrameFuzz, ReplyParsersTakeAMillionArbitraryInputs) {
     // The parsers get exactly the bytes, in a heap block of that size (ASan sees overreads).
     std::unique_ptr<uint8_t[]> bytes(new uint8_t[s.size() + 1]);
     std::memcpy(bytes.get(), s.data(), s.size());
-    const int n = static_cast<int>(s.size());
-    if (auto w = sensilink::ParseWordReply(bytes.get(), n)) {
+    const std::string_view reply = sensilink::AsText(bytes.get(), static_cast<int>(s.size()));
+    if (auto w = sensilink::ParseWordReply(reply)) {
       ++words;
       char again[8];
       std::snprintf(again, sizeof again, "\x01%04X\r", *w);
       ASSERT_EQ(strncasecmp(again, s.c_str(), 6), 0) << i;
     }
-    if (sensilink::IsAcknowledge(bytes.get(), n)) {
+    if (sensilink::IsAcknowledge(reply)) {
       ++acks;
       // clang-format off
       ASSERT_EQ(s, std::string("\x01" "0\r"));
       // clang-format on
     }
-    if (auto t = sensilink::ParseTextReply(bytes.get(), n, 1, 19)) {
+    if (auto t = sensilink::ParseTextReply(reply, 1, 19)) {
       ++texts;
       ASSERT_EQ(t->size() + 2, s.size());
       ASSERT_EQ(t->find('\r'), std::string::npos);
@@ -58,9 +58,9 @@ TEST(SensilinkFrameFuzz, ReplyParsersTakeAMillionArbitraryInputs) {
   }
   EXPECT_GT(words, 0u);
   EXPECT_GT(texts, 0u);
-  EXPECT_EQ(sensilink::ParseWordReply(nullptr, 6), std::nullopt);
-  EXPECT_FALSE(sensilink::IsAcknowledge(nullptr, 3));
-  EXPECT_EQ(sensilink::ParseTextReply(nullptr, 5, 1, 19), std::nullopt);
+  EXPECT_EQ(sensilink::ParseWordReply(sensilink::AsText(nullptr, 6)), std::nullopt);
+  EXPECT_FALSE(sensilink::IsAcknowledge(sensilink::AsText(nullptr, 3)));
+  EXPECT_EQ(sensilink::ParseTextReply(sensilink::AsText(nullptr, 5), 1, 19), std::nullopt);
 }
 
 // Random requests, receive lengths and handles on the raw channel: what comes back is

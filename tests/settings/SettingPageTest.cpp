@@ -23,9 +23,11 @@ namespace {
 // The calls of the log that name a setting (the bracket and the raw channel left out),
 // with a parameter exchange shown as the frame it sent: "GP 38", "SP 38 0001", "PL".
 std::vector<std::string> SettingCalls() {
-  static const std::set<std::string> plumbing = {"GetTouchPanels",   "OpenController",   "CloseController",
-                                                 "SkipServicePnp",   "EnterServicePnp",  "ReceiveData",
-                                                 "GetAutoSetHidReg", "ChkAutoSetHidMode"};
+  static const std::set<std::string> plumbing = {"GetTouchPanels", "OpenController", "CloseController",
+                                                 "SkipServicePnp", "EnterServicePnp", "ReceiveData", "GetAutoSetHidReg",
+                                                 "ChkAutoSetHidMode",
+                                                 // the snapshot's note of which controller it read
+                                                 "GetControllerPort", "GetControllerName"};
   std::vector<std::string> out;
   std::string lastFrame;
   for (const std::string& call : rec::Calls()) {
@@ -141,9 +143,11 @@ TEST_F(SettingPageTest, InitializationReadsSoundControllerAndDoubleClickValuesIn
   EXPECT_EQ(SettingsSnapshot.SoundType, 2);
   EXPECT_EQ(SettingsSnapshot.SoundDuration, 20);
   EXPECT_EQ(SettingsSnapshot.SoundFrequency, 1200);
-  EXPECT_EQ(SettingsSnapshot.RightClickEnable, 1);
-  EXPECT_EQ(SettingsSnapshot.ReportMode, 0);
-  EXPECT_EQ(SettingsSnapshot.RightClickCount, 150);
+  ASSERT_EQ(SettingsSnapshot.Controllers.size(), 1u);
+  EXPECT_EQ(SettingsSnapshot.Controllers[0].index, 1);
+  EXPECT_EQ(SettingsSnapshot.Controllers[0].RightClickEnable, 1);
+  EXPECT_EQ(SettingsSnapshot.Controllers[0].ReportMode, 0);
+  EXPECT_EQ(SettingsSnapshot.Controllers[0].RightClickCount, 150);
   EXPECT_EQ(SettingsSnapshot.PendownSound, 1);
   EXPECT_EQ(SettingsSnapshot.PenupSound, 0);
   EXPECT_EQ(SettingsSnapshot.DoubleClickSpeed, 400);
@@ -166,24 +170,20 @@ TEST_F(SettingPageTest, InitializationReadsSoundControllerAndDoubleClickValuesIn
   EXPECT_EQ(host.Position(IDC_DBAREA_SLIDER), 30);
 }
 
-TEST_F(SettingPageTest, WithoutControllerOnlyLibraryValuesAreReadAndControllerFieldsKeepTheirContents) {
+TEST_F(SettingPageTest, WithoutControllerOnlyLibraryValuesAreReadAndCaptured) {
   Script().soundType = 1;
   Script().soundFrequency = 800;
   Script().doubleClickSpeed = 400;  // not asked: the double-click reads fail their index check
   CurrentControllerNumber = 0;
-  SettingsSnapshot.RightClickEnable = 7;
-  SettingsSnapshot.ReportMode = 8;
-  SettingsSnapshot.RightClickCount = 9;
-  SettingsSnapshot.DoubleClickSpeed = 55;
 
   PageHost host;
 
   EXPECT_EQ(rec::Calls(), (std::vector<std::string>{"GetSoundType()", "GetSoundDuration()", "GetSoundFrequency()",
                                                     "GetPendownSound()", "GetPenupSound()"}));
-  EXPECT_EQ(SettingsSnapshot.RightClickEnable, 7);
-  EXPECT_EQ(SettingsSnapshot.ReportMode, 8);
-  EXPECT_EQ(SettingsSnapshot.RightClickCount, 9);
-  EXPECT_EQ(SettingsSnapshot.DoubleClickSpeed, 0);
+  // Nothing of a controller is captured, not even the double-click values.
+  EXPECT_TRUE(SettingsSnapshot.Controllers.empty());
+  EXPECT_FALSE(SettingsSnapshot.DoubleClickSpeed);
+  EXPECT_FALSE(SettingsSnapshot.DoubleClickArea);
   EXPECT_EQ(SettingsSnapshot.SoundFrequency, 800);
   EXPECT_EQ(SettingsSnapshot.Taken, 1);
 
@@ -901,6 +901,53 @@ TEST_F(SettingPageTest, AChangedControllerIsReReadAtTheNextPaintButDoubleClickIs
   host.Page().Invalidate();
   host.Paint();
   EXPECT_TRUE(rec::Calls().empty());
+}
+
+TEST_F(SettingPageTest, EachControllerIsCapturedForCancelTheFirstTimeThePageShowsIt) {
+  Script().touchPanels = 2;
+  Script().controllerPorts = {{0, "COM5"}, {1, "COM6"}};
+  Script().controllerNames = {{0, "SERPANEL-1"}, {1, "TOUCHPANEL-2"}};
+  Script().reportMode = 0;
+  Script().rightClickCount = 120;
+  firmware.SetWord(56, 0);
+  PageHost host;
+
+  const auto showController = [&](int number, short mode, short count, int word56) {
+    Script().reportMode = mode;
+    Script().rightClickCount = count;
+    firmware.SetWord(56, word56);
+    CurrentControllerNumber = number;
+    host.Main().SetControllerChanged(1);
+    host.Page().Invalidate();
+    host.Paint();
+  };
+  showController(2, 1, 300, 1);
+  showController(1, 1, 200, 1);  // changed meanwhile: the first values stay captured
+
+  const std::vector<CapturedController>& captured = SettingsSnapshot.Controllers;
+  ASSERT_EQ(captured.size(), 2u);
+  EXPECT_EQ(captured[0].port, "COM5");
+  EXPECT_EQ(captured[0].name, "SERPANEL-1");
+  EXPECT_EQ(captured[0].index, 0);
+  EXPECT_EQ(captured[0].RightClickEnable, 0);
+  EXPECT_EQ(captured[0].ReportMode, 0);
+  EXPECT_EQ(captured[0].RightClickCount, 120);
+  EXPECT_EQ(captured[1].port, "COM6");
+  EXPECT_EQ(captured[1].index, 1);
+  EXPECT_EQ(captured[1].RightClickEnable, 1);
+  EXPECT_EQ(captured[1].ReportMode, 1);
+  EXPECT_EQ(captured[1].RightClickCount, 300);
+}
+
+TEST_F(SettingPageTest, AReadThatFailsLeavesItsSnapshotFieldEmpty) {
+  Script().reportMode = -1;
+  Script().rightClickCount = 0;
+  firmware.SetWord(56, 1);
+  PageHost host;
+  ASSERT_EQ(SettingsSnapshot.Controllers.size(), 1u);
+  EXPECT_EQ(SettingsSnapshot.Controllers[0].RightClickEnable, 1);
+  EXPECT_FALSE(SettingsSnapshot.Controllers[0].ReportMode);
+  EXPECT_FALSE(SettingsSnapshot.Controllers[0].RightClickCount);
 }
 
 TEST_F(SettingPageTest, AChangedFlagWithNoControllerCurrentIsClearedWithoutReading) {

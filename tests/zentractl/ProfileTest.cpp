@@ -14,8 +14,8 @@ const std::string kHeader = "zentrova-profile 1\n";
 
 Profile Good(const std::string& text) {
   auto parsed = ParseProfile(text);
-  if (auto* e = std::get_if<ProfileError>(&parsed)) {
-    ADD_FAILURE() << "line " << e->line << ": " << e->message << "\n" << text;
+  if (auto* errors = std::get_if<std::vector<ProfileError>>(&parsed)) {
+    for (const auto& e : *errors) ADD_FAILURE() << "line " << e.line << ": " << e.message << "\n" << text;
     return {};
   }
   return std::get<Profile>(parsed);
@@ -114,16 +114,73 @@ TEST(Profile, BadFilesNameTheirLine) {
       {"a HID mode while the library chooses", kHeader + "[library]\nhid-auto = on\n[controller *]\nhid-mode = mouse\n",
        5, "hid-auto"},
       {"bytes that are not UTF-8", kHeader + "[controller name=\xC3(]\n", 2, "UTF-8"},
-      {"a zero byte", kHeader + std::string("[library]\0\n", 11), 2, "UTF-8"},
+      {"a zero byte", kHeader + std::string("[library]\0\n", 11), 2, "zero byte"},
+      {"a lone continuation byte", kHeader + "; \x80\n", 2, "cannot start"},
+      {"a character cut short at the line's end", kHeader + "[controller name=A\xE2\x82]\n", 2, "cut short"},
+      {"a surrogate (U+D800)", kHeader + "; \xED\xA0\x80\n", 2, "surrogate"},
+      {"a surrogate in a value (U+DFFF)", kHeader + "[controller name=\xED\xBF\xBF]\n", 2, "surrogate"},
+      {"an overlong two-byte '/'", kHeader + "; \xC0\xAF\n", 2, "overlong"},
+      {"an overlong three-byte '/'", kHeader + "; \xE0\x80\xAF\n", 2, "overlong"},
+      {"an overlong four-byte U+FFFF", kHeader + "; \xF0\x8F\xBF\xBF\n", 2, "overlong"},
+      {"U+110000", kHeader + "; \xF4\x90\x80\x80\n", 2, "above U+10FFFF"},
+      {"a five-byte form", kHeader + "; \xF8\x88\x80\x80\x80\n", 2, "cannot start"},
+      {"an expected count of none", kHeader + "controllers = 0\n", 2, "1..99"},
+      {"an expected count that is no number", kHeader + "controllers = two\n", 2, "1..99"},
+      {"an expected count given twice", kHeader + "controllers = 2\ncontrollers = 3\n", 3, "first on line 2"},
+      {"an expected count inside a section", kHeader + "[controller *]\ncontrollers = 2\n", 3, "unknown setting"},
       {"a file far too large", kHeader + std::string(kMaxProfileBytes, ';'), 0, "KiB"},
   };
   for (const auto& c : cases) {
     auto parsed = ParseProfile(c.text);
-    auto* error = std::get_if<ProfileError>(&parsed);
-    ASSERT_NE(error, nullptr) << c.what;
-    EXPECT_EQ(error->line, c.line) << c.what << ": " << error->message;
-    EXPECT_NE(error->message.find(c.says), std::string::npos) << c.what << ": " << error->message;
+    auto* errors = std::get_if<std::vector<ProfileError>>(&parsed);
+    ASSERT_NE(errors, nullptr) << c.what;
+    ASSERT_EQ(errors->size(), 1u) << c.what << ": " << errors->front().message;
+    const ProfileError& error = errors->front();
+    EXPECT_EQ(error.line, c.line) << c.what << ": " << error.message;
+    EXPECT_NE(error.message.find(c.says), std::string::npos) << c.what << ": " << error.message;
   }
+}
+
+TEST(Profile, ValidUtf8AtEveryLengthIsRead) {
+  // The last code point of each length and the first beyond the surrogates.
+  const Profile p = Good(kHeader +
+                         "; \x7F \xDF\xBF \xEF\xBF\xBF \xEE\x80\x80 \xF4\x8F\xBF\xBF\n"
+                         "[controller name=\xE8\xA7\xB8\xE6\x8E\xA7-\xF0\x9F\x96\x90]\nedge-up = 1\n");
+  ASSERT_EQ(p.controllers.size(), 1u);
+  EXPECT_EQ(p.controllers[0].text, "\xE8\xA7\xB8\xE6\x8E\xA7-\xF0\x9F\x96\x90");
+}
+
+TEST(Profile, EveryFaultIsReportedWithItsLineAndNothingIsTaken) {
+  const std::string text = kHeader +
+                           "[library]\n"
+                           "sound-frequency = 9000\n"  // 3
+                           "sound-up = on\n"           // 4: with 5, both on (found at the end)
+                           "sound-down = on\n"
+                           "[controller port=COM5]\n"
+                           "edge-up = 11\n"                // 7
+                           "touch-mood = button\n"         // 8
+                           "; \xED\xA0\x80 a surrogate\n"  // 9
+                           "[controller serial=7]\n"       // 10
+                           "sensitivity = 650\n"           // 11: checked although its section is refused
+                           "sound-type = buzzer\n"         // 12: in a refused section its scope is not judged
+                           "[controller port=com5]\n"      // 13
+                           "edge-up = 1\n"
+                           "edge-up = 2\n";  // 15
+  auto parsed = ParseProfile(text);
+  auto* errors = std::get_if<std::vector<ProfileError>>(&parsed);
+  ASSERT_NE(errors, nullptr);
+  std::vector<int> lines;
+  for (const auto& e : *errors) lines.push_back(e.line);
+  EXPECT_EQ(lines, (std::vector<int>{3, 4, 7, 8, 9, 10, 11, 13, 15}));
+}
+
+TEST(Profile, TheExpectedCountStandsBeforeTheSections) {
+  const Profile p = Good(kHeader + "controllers = 3  ; the hall's panels\n[controller *]\nedge-up = 1\n");
+  EXPECT_EQ(p.expectedControllers, 3);
+  EXPECT_EQ(p.expectedLine, 2);
+  EXPECT_EQ(Good(kHeader + "[controller *]\n").expectedControllers, 0);
+  const Profile exported = Good(FormatProfile({}, {}, 2));
+  EXPECT_EQ(exported.expectedControllers, 2);
 }
 
 TEST(Profile, ExportedTextReadsBackToTheSameValues) {
@@ -154,7 +211,7 @@ TEST(Profile, AValueNoProfileCanHoldIsExportedAsAComment) {
   EXPECT_EQ(want, (Values{{Setting::EdgeLeft, {2}}}));
 }
 
-TEST(Diff, OnlyWhatDiffersAndEveryLinearizationWordOnItsOwnLine) {
+TEST(Diff, OnlyWhatDiffersAndTheLinearizationTableInOneLine) {
   Value held(kLinearizationWords, 5), wanted(kLinearizationWords, 5);
   wanted[0] = 6;
   wanted[49] = 0xFFFF;
@@ -166,19 +223,30 @@ TEST(Diff, OnlyWhatDiffersAndEveryLinearizationWordOnItsOwnLine) {
   const auto d = Compare(want, have);
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0].setting, Setting::EdgeTop);
-  EXPECT_EQ(DescribeDifference(d[0]), std::vector<std::string>{"edge-up: holds 3, profile 0"});
+  EXPECT_EQ(DescribeDifference(d[0]), "edge-up: holds 3, profile 0");
   EXPECT_EQ(d[1].setting, Setting::Sensitivity);
-  EXPECT_EQ(DescribeDifference(d[1]), std::vector<std::string>{"sensitivity: holds (not read), profile 600"});
+  EXPECT_EQ(DescribeDifference(d[1]), "sensitivity: holds (not read), profile 600");
   EXPECT_EQ(d[2].words, (std::vector<int>{0, 49}));
-  EXPECT_EQ(DescribeDifference(d[2]), (std::vector<std::string>{"linearization word 0: holds 5, profile 6",
-                                                                "linearization word 49: holds 5, profile 65535"}));
+  EXPECT_EQ(DescribeDifference(d[2]),
+            "linearization: 2 of 50 words differ: word 0 holds 5, profile 6; word 49 holds 5, profile 65535");
   EXPECT_TRUE(Compare(have, have).empty());
+
+  // Another panel's calibration: every word differs, and it is still one line.
+  Value other(kLinearizationWords, 9);
+  const auto whole = Compare({{Setting::Linearization, other}}, {{Setting::Linearization, held}});
+  const std::string line = DescribeDifference(whole.at(0));
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_EQ(line.rfind("linearization: 50 of 50 words differ: word 0 holds 5, profile 9;", 0), 0u) << line;
+  EXPECT_EQ(line.substr(line.size() - 5), "; ...") << line;
+  EXPECT_EQ(DescribeDifference(Compare({{Setting::Linearization, other}}, {}).at(0))
+                .rfind("linearization: holds (not read)", 0),
+            0u);
 }
 
 TEST(Diff, AHeldValueNoProfileCanHoldShowsRaw) {
   const auto d = Compare({{Setting::TouchMode, {0}}}, {{Setting::TouchMode, {3}}});
   ASSERT_EQ(d.size(), 1u);
-  EXPECT_EQ(DescribeDifference(d[0])[0], "touch-mode: holds 3 (no profile value), profile drawing");
+  EXPECT_EQ(DescribeDifference(d[0]), "touch-mode: holds 3 (no profile value), profile drawing");
 }
 
 }  // namespace

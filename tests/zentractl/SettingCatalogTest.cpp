@@ -157,6 +157,10 @@ TEST(CommandLine, CommandsTakeTheirArgumentsAndNothingElse) {
   EXPECT_EQ(ok({"set", "name=A", "touch-mode=button"}).controller.text, "A");
   EXPECT_TRUE(ok({"show", "1", "--json"}).json);
   EXPECT_EQ(ok({"export", "out.ini"}).controller.kind, ControllerSelector::Default);
+  EXPECT_EQ(ok({"check", "p.ini", "--expect", "2", "--json"}).expect, 2);
+  EXPECT_TRUE(ok({"check", "p.ini", "--expect=12", "--json"}).json);
+  EXPECT_EQ(ok({"apply", "p.ini", "--all", "--expect", "3"}).expect, 3);
+  EXPECT_EQ(ok({"report", "support.txt"}).file, "support.txt");
 
   const std::vector<std::vector<std::string>> bad = {
       {},
@@ -171,6 +175,15 @@ TEST(CommandLine, CommandsTakeTheirArgumentsAndNothingElse) {
       {"set", "0", "edge-up"},
       {"export"},
       {"show", "0", "1"},
+      {"check", "p.ini", "--expect"},
+      {"check", "p.ini", "--expect", "0"},
+      {"check", "p.ini", "--expect", "-1"},
+      {"check", "p.ini", "--expect", "two"},
+      {"apply", "p.ini", "--expect=100"},
+      {"set", "0", "edge-up=1", "--expect", "1"},
+      {"apply", "p.ini", "--json"},
+      {"report"},
+      {"report", "a.txt", "0"},
   };
   for (const auto& args : bad) {
     std::string joined;

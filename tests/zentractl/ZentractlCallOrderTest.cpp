@@ -64,11 +64,11 @@ class ZentractlCalls : public ::testing::Test {
 
   int Apply(const std::string& profile) {
     m_io = Io{};
-    m_io.readFile = [profile](const std::string&, std::string* bytes) {
+    m_io.readFile = [profile](const std::string&, std::string* bytes, std::string*) {
       *bytes = profile;
       return true;
     };
-    m_io.writeFile = [](const std::string&, const std::string&) { return false; };
+    m_io.writeFile = [](const std::string&, const std::string&, std::string*) { return false; };
     return RunZentractl({"apply", "p.ini"}, m_io);
   }
 

@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "ControllerAccess.h"
+#include "SupportReport.h"
 #include "tools/zentractl/core/Diff.h"
 #include "tools/zentractl/core/ExitCodes.h"
+#include "tools/zentractl/core/Fleet.h"
 #include "sensilink.h"
 #include "version.h"
 
@@ -49,6 +51,7 @@ std::string JsonValues(const Values& values) {
   return out + "}";
 }
 
+// "controller 0 SERPANEL-1 (COM5)"
 std::string Label(const ControllerInfo& c) {
   return "controller " + std::to_string(c.index) + " " + (c.name.empty() ? "(no name)" : c.name) + " (" + c.port + ")";
 }
@@ -105,15 +108,7 @@ int List(const CommandLine& cl, Io& io) {
     io.out += "]\n";
     return kExitDone;
   }
-  char line[256];
-  std::snprintf(line, sizeof line, "%-5s %-20s %-8s %-7s %-6s %s\n", "index", "name", "firmware", "display", "kind",
-                "port");
-  io.out += line;
-  for (const auto& c : all) {
-    std::snprintf(line, sizeof line, "%-5d %-20s %-8s %-7d %-6s %s\n", c.index, c.name.c_str(), c.firmware.c_str(),
-                  c.display, c.hid ? "hid" : "serial", c.port.c_str());
-    io.out += line;
-  }
+  io.out += ControllerTable(all);
   return kExitDone;
 }
 
@@ -141,13 +136,17 @@ int Show(const CommandLine& cl, Io& io) {
               ", \"name\": " + JsonString(c.name) + ", \"port\": " + JsonString(c.port) +
               ", \"answered\": " + (ok ? "true" : "false") + ", \"settings\": " + JsonValues(values) + "}";
     } else {
-      io.out += "[controller " + Label(c) + "]\n";
+      io.out += "[" + Label(c) + "]\n";
       PrintValues(values, "  ", io);
     }
   }
   if (cl.json) io.out += json + "]}\n";
   return code;
 }
+
+// A panel's own values: its calibration and the display it is mapped to. Copied onto
+// another panel they would be wrong there.
+bool PerPanel(Setting s) { return s == Setting::Linearization || s == Setting::Display; }
 
 int Export(const CommandLine& cl, Io& io) {
   std::vector<ControllerInfo> targets;
@@ -159,29 +158,40 @@ int Export(const CommandLine& cl, Io& io) {
   const Values library = ReadLibrarySettings(LibraryControllerIndex(targets));
   std::vector<ExportSection> sections;
   for (const auto& c : targets) {
-    ExportSection section;
-    if (Explicit(cl.controller)) {
-      // One controller's settings, meant for others: a section for every controller.
-      section.kind = SelectorKind::All;
-    } else {
-      int sameName = 0;
-      for (const auto& other : targets) sameName += other.name == c.name ? 1 : 0;
-      section.kind = sameName == 1 && !c.name.empty() ? SelectorKind::Name : SelectorKind::Port;
-      section.text = section.kind == SelectorKind::Name ? c.name : c.port;
-    }
-    section.comment = "controller " + Label(c) + (c.firmware.empty() ? "" : ", firmware " + c.firmware);
+    const std::string about = Label(c) + (c.firmware.empty() ? "" : ", firmware " + c.firmware);
+    Values values;
     std::string error;
-    if (!ReadControllerSettings(c.index, &section.values, &error)) {
+    if (!ReadControllerSettings(c.index, &values, &error)) {
       io.err += "zentractl: " + Label(c) + ": " + error + "; nothing exported\n";
       return kExitControllerError;
     }
-    sections.push_back(section);
+    if (Explicit(cl.controller)) {
+      // One controller's settings, meant for every panel: what is the same for all goes
+      // to [controller *], the panel's own values to a section for its port alone.
+      ExportSection common{SelectorKind::All, "", "settings of " + about + ", for every controller", {}};
+      ExportSection own{SelectorKind::Port,
+                        c.port,
+                        "this panel's own linearization and display number: for " + c.port +
+                            " alone,\nas another panel has a calibration and a display of its own",
+                        {}};
+      for (const auto& [setting, value] : values) (PerPanel(setting) ? own : common).values[setting] = value;
+      sections.push_back(common);
+      sections.push_back(own);
+      continue;
+    }
+    int sameName = 0;
+    for (const auto& other : targets) sameName += other.name == c.name ? 1 : 0;
+    const SelectorKind kind = sameName == 1 && !c.name.empty() ? SelectorKind::Name : SelectorKind::Port;
+    sections.push_back({kind, kind == SelectorKind::Name ? c.name : c.port, about, values});
   }
-  if (!io.writeFile(cl.file, FormatProfile(library, sections))) {
-    io.err += "zentractl: cannot write " + cl.file + "\n";
+  // A profile of the whole machine also says how many controllers it has.
+  const int count = Explicit(cl.controller) ? 0 : static_cast<int>(targets.size());
+  std::string why;
+  if (!io.writeFile(cl.file, FormatProfile(library, sections, count), &why)) {
+    io.err += "zentractl: cannot write " + cl.file + ": " + why + "\n";
     return kExitBadInput;
   }
-  io.out += "exported " + std::to_string(sections.size()) + " controller(s) to " + cl.file + "\n";
+  io.out += "exported " + std::to_string(targets.size()) + " controller(s) to " + cl.file + "\n";
   return kExitDone;
 }
 
@@ -194,16 +204,26 @@ struct Outcome {
 
 enum class Mode { Check, DryRun, Apply, Set };
 
+// What check found of one controller (or of the library), for --json.
+struct Checked {
+  std::string json;  // the controller's identity fields, empty for the library
+  bool answered = true;
+  std::vector<Difference> differences;
+};
+
 void Reconcile(Mode mode, const std::string& who, const Values& wanted, Values& held,
-               const std::function<WriteResult(Setting, const Value&, const Value&)>& write, Outcome& outcome, Io& io) {
+               const std::function<WriteResult(Setting, const Value&, const Value&)>& write, Outcome& outcome, Io& io,
+               Checked* checked = nullptr) {
   for (const auto& [setting, want] : wanted) {
     const Value have = held.count(setting) ? held[setting] : Value{};
     if (mode != Mode::Set && have == want) continue;
     const auto differences = Compare({{setting, want}}, {{setting, have}});
     if (mode == Mode::Check || mode == Mode::DryRun) {
-      for (const auto& d : differences)
-        for (const auto& line : DescribeDifference(d))
-          io.out += who + ": " + (mode == Mode::DryRun ? "would write " : "") + line + "\n";
+      for (const auto& d : differences) {
+        if (checked) checked->differences.push_back(d);
+        if (!checked || mode == Mode::DryRun)
+          io.out += who + ": " + (mode == Mode::DryRun ? "would write " : "") + DescribeDifference(d) + "\n";
+      }
       outcome.drift = true;
       continue;
     }
@@ -230,10 +250,73 @@ int Finish(Mode mode, const Outcome& o) {
   return kExitDone;
 }
 
-int ApplyOrCheck(const Profile& profile, const ControllerSelector& selector, Mode mode, Io& io) {
+std::string JsonDifference(const Difference& d) {
+  std::string out = "{\"setting\": " + JsonString(Info(d.setting).name);
+  if (d.setting == Setting::Linearization) {
+    std::string words;
+    for (int w : d.words) words += (words.empty() ? "" : ",") + std::to_string(w);
+    out += ", \"words\": [" + words + "]";
+  }
+  return out + ", \"holds\": " + (d.held.empty() ? "null" : JsonValue(d.setting, d.held)) +
+         ", \"profile\": " + JsonValue(d.setting, d.wanted) + "}";
+}
+
+// `separator` ", " keeps a list on one line, ",\n  " gives each item its own.
+std::string JsonList(const std::vector<std::string>& items, const std::string& separator = ", ") {
+  std::string out;
+  for (const auto& item : items) out += (out.empty() ? "" : separator) + item;
+  return "[" + out + "]";
+}
+
+// check --json: one object with everything the text lines say.
+std::string CheckJson(int code, const std::vector<std::string>& missing, const Checked& library,
+                      const std::vector<Checked>& controllers, const std::string& errors) {
+  const char* result = code == kExitDone       ? "compliant"
+                       : code == kExitDrift    ? "drift"
+                       : code == kExitBadInput ? "bad profile"
+                                               : "error";
+  std::vector<std::string> missingTexts, errorTexts, libraryDiffs, controllerObjects;
+  for (const auto& m : missing) missingTexts.push_back(JsonString(m));
+  std::string line;
+  for (std::istringstream in(errors); std::getline(in, line);) errorTexts.push_back(JsonString(line));
+  for (const auto& d : library.differences) libraryDiffs.push_back(JsonDifference(d));
+  for (const auto& c : controllers) {
+    std::vector<std::string> diffs;
+    for (const auto& d : c.differences) diffs.push_back(JsonDifference(d));
+    controllerObjects.push_back("{" + c.json + ", \"answered\": " + (c.answered ? "true" : "false") +
+                                ", \"differences\": " + JsonList(diffs) + "}");
+  }
+  return std::string("{\"result\": \"") + result + "\", \"exit\": " + std::to_string(code) +
+         ", \"missing\": " + JsonList(missingTexts) + ",\n \"library\": " + JsonList(libraryDiffs) +
+         ",\n \"controllers\": " + JsonList(controllerObjects, ",\n  ") + ",\n \"errors\": " + JsonList(errorTexts) +
+         "}\n";
+}
+
+std::string JsonIdentity(const ControllerInfo& c) {
+  return "\"index\": " + std::to_string(c.index) + ", \"name\": " + JsonString(c.name) +
+         ", \"port\": " + JsonString(c.port);
+}
+
+int ApplyOrCheck(const Profile& profile, const CommandLine& cl, Mode mode, Io& io) {
+  const ControllerSelector& selector = cl.controller;
+  const bool json = cl.json && mode == Mode::Check;
+  const std::string errorsBefore = io.err;
   std::vector<ControllerInfo> targets;
-  if (!Targets(selector, &targets, io)) return kExitControllerError;
+  if (!Targets(selector, &targets, io)) {
+    if (json) io.out += CheckJson(kExitControllerError, {}, {}, {}, io.err.substr(errorsBefore.size()));
+    return kExitControllerError;
+  }
   Outcome outcome;
+  // What the profile or --expect asks for that is not here: never compliant, never applied.
+  std::vector<FoundController> found;
+  for (const auto& c : ListControllers(false)) found.push_back({c.index, c.name, c.port});
+  const FleetScope scope{!Explicit(selector), selector.kind == ControllerSelector::All,
+                         ExpectedControllers(profile, cl.expect)};
+  const auto missing = MissingControllers(profile, found, scope);
+  for (const auto& m : missing) io.err += "zentractl: missing: " + m + "\n";
+  outcome.error = !missing.empty();
+
+  Checked libraryChecked;
   const Values libraryWanted = LibraryValues(profile);
   if (!libraryWanted.empty()) {
     const int libraryController = LibraryControllerIndex(targets);
@@ -243,8 +326,9 @@ int ApplyOrCheck(const Profile& profile, const ControllerSelector& selector, Mod
         [&](Setting s, const Value& want, const Value&) {
           return WriteLibrarySetting(libraryController, s, want, &held);
         },
-        outcome, io);
+        outcome, io, json ? &libraryChecked : nullptr);
   }
+  std::vector<Checked> checked;
   int matched = 0;
   for (const auto& c : targets) {
     Values wanted;
@@ -253,43 +337,46 @@ int ApplyOrCheck(const Profile& profile, const ControllerSelector& selector, Mod
       continue;
     }
     ++matched;
+    checked.push_back({JsonIdentity(c), true, {}});
     Values held;
     std::string error;
     if (!ReadControllerSettings(c.index, &held, &error)) {
       outcome.error = true;
+      checked.back().answered = false;
       io.err += "zentractl: " + Label(c) + ": " + error + "\n";
       continue;
     }
     Reconcile(
         mode, Label(c), wanted, held,
         [&](Setting s, const Value& want, const Value& have) { return WriteControllerSetting(c.index, s, want, have); },
-        outcome, io);
+        outcome, io, json ? &checked.back() : nullptr);
   }
-  if (matched == 0 && !profile.controllers.empty()) {
-    if (targets.empty() || Explicit(selector)) {
-      io.err += "zentractl: no controller for the profile's controller sections\n";
-      outcome.error = true;
-    } else {
-      io.out += "no controller here is one the profile's controller sections name\n";
-    }
-  }
+  if (matched == 0 && !profile.controllers.empty() && Explicit(selector)) outcome.error = true;
   const int code = Finish(mode, outcome);
+  if (json) {
+    io.out += CheckJson(code, missing, libraryChecked, checked, io.err.substr(errorsBefore.size()));
+    return code;
+  }
   if (code == kExitDone && mode == Mode::Check) io.out += "compliant\n";
   if (code == kExitDone && mode == Mode::Apply && !outcome.wrote) io.out += "nothing to write: every setting matches\n";
   return code;
 }
 
+void PrintProfileErrors(const std::string& where, const std::vector<ProfileError>& errors, Io& io) {
+  for (const auto& e : errors) io.err += where + (e.line ? ":" + std::to_string(e.line) : "") + ": " + e.message + "\n";
+}
+
 // The profile named on the command line, checked as a whole; nothing (exit 3) when it
 // cannot be read or is not valid.
 std::optional<Profile> LoadProfile(const std::string& file, Io& io) {
-  std::string bytes;
-  if (!io.readFile(file, &bytes)) {
-    io.err += "zentractl: cannot read " + file + "\n";
+  std::string bytes, why;
+  if (!io.readFile(file, &bytes, &why)) {
+    io.err += "zentractl: cannot read " + file + ": " + why + "\n";
     return std::nullopt;
   }
   auto parsed = ParseProfile(bytes);
-  if (auto* error = std::get_if<ProfileError>(&parsed)) {
-    io.err += file + ":" + std::to_string(error->line) + ": " + error->message + "\n";
+  if (auto* errors = std::get_if<std::vector<ProfileError>>(&parsed)) {
+    PrintProfileErrors(file, *errors, io);
     return std::nullopt;
   }
   return std::get<Profile>(parsed);
@@ -298,7 +385,7 @@ std::optional<Profile> LoadProfile(const std::string& file, Io& io) {
 int ApplyOrCheckFile(const CommandLine& cl, Mode mode, Io& io) {
   const auto profile = LoadProfile(cl.file, io);
   if (!profile) return kExitBadInput;
-  return ApplyOrCheck(*profile, cl.controller, mode, io);
+  return ApplyOrCheck(*profile, cl, mode, io);
 }
 
 int Set(const CommandLine& cl, Io& io) {
@@ -314,8 +401,8 @@ int Set(const CommandLine& cl, Io& io) {
     (info->scope == Scope::Library ? library : controller) += name + " = " + value + "\n";
   }
   auto parsed = ParseProfile(text + library + controller);
-  if (auto* error = std::get_if<ProfileError>(&parsed)) {
-    io.err += "zentractl: " + error->message + "\n";
+  if (auto* errors = std::get_if<std::vector<ProfileError>>(&parsed)) {
+    for (const auto& e : *errors) io.err += "zentractl: " + e.message + "\n";
     return kExitBadInput;
   }
   const Profile& profile = std::get<Profile>(parsed);
@@ -345,6 +432,16 @@ int Set(const CommandLine& cl, Io& io) {
     io.out += std::string(Info(a.setting).name) + " = " + ShowValue(a.setting, libraryHeld[a.setting]) + "\n";
   for (const auto& [s, v] : wanted) io.out += std::string(Info(s).name) + " = " + ShowValue(s, held[s]) + "\n";
   return Finish(Mode::Set, outcome);
+}
+
+int Report(const CommandLine& cl, Io& io) {
+  std::string why;
+  if (!io.writeFile(cl.file, SupportReport(), &why)) {
+    io.err += "zentractl: cannot write " + cl.file + ": " + why + "\n";
+    return kExitBadInput;
+  }
+  io.out += "support report written to " + cl.file + "\n";
+  return kExitDone;
 }
 
 int ListSettings(Io& io) {
@@ -381,6 +478,8 @@ int RunCommand(const CommandLine& cl, Io& io) {
       return ApplyOrCheckFile(cl, cl.dryRun ? Mode::DryRun : Mode::Apply, io);
     case Command::Check:
       return ApplyOrCheckFile(cl, Mode::Check, io);
+    case Command::Report:
+      return Report(cl, io);
   }
   return kExitBadInput;
 }
@@ -395,7 +494,10 @@ int RunZentractl(const std::vector<std::string>& args, Io& io) {
   const bool needsLibrary =
       cl.command != Command::Help && cl.command != Command::Version && cl.command != Command::Settings;
   // A profile is checked before the library starts: a bad one touches nothing.
-  if ((cl.command == Command::Apply || cl.command == Command::Check) && !LoadProfile(cl.file, io)) return kExitBadInput;
+  if ((cl.command == Command::Apply || cl.command == Command::Check) && !LoadProfile(cl.file, io)) {
+    if (cl.json) io.out += CheckJson(kExitBadInput, {}, {}, {}, io.err);
+    return kExitBadInput;
+  }
   if (needsLibrary) InitialSensilink(0, -1);
   return RunCommand(cl, io);
 }

@@ -5,13 +5,19 @@
 #include <functional>
 #include <string>
 
+#include "Files.h"
 #include "tools/zentractl/core/CommandLine.h"
+#include "tools/zentractl/core/Profile.h"
 
 namespace zentractl {
 
 struct Io {
-  std::function<bool(const std::string& path, std::string* bytes)> readFile;
-  std::function<bool(const std::string& path, const std::string& bytes)> writeFile;
+  // A profile: one byte more than any profile may have, so that the parser can refuse it.
+  std::function<bool(const std::string& path, std::string* bytes, std::string* why)> readFile =
+      [](const std::string& path, std::string* bytes, std::string* why) {
+        return ReadTextFile(path, bytes, why, kMaxProfileBytes + 1);
+      };
+  std::function<bool(const std::string& path, const std::string& bytes, std::string* why)> writeFile = WriteTextFile;
   std::string out;
   std::string err;
 };

@@ -13,6 +13,7 @@
 //   message:HEX               send a message (no parameters) to the main dialog
 //   print:WHAT:PAGE/ID        print check | pos | enabled | visible | text of a control
 //   print:rows | print:tab | print:row:N | print:caption
+//   print:focus               the control with the keyboard focus: PAGE/ID, main/ID, or none
 //   print:rect:PAGE/ID | print:tabrect:N   "LEFT TOP RIGHT BOTTOM" on the screen (a
 //                             control, tab N of the main dialog), for touches aimed at them
 //   expect:WHAT:PAGE/ID=VALUE like print, fails (exit 1) when the value differs
@@ -255,11 +256,31 @@ std::wstring WindowText(HWND w) {
   return text;
 }
 
+// The program's focused control as PAGE/ID (main/ID for the dialog's own controls).
+std::wstring FocusedControl() {
+  NeedMain();
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(g_main, nullptr), &info) || !info.hwndFocus) return L"none";
+  HWND focus = info.hwndFocus;
+  // A part of a control (a combo box's edit) stands for the control.
+  if (ClassOf(GetParent(focus)) == L"ComboBox") focus = GetParent(focus);
+  const std::wstring id = std::to_wstring(GetDlgCtrlID(focus));
+  if (GetParent(focus) == g_main) return L"main/" + id;
+  for (const wchar_t* page : {L"general", L"settings", L"advance", L"monitor", L"about"}) {
+    FindChild f{MarkerOf(page)};
+    EnumChildWindows(g_main, FindChildProc, reinterpret_cast<LPARAM>(&f));
+    if (f.found && GetParent(focus) == GetParent(f.found)) return std::wstring(page) + L"/" + id;
+  }
+  return L"other/" + id;
+}
+
 // print:WHAT[:REF]
 std::wstring Value(const std::wstring& request) {
   auto colon = request.find(L':');
   std::wstring what = request.substr(0, colon), ref = colon == std::wstring::npos ? L"" : request.substr(colon + 1);
   if (what == L"rows") return std::to_wstring(ListView_GetItemCount(ControllerList()));
+  if (what == L"focus") return FocusedControl();
   if (what == L"tab") {
     NeedMain();
     return std::to_wstring(TabCtrl_GetCurSel(GetDlgItem(g_main, 1000)));

@@ -322,5 +322,10 @@ int FilterDriverInstallNumber(void) {
   Log("FilterDriverInstallNumber");
   return S().filterDriverInstallNumber;
 }
+int GetLibraryFile(int which, char* buffer, int size) {
+  Log("GetLibraryFile", which, size);
+  if (buffer && size > 0) buffer[0] = '\0';
+  return 0;
+}
 
 }  // extern "C"

@@ -13,12 +13,16 @@ const char* const kUsage =
     "  zentractl show [CONTROLLER] [--json]         every setting, by name\n"
     "  zentractl set CONTROLLER NAME=VALUE...       write settings, print what the controller holds\n"
     "  zentractl export FILE [CONTROLLER]           a profile of the current settings\n"
-    "  zentractl apply FILE [CONTROLLER|--all] [--dry-run]\n"
+    "  zentractl apply FILE [CONTROLLER|--all] [--expect N] [--dry-run]\n"
     "                                               write what differs, make it permanent, read it back\n"
-    "  zentractl check FILE [CONTROLLER|--all]      compare without writing\n"
+    "  zentractl check FILE [CONTROLLER|--all] [--expect N] [--json]\n"
+    "                                               compare without writing\n"
     "  zentractl settings                           the settings' names and values\n"
+    "  zentractl report FILE                        one text file for support: versions, configuration,\n"
+    "                                               trace, registry values, every controller's words\n"
     "\n"
     "CONTROLLER: a 0-based index, a port (COM5) or a name (index=, port=, name= to be explicit).\n"
+    "--expect N: this machine has N controllers; fewer or more is a controller error.\n"
     "Exit codes: 0 done or compliant, 2 controller error, 3 bad command line or profile,\n"
     "            4 applied partly, 5 drift.\n";
 
@@ -105,16 +109,17 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
   struct Verb {
     const char* name;
     Command command;
-    bool file, controller, json, all, dryRun, assignments;
+    bool file, controller, json, all, dryRun, assignments, expect;
   };
   static const Verb verbs[] = {
-      {"settings", Command::Settings, false, false, false, false, false, false},
-      {"list", Command::List, false, false, true, false, false, false},
-      {"show", Command::Show, false, true, true, false, false, false},
-      {"set", Command::Set, false, true, false, false, false, true},
-      {"export", Command::Export, true, true, false, false, false, false},
-      {"apply", Command::Apply, true, true, false, true, true, false},
-      {"check", Command::Check, true, true, false, true, false, false},
+      {"settings", Command::Settings, false, false, false, false, false, false, false},
+      {"list", Command::List, false, false, true, false, false, false, false},
+      {"show", Command::Show, false, true, true, false, false, false, false},
+      {"set", Command::Set, false, true, false, false, false, true, false},
+      {"export", Command::Export, true, true, false, false, false, false, false},
+      {"apply", Command::Apply, true, true, false, true, true, false, true},
+      {"check", Command::Check, true, true, true, true, false, false, true},
+      {"report", Command::Report, true, false, false, false, false, false, false},
   };
   const Verb* v = nullptr;
   for (const auto& candidate : verbs)
@@ -128,7 +133,19 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       cl.json = true;
     else if (a == "--dry-run" && v->dryRun)
       cl.dryRun = true;
-    else if (a == "--all" && v->all) {
+    else if ((a == "--expect" || a.rfind("--expect=", 0) == 0) && v->expect) {
+      std::string count;
+      if (a == "--expect") {
+        if (i + 1 >= args.size()) return std::string("--expect needs a number of controllers");
+        count = args[++i];
+      } else {
+        count = a.substr(9);
+      }
+      const auto n = ParseNumber(count, false);
+      if (!n || *n < 1 || *n > kMaxExpectedControllers || !AllDigits(count))
+        return "--expect " + count + ": not a number 1.." + std::to_string(kMaxExpectedControllers);
+      cl.expect = static_cast<int>(*n);
+    } else if (a == "--all" && v->all) {
       if (cl.controller.kind != ControllerSelector::Default)
         return std::string("--all and a CONTROLLER exclude each other");
       cl.controller.kind = ControllerSelector::All;

@@ -8,7 +8,7 @@
 
 namespace zentractl {
 
-enum class Command { Help, Version, Settings, List, Show, Set, Export, Apply, Check };
+enum class Command { Help, Version, Settings, List, Show, Set, Export, Apply, Check, Report };
 
 // CONTROLLER: a 0-based index, a port ("COM5"), or a name. "index=", "port=" and
 // "name=" say which when a name looks like a number or a port.
@@ -26,6 +26,7 @@ struct CommandLine {
   Command command = Command::Help;
   bool json = false;
   bool dryRun = false;
+  int expect = 0;  // --expect N: the controllers this machine must have; 0 when not given
   std::string file;
   ControllerSelector controller;
   std::vector<std::pair<std::string, std::string>> assignments;  // set NAME=VALUE

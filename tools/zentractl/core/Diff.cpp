@@ -25,18 +25,23 @@ std::string ShowValue(Setting setting, const Value& value) {
   return raw + " (no profile value)";
 }
 
-std::vector<std::string> DescribeDifference(const Difference& d) {
+std::string DescribeDifference(const Difference& d) {
   const std::string name = Info(d.setting).name;
   if (d.setting != Setting::Linearization)
-    return {name + ": holds " + ShowValue(d.setting, d.held) + ", profile " + ShowValue(d.setting, d.wanted)};
-  std::vector<std::string> lines;
-  for (int i : d.words) {
-    const size_t k = static_cast<size_t>(i);
-    lines.push_back(name + " word " + std::to_string(i) + ": holds " +
-                    (k < d.held.size() ? std::to_string(d.held[k]) : std::string("(not read)")) + ", profile " +
-                    std::to_string(d.wanted[k]));
+    return name + ": holds " + ShowValue(d.setting, d.held) + ", profile " + ShowValue(d.setting, d.wanted);
+  if (d.held.size() != d.wanted.size()) return name + ": holds (not read), profile " + ShowValue(d.setting, d.wanted);
+  // A whole table that differs is a calibration of another panel: the count says so,
+  // the first words are enough to recognise it.
+  constexpr size_t kWordsShown = 4;
+  std::string line =
+      name + ": " + std::to_string(d.words.size()) + " of " + std::to_string(d.wanted.size()) + " words differ:";
+  for (size_t n = 0; n < d.words.size() && n < kWordsShown; ++n) {
+    const size_t k = static_cast<size_t>(d.words[n]);
+    line += std::string(n ? ";" : "") + " word " + std::to_string(k) + " holds " + std::to_string(d.held[k]) +
+            ", profile " + std::to_string(d.wanted[k]);
   }
-  return lines;
+  if (d.words.size() > kWordsShown) line += "; ...";
+  return line;
 }
 
 }  // namespace zentractl

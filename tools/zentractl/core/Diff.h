@@ -19,9 +19,10 @@ struct Difference {
 // catalogue's order.
 std::vector<Difference> Compare(const Values& wanted, const Values& held);
 
-// One text line per difference ("edge-up: holds 3, profile 0"); the linearization
-// table gives one line per word that differs.
-std::vector<std::string> DescribeDifference(const Difference& difference);
+// One text line per difference ("edge-up: holds 3, profile 0"); for the linearization
+// table how many words differ and which ("linearization: 2 of 50 words differ: word 0
+// holds 5, profile 6; word 49 ...", the first few words in full).
+std::string DescribeDifference(const Difference& difference);
 
 // The profile's text for a value, or the raw numbers when none fits.
 std::string ShowValue(Setting setting, const Value& value);

@@ -1,6 +1,8 @@
 #include "Profile.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <sstream>
 
 namespace zentractl {
@@ -21,31 +23,16 @@ std::string WithoutComment(const std::string& line) {
   return line;
 }
 
-bool ValidUtf8(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int more = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (more < 0 || (more == 1 && c < 0xC2) || i + more >= s.size() + (more ? 0 : 1)) return false;
-    for (int k = 1; k <= more; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += static_cast<size_t>(more) + 1;
-  }
-  return true;
-}
-
 const char* SelectorKeyword(SelectorKind kind) { return kind == SelectorKind::Name ? "name" : "port"; }
-
-std::string SectionHeader(SelectorKind kind, const std::string& text) {
-  if (kind == SelectorKind::All) return "[controller *]";
-  return std::string("[controller ") + SelectorKeyword(kind) + "=" + text + "]";
-}
 
 struct Parser {
   Profile profile;
-  // Where settings go: -2 before any section, -1 the library, else a controller section.
+  // Where settings go: -2 before any section, -1 the library, -3 a section that was
+  // refused (its lines are still checked, their scope is not), else a controller section.
   int current = -2;
+  std::vector<Assignment> refused;
   std::vector<Assignment>& Current() {
+    if (current == -3) return refused;
     return current == -1 ? profile.library : profile.controllers[static_cast<size_t>(current)].values;
   }
   Scope currentScope = Scope::Library;
@@ -54,6 +41,8 @@ struct Parser {
   std::map<std::string, int> sectionLines;  // section header -> its line
 
   std::optional<ProfileError> Section(const std::string& body, int line) {
+    refused.clear();
+    current = -3;
     std::string inner = Trim(body);
     if (inner == "library") {
       if (haveLibrary)
@@ -105,10 +94,13 @@ struct Parser {
     if (eq == std::string::npos) return ProfileError{line, "not a 'name = value' line: " + text};
     const std::string name = Trim(text.substr(0, eq));
     const std::string valueText = Trim(text.substr(eq + 1));
-    if (current == -2) return ProfileError{line, "'" + name + "' stands before the first section"};
+    if (current == -2) {
+      if (name == kExpectedControllersKey) return Expected(valueText, line);
+      return ProfileError{line, "'" + name + "' stands before the first section"};
+    }
     const SettingInfo* info = FindSetting(name);
     if (!info) return ProfileError{line, "unknown setting '" + name + "'"};
-    if (info->scope != currentScope)
+    if (current != -3 && info->scope != currentScope)
       return ProfileError{
           line, "'" + name + "' is a " +
                     (info->scope == Scope::Library ? "library setting: it belongs in [library]"
@@ -123,6 +115,20 @@ struct Parser {
     auto value = ParseValue(info->id, valueText, &why);
     if (!value) return ProfileError{line, name + ": " + why};
     Current().push_back({info->id, *value, line});
+    return std::nullopt;
+  }
+
+  // `controllers = N`: how many controllers the machine has.
+  std::optional<ProfileError> Expected(const std::string& valueText, int line) {
+    if (profile.expectedLine)
+      return ProfileError{line, std::string("'") + kExpectedControllersKey + "' is given twice (first on line " +
+                                    std::to_string(profile.expectedLine) + ")"};
+    const auto n = ParseNumber(valueText, false);
+    if (!n || *n < 1 || *n > kMaxExpectedControllers)
+      return ProfileError{line, std::string(kExpectedControllersKey) + ": '" + valueText + "' is not a number 1.." +
+                                    std::to_string(kMaxExpectedControllers)};
+    profile.expectedControllers = static_cast<int>(*n);
+    profile.expectedLine = line;
     return std::nullopt;
   }
 
@@ -151,8 +157,7 @@ struct Parser {
   }
 
   // Rules across lines, checked once everything is read.
-  std::optional<ProfileError> Whole() {
-    if (!haveHeader) return ProfileError{0, std::string("no '") + kProfileHeader + "' line: not a profile"};
+  void Whole(std::vector<ProfileError>* errors) {
     const Assignment* down = nullptr;
     const Assignment* up = nullptr;
     const Assignment* hidAuto = nullptr;
@@ -162,18 +167,34 @@ struct Parser {
       if (a.setting == Setting::HidAuto) hidAuto = &a;
     }
     if (down && up && down->value[0] != 0 && up->value[0] != 0)
-      return ProfileError{up->line, "sound-up and sound-down are exclusive: only one of them can be on"};
+      errors->push_back({up->line, "sound-up and sound-down are exclusive: only one of them can be on"});
     if (hidAuto && hidAuto->value[0] != 0)
       for (const auto& s : profile.controllers)
         for (const auto& a : s.values)
           if (a.setting == Setting::HidMode)
-            return ProfileError{
-                a.line, "hid-mode has no effect while hid-auto is on (line " + std::to_string(hidAuto->line) + ")"};
-    return std::nullopt;
+            errors->push_back(
+                {a.line, "hid-mode has no effect while hid-auto is on (line " + std::to_string(hidAuto->line) + ")"});
   }
 };
 
 }  // namespace
+
+std::string SectionHeader(SelectorKind kind, const std::string& text) {
+  if (kind == SelectorKind::All) return "[controller *]";
+  return std::string("[controller ") + SelectorKeyword(kind) + "=" + text + "]";
+}
+
+bool SectionMatches(const ControllerSection& s, const std::string& name, const std::string& port) {
+  switch (s.kind) {
+    case SelectorKind::All:
+      return true;
+    case SelectorKind::Name:
+      return s.text == name;
+    case SelectorKind::Port:
+      return SamePort(s.text, port);
+  }
+  return false;
+}
 
 bool SamePort(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -182,24 +203,69 @@ bool SamePort(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::variant<Profile, ProfileError> ParseProfile(const std::string& bytes) {
+std::optional<std::string> Utf8Fault(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const int more = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (more < 0) return std::string("a byte that cannot start a character");
+    if (s.size() - i <= static_cast<size_t>(more)) return std::string("a character cut short");
+    uint32_t code = c & (0x3F >> more);
+    for (int k = 1; k <= more; ++k) {
+      const unsigned char next = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return std::string("a character cut short");
+      code = (code << 6) | (next & 0x3F);
+    }
+    static const uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[more]) return std::string("an overlong form");
+    if (code >= 0xD800 && code <= 0xDFFF) return std::string("a surrogate");
+    if (code > 0x10FFFF) return std::string("a code point above U+10FFFF");
+    i += static_cast<size_t>(more) + 1;
+  }
+  return std::nullopt;
+}
+
+std::variant<Profile, std::vector<ProfileError>> ParseProfile(const std::string& bytes) {
+  using Errors = std::vector<ProfileError>;
   if (bytes.size() > kMaxProfileBytes)
-    return ProfileError{0, "larger than " + std::to_string(kMaxProfileBytes / 1024) + " KiB: not a profile"};
+    return Errors{{0, "larger than " + std::to_string(kMaxProfileBytes / 1024) + " KiB: not a profile"}};
   std::string text = bytes;
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   Parser parser;
+  Errors errors;
   int line = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();
     const std::string raw = text.substr(pos, end - pos);
-    ++line;
-    if (raw.find('\0') != std::string::npos || !ValidUtf8(raw)) return ProfileError{line, "not UTF-8 text"};
-    if (auto error = parser.Line(raw, line)) return *error;
     pos = end + 1;
+    ++line;
+    if (raw.find('\0') != std::string::npos) {
+      errors.push_back({line, "not UTF-8 text: a zero byte"});
+      continue;
+    }
+    if (auto fault = Utf8Fault(raw)) {
+      errors.push_back({line, "not UTF-8 text: " + *fault});
+      continue;
+    }
+    const bool hadHeader = parser.haveHeader;
+    if (auto error = parser.Line(raw, line)) {
+      errors.push_back(*error);
+      // Without its first line the file is no profile: the rest would only be noise.
+      if (!hadHeader && !parser.haveHeader) return errors;
+    }
   }
-  if (auto error = parser.Whole()) return *error;
+  if (!parser.haveHeader && errors.empty())
+    errors.push_back({0, std::string("no '") + kProfileHeader + "' line: not a profile"});
+  parser.Whole(&errors);
+  std::stable_sort(errors.begin(), errors.end(),
+                   [](const ProfileError& a, const ProfileError& b) { return a.line < b.line; });
+  if (!errors.empty()) return errors;
   return parser.profile;
 }
 
@@ -207,10 +273,7 @@ bool DesiredFor(const Profile& profile, const std::string& name, const std::stri
   bool matched = false;
   for (SelectorKind kind : {SelectorKind::All, SelectorKind::Name, SelectorKind::Port}) {
     for (const auto& s : profile.controllers) {
-      if (s.kind != kind) continue;
-      const bool match = kind == SelectorKind::All || (kind == SelectorKind::Name && s.text == name) ||
-                         (kind == SelectorKind::Port && SamePort(s.text, port));
-      if (!match) continue;
+      if (s.kind != kind || !SectionMatches(s, name, port)) continue;
       matched = true;
       for (const auto& a : s.values) (*wanted)[a.setting] = a.value;
     }
@@ -241,18 +304,23 @@ void FormatValues(std::ostringstream& out, const Values& values) {
 
 }  // namespace
 
-std::string FormatProfile(const Values& library, const std::vector<ExportSection>& controllers) {
+std::string FormatProfile(const Values& library, const std::vector<ExportSection>& controllers,
+                          int expectedControllers) {
   std::ostringstream out;
   out << "; Zentrova settings profile, written by zentractl export.\n"
          "; Apply it with: zentractl apply FILE [CONTROLLER|--all]; check it with: zentractl check FILE\n"
       << kProfileHeader << " " << kProfileVersion << "\n";
+  if (expectedControllers > 0)
+    out << kExpectedControllersKey << " = " << expectedControllers
+        << "  ; the controllers this machine has: fewer or more is an error (exit 2)\n";
   if (!library.empty()) {
     out << "\n[library]\n";
     FormatValues(out, library);
   }
   for (const auto& section : controllers) {
     out << "\n";
-    if (!section.comment.empty()) out << "; " << section.comment << "\n";
+    std::istringstream comment(section.comment);
+    for (std::string line; std::getline(comment, line);) out << "; " << line << "\n";
     out << SectionHeader(section.kind, section.text) << "\n";
     FormatValues(out, section.values);
   }

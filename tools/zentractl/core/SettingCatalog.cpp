@@ -15,21 +15,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// A whole decimal number (optional sign), or 0x.. hexadecimal when allowHex.
-std::optional<long> ParseNumber(const std::string& text, bool allowHex) {
-  if (text.empty()) return std::nullopt;
-  const bool hex = allowHex && text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  const char* start = text.c_str() + (hex ? 2 : 0);
-  if (!hex && !(std::isdigit(static_cast<unsigned char>(*start)) || *start == '-' || *start == '+'))
-    return std::nullopt;
-  if (hex && !std::isxdigit(static_cast<unsigned char>(*start))) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const long value = std::strtol(start, &end, hex ? 16 : 10);
-  if (errno != 0 || *end != '\0' || end == start) return std::nullopt;
-  return value;
-}
-
 std::vector<std::string> SplitWords(const std::string& text) {
   std::vector<std::string> words;
   std::string word;
@@ -46,6 +31,20 @@ std::vector<std::string> SplitWords(const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<long> ParseNumber(const std::string& text, bool allowHex) {
+  if (text.empty()) return std::nullopt;
+  const bool hex = allowHex && text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* start = text.c_str() + (hex ? 2 : 0);
+  if (!hex && !(std::isdigit(static_cast<unsigned char>(*start)) || *start == '-' || *start == '+'))
+    return std::nullopt;
+  if (hex && !std::isxdigit(static_cast<unsigned char>(*start))) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(start, &end, hex ? 16 : 10);
+  if (errno != 0 || *end != '\0' || end == start) return std::nullopt;
+  return value;
+}
 
 const std::vector<SettingInfo>& AllSettings() { return setting::Rows(); }
 

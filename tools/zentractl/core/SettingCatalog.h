@@ -35,6 +35,9 @@ std::optional<std::string> FormatValue(Setting setting, const Value& value);
 // The value for a profile text, or nothing with `error` saying what is allowed.
 std::optional<Value> ParseValue(Setting setting, const std::string& text, std::string* error);
 
+// A whole decimal number (optional sign), or 0x.. hexadecimal when `allowHex`.
+std::optional<long> ParseNumber(const std::string& text, bool allowHex);
+
 // What a profile may give, in words: "drawing | button", "-10..10".
 std::string AllowedValues(Setting setting);
 
