@@ -58,26 +58,15 @@ ServiceTouches::~ServiceTouches() {
 }
 
 void ServiceTouches::Read() {
-  OVERLAPPED io{};
-  io.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   char buffer[sensilink::kPipeMessageMax];
-  for (;;) {
-    ::ResetEvent(io.hEvent);
-    DWORD got = 0;
-    if (!::ReadFile(m_pipe, buffer, sizeof buffer, &got, &io)) {
-      if (::GetLastError() != ERROR_IO_PENDING) break;
-      HANDLE waits[2] = {io.hEvent, m_stop};
-      if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
-        ::CancelIoEx(m_pipe, &io);
-        ::GetOverlappedResult(m_pipe, &io, &got, TRUE);
-        break;
-      }
-      if (!::GetOverlappedResult(m_pipe, &io, &got, FALSE)) break;  // the service ended
-    }
+  unsigned long got = 0;
+  // Until the service ends or this does.
+  while (sensilink::ReadPipeMessage(m_pipe, event, m_stop, buffer, sizeof buffer, got)) {
     auto* message = new std::string(buffer, got);
     if (!::PostMessageW(m_window, kReportArrived, 0, reinterpret_cast<LPARAM>(message))) delete message;
   }
-  ::CloseHandle(io.hEvent);
+  ::CloseHandle(event);
 }
 
 LRESULT CALLBACK ServiceTouches::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

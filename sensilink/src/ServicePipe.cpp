@@ -114,6 +114,26 @@ void* ConnectServicePipe(bool overlapped) {
   return INVALID_HANDLE_VALUE;
 }
 
+bool ReadPipeMessage(void* pipe, void* event, void* stop, char* buffer, unsigned long size, unsigned long& got) {
+  OVERLAPPED io{};
+  io.hEvent = event;
+  ::ResetEvent(event);
+  DWORD read = 0;
+  got = 0;
+  if (!::ReadFile(pipe, buffer, size, &read, &io)) {
+    if (::GetLastError() != ERROR_IO_PENDING) return false;
+    HANDLE waits[2] = {event, stop};
+    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
+      ::CancelIoEx(pipe, &io);
+      ::GetOverlappedResult(pipe, &io, &read, TRUE);
+      return false;
+    }
+    if (!::GetOverlappedResult(pipe, &io, &read, FALSE)) return false;
+  }
+  got = read;
+  return true;
+}
+
 namespace {
 
 HANDLE ConnectToService() { return ConnectServicePipe(false); }
@@ -205,6 +225,7 @@ std::wstring ServicePipeName() { return L""; }
 std::optional<std::vector<ServiceController>> ServiceControllers(bool) { return std::nullopt; }
 std::unique_ptr<Transport> MakeServiceTransport(const std::string&) { return nullptr; }
 void* ConnectServicePipe(bool) { return nullptr; }
+bool ReadPipeMessage(void*, void*, void*, char*, unsigned long, unsigned long&) { return false; }
 
 #endif
 

@@ -57,6 +57,10 @@ std::unique_ptr<Transport> MakeServiceTransport(const std::string& port);
 // A connection to the service's pipe (a HANDLE; INVALID_HANDLE_VALUE when no service
 // listens), in message mode, opened for overlapped use when asked.
 void* ConnectServicePipe(bool overlapped);
+// One message from an overlapped pipe handle into `buffer`, its length in `got`; false
+// when the other end closed, the message did not fit, or the event `stop` came first.
+// `event` is the read's own manual-reset event. (HANDLEs as void*.)
+bool ReadPipeMessage(void* pipe, void* event, void* stop, char* buffer, unsigned long size, unsigned long& got);
 // Called by the service before the library starts in it: it must not ask itself.
 void MarkInsideService();
 
