@@ -140,4 +140,24 @@ scenario_screenmap_touched_controller() {
   expect_eq "first controller's display word after" "$(zenv_word 0 55)" 0
 }
 
-companion_service_scenarios=(calibrix_raw_through_service calibrix_raw_escape_and_kill screenmap_touched_controller)
+# While the service's tap is open, the keyboard alone still chooses among two controllers.
+scenario_screenmap_keyboard_with_service() {
+  ZENV_TRACE='C:\Zentrova\trace.txt'
+  start_two_controllers || fail "touchsim did not start"
+  split_in_halves
+  start_service
+  companion_start Screenmap.exe -2
+  zenv_wait_window "Display assignment" || fail "no Screenmap window"
+  for _ in $(seq 50); do grep -q 'touch service.*tap opened' "$ZENV_PROGDIR/trace.txt" && break; sleep 0.2; done
+  grep -q 'touch service.*tap opened' "$ZENV_PROGDIR/trace.txt" || fail "Screenmap opened no tap"
+  xdotool key Tab Tab Tab shift+Tab Left Right
+  sleep 0.3
+  xdotool key Return
+  companion_wait
+  expect_eq "Screenmap exit code" "$COMPANION_RC" 0
+  expect_eq "word 55 of the second controller" "$(zenv_word 1 55)" 1
+  expect_eq "word 55 of the first controller" "$(zenv_word 0 55)" 0
+}
+
+companion_service_scenarios=(calibrix_raw_through_service calibrix_raw_escape_and_kill screenmap_touched_controller
+                             screenmap_keyboard_with_service)
