@@ -5,6 +5,7 @@
 #include "companions/common/CompanionText.h"
 #include "companions/common/ControllerWrites.h"
 #include "companions/common/ExitCodes.h"
+#include "controller/ControllerOperations.h"
 #include "companions/common/InterruptedWrites.h"
 
 using namespace calibrix;
@@ -69,7 +70,12 @@ BOOL CCalibrationWindow::Create(const RECT& display) {
   m_width = display.right - display.left;
   m_height = display.bottom - display.top;
   if (!CFullScreenWindow::Create(Text(kSection, L"TITLE"), display)) return FALSE;
-  m_rawTouches = OpenRawTouches(m_options.controller, [this](UnitPoint raw) { Measure(raw); });
+  m_rawTouches = OpenRawTouches(m_options.controller, [this](UnitPoint raw) {
+    if (m_showingResult)
+      Finish(companion::kExitDone);  // a touch on the result, as a click on it
+    else
+      Measure(raw);
+  });
   return TRUE;
 }
 
@@ -127,6 +133,12 @@ void CCalibrationWindow::Write() {
     return;
   }
   const int controller = m_options.controller;
+  // RAM holds the measuring mapping: back to the permanent block first, or the commit
+  // after the table would make the zeroed edge compensation permanent too.
+  if (m_rawTouches && ResetController(controller) != 1) {
+    FinishWrite(companion::WriteResult::NotAcknowledged, L"WRITE_FAILED");
+    return;
+  }
   FinishWrite(companion::WriteWhole(controller, companion::WriteNotes::Default(),
                                     [&] {
                                       return companion::WriteSetting(controller, setting::Id::Linearization,

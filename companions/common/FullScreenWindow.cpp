@@ -79,6 +79,11 @@ void CFullScreenWindow::FinishWrite(companion::WriteResult written, const wchar_
   Finish(companion::kExitControllerError);
 }
 
+void CFullScreenWindow::FinishUnchanged() {
+  m_confirmationKey = L"UNCHANGED";
+  FinishWrite(companion::WriteResult::Written, L"");
+}
+
 BOOL CFullScreenWindow::PreTranslateMessage(MSG* msg) {
   if (m_confirming) {
     // The write is done: nothing is left to choose or cancel.
@@ -132,7 +137,7 @@ LRESULT CFullScreenWindow::OnPaint(WPARAM, LPARAM) {
   HGDIOBJ old = ::SelectObject(memory, bitmap);
   ::FillRect(memory, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
   if (m_confirming)
-    DrawCentred(memory, companion::SharedText(L"SAVED"), client, m_textFont, RGB(0, 110, 0));
+    DrawCentred(memory, companion::SharedText(m_confirmationKey), client, m_textFont, RGB(0, 110, 0));
   else
     Draw(memory, client);
   ::BitBlt(paint, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);

@@ -30,6 +30,8 @@ class CFullScreenWindow : public CWnd {
   // titled as the window (the shared text `unacknowledgedKey` for a word the controller did
   // not take, else the read-back one), and the controller-error exit code.
   void FinishWrite(companion::WriteResult written, const wchar_t* unacknowledgedKey);
+  // Ends the program as after a write, saying the controller already holds what was asked.
+  void FinishUnchanged();
   bool Confirming() const { return m_confirming; }
   // Paints the client area, already cleared to the background colour.
   virtual void Draw(HDC dc, const RECT& client) = 0;
@@ -54,5 +56,6 @@ class CFullScreenWindow : public CWnd {
 
   int m_exitCode = 1;
   bool m_confirming = false;
+  const wchar_t* m_confirmationKey = L"SAVED";
   std::wstring m_title;
 };

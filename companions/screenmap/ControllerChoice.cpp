@@ -67,7 +67,12 @@ BOOL CControllerChoiceWindow::Create(const RECT& rect, int controllers) {
   // none is chosen before the user moves the focus.
   if (count == 1) m_buttons.front()->SetFocus();
   m_touches = screenmap::WatchTouchedControllers([this](int index) {
-    if (!Confirming() && index >= 0 && index < static_cast<int>(m_buttons.size()))
+    if (Confirming() || index < 0 || index >= static_cast<int>(m_buttons.size())) return;
+    // The touch came from the panel on this display: a controller already assigned to it
+    // is the answer as well, with nothing to write.
+    if (ReadScreenNumber(index) == m_display - 1)
+      FinishUnchanged();
+    else
       OnControllerButton(kFirstButton + index);
   });
   return TRUE;
@@ -132,7 +137,7 @@ void CControllerChoiceWindow::Draw(HDC dc, const RECT& client) {
               client.top + (client.bottom - client.top) * 40 / 100};
   DrawCentred(dc, std::to_wstring(m_display), number, m_largeFont, RGB(0, 70, 160));
   RECT prompt{client.left + 20, number.bottom, client.right - 20, client.top + (client.bottom - client.top) * 48 / 100};
-  DrawCentred(dc, Text(kSection, L"PROMPT"), prompt, m_textFont, RGB(0, 0, 0));
+  DrawCentred(dc, Text(kSection, m_touches ? L"TOUCH_PROMPT" : L"PROMPT"), prompt, m_textFont, RGB(0, 0, 0));
   RECT hint{client.left, client.bottom - (client.bottom - client.top) * 8 / 100, client.right,
             client.bottom - (client.bottom - client.top) * 3 / 100};
   DrawCentred(dc, SharedText(L"ESC_HINT"), hint, m_textFont, RGB(110, 110, 110));

@@ -3,6 +3,7 @@
 #include "ServiceFigures.h"
 #include "sensilink/src/CommSettings.h"
 #include "TouchInput.h"
+#include "TouchTap.h"
 #include "protocol/Vocabulary.h"
 
 namespace touchservice {
@@ -181,6 +182,10 @@ void ControllerLine::Take(const uint8_t* bytes, DWORD count) {
   for (DWORD i = 0; i < count; ++i) {
     const protocol::LineSplitter::Result r = m_splitter.Take(bytes[i]);
     if (r.kind == protocol::LineSplitter::Kind::Report) {
+      if (Taps().Divert(m_setup.port, r.report)) {  // a companion program reads this controller
+        if (m_touch.Pressed() != Button::None) Apply(m_touch.LineLost(::GetTickCount()), m_settings.Get());
+        continue;
+      }
       monitor::Rect display;
       {
         std::lock_guard<std::mutex> l(m_displayLock);

@@ -151,17 +151,12 @@ void ExchangeServer::Serve(HANDLE pipe) {
   io.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   char buffer[sensilink::kPipeMessageMax];
   for (;;) {
-    ::ResetEvent(io.hEvent);
-    DWORD got = 0;
-    if (!::ReadFile(pipe, buffer, sizeof buffer, &got, &io)) {
-      if (::GetLastError() != ERROR_IO_PENDING) break;
-      HANDLE waits[2] = {io.hEvent, m_stop};
-      if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
-        ::CancelIoEx(pipe, &io);
-        ::GetOverlappedResult(pipe, &io, &got, TRUE);
-        break;
-      }
-      if (!::GetOverlappedResult(pipe, &io, &got, FALSE)) break;  // the program closed it, or sent too much
+    unsigned long got = 0;
+    // Ends when the program closed it, or sent too much.
+    if (!sensilink::ReadPipeMessage(pipe, io.hEvent, m_stop, buffer, sizeof buffer, got)) break;
+    if (got > 0 && buffer[0] == sensilink::kPipeTap) {
+      ServeTap(pipe, std::string(buffer, got));
+      break;
     }
     const std::string reply = Answer(std::string(buffer, got));
     ::ResetEvent(io.hEvent);

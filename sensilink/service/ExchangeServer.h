@@ -46,6 +46,8 @@ class ExchangeServer {
   void Listen();
   bool WaitForProgram(HANDLE pipe, OVERLAPPED& connect, DWORD error, HANDLE connectedEvent);
   void Serve(HANDLE pipe);
+  // A tap's connection until the program closes it (TapStream.cpp).
+  void ServeTap(HANDLE pipe, const std::string& request);
   std::string Answer(const std::string& request);
 
   LineRegistry& m_lines;

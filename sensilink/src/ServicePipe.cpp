@@ -56,6 +56,38 @@ std::vector<ServiceController> DecodeControllerList(const std::string& text) {
   return list;
 }
 
+std::string EncodeTapRequest(const std::string& port, bool reset) {
+  return std::string(1, kPipeTap) + (reset ? '1' : '0') + port;
+}
+
+bool DecodeTapRequest(const std::string& message, std::string& port, bool& reset) {
+  if (message.size() < 2 || message[0] != kPipeTap || (message[1] != '0' && message[1] != '1')) return false;
+  reset = message[1] == '1';
+  port = message.substr(2);
+  return true;
+}
+
+std::string EncodeTapReport(const std::string& port, const protocol::TouchReport& report) {
+  return port + '\t' + protocol::EncodeTouchReportBytes(report);
+}
+
+bool DecodeTapReport(const std::string& message, std::string& port, protocol::TouchReport& report) {
+  // The report's bytes may hold a tab themselves: the port's tab is the one before them.
+  if (message.size() < 1 + protocol::kTouchReportLength) return false;
+  const size_t tab = message.size() - 1 - protocol::kTouchReportLength;
+  if (message[tab] != '\t') return false;
+  protocol::LineSplitter splitter;
+  for (size_t i = tab + 1; i < message.size(); ++i) {
+    const protocol::LineSplitter::Result r = splitter.Take(static_cast<uint8_t>(message[i]));
+    if (r.kind == protocol::LineSplitter::Kind::Report) {
+      port = message.substr(0, tab);
+      report = r.report;
+      return true;
+    }
+  }
+  return false;
+}
+
 #ifdef _WIN32
 
 std::wstring ServicePipeName() {
@@ -64,15 +96,13 @@ std::wstring ServicePipeName() {
   return L"\\\\.\\pipe\\sensilink-touch-" + std::to_wstring(session);
 }
 
-namespace {
-
-// A connection to the service's pipe; invalid when no service listens.
-HANDLE ConnectToService() {
+void* ConnectServicePipe(bool overlapped) {
   const std::wstring name = ServicePipeName();
   // Busy: the service is between two connections; it listens again within moments.
   for (int attempt = 0; attempt < 200; ++attempt) {
-    HANDLE pipe = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+    HANDLE pipe = ::CreateFileW(
+        name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+        SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION | (overlapped ? FILE_FLAG_OVERLAPPED : 0), nullptr);
     if (pipe != INVALID_HANDLE_VALUE) {
       DWORD mode = PIPE_READMODE_MESSAGE;
       ::SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
@@ -83,6 +113,30 @@ HANDLE ConnectToService() {
   }
   return INVALID_HANDLE_VALUE;
 }
+
+bool ReadPipeMessage(void* pipe, void* event, void* stop, char* buffer, unsigned long size, unsigned long& got) {
+  OVERLAPPED io{};
+  io.hEvent = event;
+  ::ResetEvent(event);
+  DWORD read = 0;
+  got = 0;
+  if (!::ReadFile(pipe, buffer, size, &read, &io)) {
+    if (::GetLastError() != ERROR_IO_PENDING) return false;
+    HANDLE waits[2] = {event, stop};
+    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
+      ::CancelIoEx(pipe, &io);
+      ::GetOverlappedResult(pipe, &io, &read, TRUE);
+      return false;
+    }
+    if (!::GetOverlappedResult(pipe, &io, &read, FALSE)) return false;
+  }
+  got = read;
+  return true;
+}
+
+namespace {
+
+HANDLE ConnectToService() { return ConnectServicePipe(false); }
 
 // One request message and its reply message; false when the pipe broke.
 bool Transact(HANDLE pipe, const std::string& request, std::string& reply) {
@@ -170,6 +224,8 @@ std::unique_ptr<Transport> MakeServiceTransport(const std::string& port) {
 std::wstring ServicePipeName() { return L""; }
 std::optional<std::vector<ServiceController>> ServiceControllers(bool) { return std::nullopt; }
 std::unique_ptr<Transport> MakeServiceTransport(const std::string&) { return nullptr; }
+void* ConnectServicePipe(bool) { return nullptr; }
+bool ReadPipeMessage(void*, void*, void*, char*, unsigned long, unsigned long&) { return false; }
 
 #endif
 

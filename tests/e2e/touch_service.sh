@@ -355,21 +355,27 @@ scenario_touch_zentrova() {
 # controller assigned to display 2 (word 55 = 1) taps on the right screen, and with
 # display 2 split in two halves, assigned to its second part (display 3 of the Monitor
 # page's list, word 55 = 2), on the right half of the right screen.
-scenario_touch_two_screens() {
+# Two 1024x768 screens side by side (Xorg with the dummy driver) instead of Xvfb; the
+# scenario's shell ends the server.
+start_two_screens() {
   zenv_wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXVidMode /t REG_SZ /d N /f >/dev/null 2>&1
   "$ZENV_WINESERVER" -k >/dev/null 2>&1
   "$ZENV_WINESERVER" -w >/dev/null 2>&1
   exec 7>"$ZENV_DIR/xorg.display"
   Xorg -displayfd 7 -config "$ZENV_ROOT/tests/e2e/two-screens.xorg.conf" -noreset -nolisten tcp -novtswitch \
     -sharevts -logfile "$ZENV_DIR/xorg.log" >/dev/null 2>&1 </dev/null &
-  local xorg=$!
+  two_screens_xorg=$!
   exec 7>&-
-  trap 'kill $xorg 2>/dev/null; zenv_stop' EXIT
+  trap 'kill $two_screens_xorg 2>/dev/null; zenv_stop' EXIT
   for _ in $(seq 100); do [ -s "$ZENV_DIR/xorg.display" ] && break; sleep 0.1; done
   export DISPLAY=":$(tr -dc '0-9' <"$ZENV_DIR/xorg.display")"
   [ "$DISPLAY" != ":" ] || fail "Xorg did not start"
   touch_w=2048
   touch_h=768
+}
+
+scenario_touch_two_screens() {
+  start_two_screens
   ZENV_TRACE='C:\Zentrova\trace.txt'
   zenv_start_touchsim PANEL-A:serial:V1.2 || fail "touchsim"
   zenv_sim set 0 55 1 >/dev/null

@@ -7,8 +7,12 @@ namespace {
 
 using sensilink::DecodeControllerList;
 using sensilink::DecodeExchange;
+using sensilink::DecodeTapReport;
+using sensilink::DecodeTapRequest;
 using sensilink::EncodeControllerList;
 using sensilink::EncodeExchange;
+using sensilink::EncodeTapReport;
+using sensilink::EncodeTapRequest;
 using sensilink::ServiceController;
 
 TEST(ServicePipe, AnExchangeComesThroughWhole) {
@@ -46,6 +50,37 @@ TEST(ServicePipe, TheControllerListKeepsOrderAndSkipsBrokenLines) {
   EXPECT_EQ(DecodeControllerList("COM7\tA\nbroken\n\tnoport\nCOM8\tB"),
             (std::vector<ServiceController>{{"COM7", "A"}, {"COM8", "B"}}));
   EXPECT_TRUE(DecodeControllerList("").empty());
+}
+
+// A report's bytes may hold a tab (X = 9) and the port none: the port is what comes before
+// the last six bytes.
+TEST(ServicePipe, TapReportsComeThroughWhole) {
+  const protocol::TouchReport cases[] = {{true, false, 9, 9 << 7}, {false, true, 4095, 0}, {true, false, 0, 4095}};
+  for (const std::string port : {"COM5", "", "\\\\.\\COM12"})
+    for (const protocol::TouchReport& report : cases) {
+      std::string gotPort = "x";
+      protocol::TouchReport got;
+      ASSERT_TRUE(DecodeTapReport(EncodeTapReport(port, report), gotPort, got)) << port;
+      EXPECT_EQ(gotPort, port);
+      EXPECT_EQ(got, report);
+    }
+  std::string port;
+  protocol::TouchReport report;
+  for (const std::string bad :
+       {"", "COM5", "COM5\t\x81\x01\x01\x01", "COM5x\x81\x01\x01\x01\x01", "COM5\t\x01\x01\x01\x01\x01"})
+    EXPECT_FALSE(DecodeTapReport(bad, port, report)) << bad;
+}
+
+TEST(ServicePipe, TapRequestsSayPortAndReset) {
+  std::string port;
+  bool reset = false;
+  ASSERT_TRUE(DecodeTapRequest(EncodeTapRequest("COM5", true), port, reset));
+  EXPECT_EQ(port, "COM5");
+  EXPECT_TRUE(reset);
+  ASSERT_TRUE(DecodeTapRequest(EncodeTapRequest("", false), port, reset));
+  EXPECT_EQ(port, "");
+  EXPECT_FALSE(reset);
+  for (const std::string bad : {"", "T", "T2COM5", "X1COM5"}) EXPECT_FALSE(DecodeTapRequest(bad, port, reset)) << bad;
 }
 
 }  // namespace
