@@ -85,6 +85,9 @@ ln -sfn "$pty" "$prefix/dosdevices/${port,,}"
 for command in "fault 0 silent" "unplug 0"; do
   echo "$command" >"$work/control"
   sleep 0.3
+  # The pseudo-terminal's number is free again once unplugged, and another program's
+  # touchsim may take it: the port then names a path that nobody can have.
+  [ "$command" = "unplug 0" ] && ln -sfn "$pty.unplugged" "$prefix/dosdevices/${port,,}"
   start=$(date +%s)
   out=$(run_client 1)
   took=$(( $(date +%s) - start ))
