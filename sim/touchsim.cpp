@@ -39,6 +39,7 @@ const char kUsage[] =
     "\n"
     "  --state DIR     permanent parameter blocks live in DIR/NAME.block (kept across runs)\n"
     "  --links DIR     keeps DIR/controllerINDEX as a symbolic link to the current pty\n"
+    "                  (none while the controller is unplugged or touchsim has ended)\n"
     "  --control FIFO  reads commands from FIFO (created if missing) as well as stdin\n"
     "  --baud RATE     the controllers named after it answer only while their line is\n"
     "                  set to RATE (the other side's line settings; 0: at any rate, the\n"
@@ -181,6 +182,9 @@ void ClosePty(Served& s) {
   if (s.slave >= 0) close(s.slave);
   s.master = s.slave = -1;
   ClearPending(s);
+  // A controller that is gone is reached by no link: the pty's number is free again and
+  // may go to another program's terminal.
+  if (!linkDir.empty()) unlink((linkDir + "/controller" + std::to_string(s.index)).c_str());
 }
 
 std::string Line(const Served& s) {

@@ -218,6 +218,16 @@ scenarios=(edge_compensation settings_cancel_and_ok cancel_restores_each_control
 . "$here/zentractl_scenarios.sh"
 [ -n "${ZENTROVA_E2E_ONLY:-}" ] && scenarios=("$ZENTROVA_E2E_ONLY")
 
+# Scenarios that time real input (touch reports against the touch service's lost-lift
+# time, key presses) run alone, after the others: scenarios beside them stall touchsim and
+# Wine long enough to end a stroke.
+alone=" ${touch_scenarios[*]} ${companion_service_scenarios[*]} keyboard "
+runs_alone() { [[ "$alone" == *" $1 "* ]]; }
+ordered=()
+for s in "${scenarios[@]}"; do runs_alone "$s" || ordered+=("$s"); done
+for s in "${scenarios[@]}"; do runs_alone "$s" && ordered+=("$s"); done
+scenarios=("${ordered[@]}")
+
 # A scenario that hangs (a program waiting for an answer that never comes) fails at its
 # limit instead of holding up the run; zenv_stop then ends what it left running.
 scenario_limit="${ZENTROVA_E2E_SCENARIO_LIMIT:-300}"
@@ -249,7 +259,9 @@ parallel=$(( $(nproc) / 3 ))
 [ "$parallel" -ge 1 ] || parallel=1
 pids=()
 for s in "${scenarios[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do sleep 0.5; done
+  limit="$parallel"
+  runs_alone "$s" && limit=1
+  while [ "$(jobs -rp | wc -l)" -ge "$limit" ]; do sleep 0.5; done
   run_scenario "$s" &
   pids+=($!)
 done

@@ -164,6 +164,7 @@ TEST(TouchsimLinks, FollowThePtyAcrossUnplugAndPlug) {
   EXPECT_EQ(target(0), sim.ports[0].pty);
   EXPECT_EQ(target(1), sim.ports[1].pty);
   EXPECT_EQ(sim.Ask("unplug 1"), "unplugged 1");
+  EXPECT_EQ(target(1), "") << "an unplugged controller's link must not name a pty another program may get";
   std::string line = sim.Ask("plug 1");
   EXPECT_EQ(line.rfind("controller 1 serial L1 /dev/", 0), 0u) << line;
   EXPECT_EQ(target(1), line.substr(line.rfind(' ') + 1));
