@@ -3,13 +3,17 @@
 //
 //   exchange_timing N     prints "init_us T" (InitialSensilink) and "exchange_us MEDIAN"
 //                         over N reads of word 55 of controller 0 (SendData, ReceiveData)
+//   exchange_timing memory  prints "private_committed_bytes B" of this program at rest after
+//                         InitialSensilink (what any program of the library holds under Wine)
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "base/ProcessMemory.h"
 #include "sensilink.h"
 
 namespace {
@@ -24,6 +28,11 @@ int64_t Micros() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "memory") == 0) {
+    InitialSensilink(0, -1);
+    std::printf("private_committed_bytes %zu\n", base::PrivateCommittedBytes());
+    return 0;
+  }
   const int n = argc > 1 ? std::atoi(argv[1]) : 0;
   const int64_t start = Micros();
   InitialSensilink(0, -1);

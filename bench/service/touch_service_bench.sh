@@ -4,7 +4,9 @@
 #   - latency from the read that brings a report's last byte to SendInput's return, with
 #     four controllers drawing at once (a report every 10 ms each; target p99 <= 1 ms);
 #   - the service's CPU at that load (target <= 1 % of a core) and its private memory
-#     (target <= 4 MiB);
+#     (target <= 4 MiB): committed private pages as Windows counts them (Wine leaves
+#     PrivateUsage 0, so they are walked with VirtualQuery), beside those of a program of the
+#     library at rest, which is what Wine itself puts into every process;
 #   - an exchange (a word read, SendData + ReceiveData) through the service against the
 #     same exchange on the port opened directly (target <= 1.1 x);
 #   - InitialSensilink while the service runs (its controller list) against a start with
@@ -50,6 +52,7 @@ median_init() {
 
 configure none
 init_none=$(median_init)
+at_rest=$("$build/wine-run.sh" "$build/bin/exchange_timing.exe" memory 2>/dev/null | tr -d '\r' | value private_committed_bytes)
 configure "$ports"
 init_probe=$(median_init)
 direct=$(timing 300 | value exchange_us)
@@ -85,8 +88,8 @@ awk -v r="$(value reports <"$figures")" -v p50="$(value latency_p50_us <"$figure
   'BEGIN { printf "  report to SendInput: %d reports, p50 %d us, p99 %d us (target <= 1000 us), max %d us\n", r, p50, p99, mx }'
 awk -v c=$((after - before)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
   'BEGIN { printf "  service CPU: %.2f %% of one core (target <= 1 %%)\n", 100 * c / hz / ((t1 - t0) / 1e9) }'
-awk -v p="$(value private_bytes <"$figures")" -v rss="$rss" \
-  'BEGIN { printf "  service private memory: %.2f MiB as Windows counts it (target <= 4 MiB); %.1f MiB anonymous resident with Wine itself\n", p / 1048576, rss / 1024 }'
+awk -v p="$(value private_committed_bytes <"$figures")" -v rest="$at_rest" -v rss="$rss" \
+  'BEGIN { printf "  service private memory: %.2f MiB committed private (target <= 4 MiB), of which a program at rest under Wine holds %.2f MiB: the service adds %.2f MiB; %.1f MiB anonymous resident\n", p / 1048576, rest / 1048576, (p - rest) / 1048576, rss / 1024 }'
 awk -v d="$direct" -v s="$via_service" \
   'BEGIN { printf "  exchange (word read), median: direct %d us, through the service %d us: %.2f x (target <= 1.1 x)\n", d, s, s / d }'
 awk -v n="$init_none" -v s="$init_service" -v p="$init_probe" \

@@ -22,7 +22,11 @@ std::wstring DevicePath(const std::string& port) {
 }  // namespace
 
 ControllerLine::ControllerLine(const LineSetup& setup, ServiceSettings& settings, TouchSound& sound)
-    : m_setup(setup), m_settings(settings), m_sound(sound), m_stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    : m_setup(setup),
+      m_settings(settings),
+      m_sound(sound),
+      m_stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      m_writeDone(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
   m_thread = std::thread([this] { Run(); });
 }
 
@@ -30,6 +34,7 @@ ControllerLine::~ControllerLine() {
   ::SetEvent(m_stop);
   m_thread.join();
   ::CloseHandle(m_stop);
+  ::CloseHandle(m_writeDone);
 }
 
 void ControllerLine::SetDisplay(const monitor::Rect& display) {
@@ -98,7 +103,7 @@ void ControllerLine::Run() {
     int emptyReads = 0;  // a read may end with nothing; many in a row mean the line went
     while (!lost) {
       if (!pending) {
-        ::ResetEvent(read.hEvent);
+        // ReadFile resets the event itself when it begins.
         DWORD got = 0;
         if (::ReadFile(m_port, buffer, 1, &got, &read)) {
           if (got == 0 && ++emptyReads > 100) {
@@ -147,7 +152,6 @@ void ControllerLine::Run() {
       }
       while (status.cbInQue > 0) {
         const DWORD want = status.cbInQue < sizeof buffer ? status.cbInQue : static_cast<DWORD>(sizeof buffer);
-        ::ResetEvent(read.hEvent);
         DWORD got = 0;
         if (!::ReadFile(m_port, buffer, want, &got, &read) &&
             (::GetLastError() != ERROR_IO_PENDING || !::GetOverlappedResult(m_port, &read, &got, TRUE))) {
@@ -229,12 +233,11 @@ std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) 
     std::lock_guard<std::mutex> l(m_portLock);
     if (m_port != INVALID_HANDLE_VALUE) {
       OVERLAPPED write{};
-      write.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      write.hEvent = m_writeDone;
       DWORD done = 0;
       if (::WriteFile(m_port, request.data(), static_cast<DWORD>(request.size()), &done, &write) ||
           (::GetLastError() == ERROR_IO_PENDING && ::GetOverlappedResult(m_port, &write, &done, TRUE)))
         written = done == request.size();
-      ::CloseHandle(write.hEvent);
     }
   }
   std::unique_lock<std::mutex> l(m_replyLock);

@@ -63,7 +63,8 @@ class ControllerLine {
   monitor::Rect m_display;
   bool m_displayKnown = false;
 
-  std::mutex m_exchangeLock;  // one exchange at a time
+  std::mutex m_exchangeLock;     // one exchange at a time
+  HANDLE m_writeDone = nullptr;  // the exchange's write (one at a time)
   std::mutex m_replyLock;
   std::condition_variable m_replyDone;
   bool m_awaiting = false, m_complete = false;

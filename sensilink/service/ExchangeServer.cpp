@@ -2,32 +2,10 @@
 
 #include <sddl.h>
 
+#include "SessionSecurity.h"
 #include "sensilink/src/ServicePipe.h"
 
 namespace touchservice {
-
-namespace {
-
-// The session's user and SYSTEM only, never over the network.
-std::wstring PipeSecurity() {
-  std::wstring user;
-  HANDLE token = nullptr;
-  if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
-    BYTE buffer[256];
-    DWORD size = 0;
-    if (::GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) {
-      wchar_t* text = nullptr;
-      if (::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &text)) {
-        user = text;
-        ::LocalFree(text);
-      }
-    }
-    ::CloseHandle(token);
-  }
-  return L"D:P(D;;GA;;;NU)(A;;GA;;;SY)" + (user.empty() ? std::wstring(L"(A;;GA;;;OW)") : L"(A;;GA;;;" + user + L")");
-}
-
-}  // namespace
 
 void LineRegistry::Set(std::vector<std::shared_ptr<ControllerLine>> lines) {
   std::vector<std::shared_ptr<ControllerLine>> old;
@@ -42,6 +20,12 @@ void LineRegistry::Set(std::vector<std::shared_ptr<ControllerLine>> lines) {
 std::vector<std::shared_ptr<ControllerLine>> LineRegistry::All() const {
   std::lock_guard<std::mutex> l(m_lock);
   return m_lines;
+}
+
+std::vector<sensilink::ServiceController> LineRegistry::Controllers() const {
+  std::vector<sensilink::ServiceController> list;
+  for (const auto& line : All()) list.push_back({line->Setup().port, line->Setup().name});
+  return list;
 }
 
 std::shared_ptr<ControllerLine> LineRegistry::Find(const std::string& port) const {
@@ -70,7 +54,8 @@ ExchangeServer::~ExchangeServer() {
 // program never waits for a thread to start.
 void ExchangeServer::Listen() {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  ::ConvertStringSecurityDescriptorToSecurityDescriptorW(PipeSecurity().c_str(), SDDL_REVISION_1, &descriptor, nullptr);
+  ::ConvertStringSecurityDescriptorToSecurityDescriptorW(SessionOnlySecurity().c_str(), SDDL_REVISION_1, &descriptor,
+                                                         nullptr);
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
   const std::wstring name = sensilink::ServicePipeName();
   HANDLE connected = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -173,9 +158,7 @@ std::string ExchangeServer::Answer(const std::string& request) {
   if (request.empty()) return {};
   if (request[0] == sensilink::kPipeList || request[0] == sensilink::kPipeScan) {
     if (request[0] == sensilink::kPipeScan) ::SendMessageW(m_window, m_rescanMessage, 0, 0);
-    std::vector<sensilink::ServiceController> list;
-    for (const auto& line : m_lines.All()) list.push_back({line->Setup().port, line->Setup().name});
-    return sensilink::EncodeControllerList(list);
+    return sensilink::EncodeControllerList(m_lines.Controllers());
   }
   std::string port, frame;
   int timeoutMs = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ControllerLine.h"
+#include "sensilink/src/ServicePipe.h"
 
 namespace touchservice {
 
@@ -25,6 +26,7 @@ class LineRegistry {
   void Set(std::vector<std::shared_ptr<ControllerLine>> lines);
   std::vector<std::shared_ptr<ControllerLine>> All() const;
   std::shared_ptr<ControllerLine> Find(const std::string& port) const;
+  std::vector<sensilink::ServiceController> Controllers() const;  // as the programs see them
 
  private:
   mutable std::mutex m_lock;

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <vector>
 
+#include "base/ProcessMemory.h"
+
 namespace touchservice {
 
 namespace {
@@ -64,6 +66,7 @@ void WriteFigures() {
   memory.cb = sizeof memory;
   if (::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory))
     std::fprintf(out, "private_bytes %zu\n", static_cast<size_t>(memory.PrivateUsage));
+  std::fprintf(out, "private_committed_bytes %zu\n", base::PrivateCommittedBytes());
   std::fclose(out);
 }
 

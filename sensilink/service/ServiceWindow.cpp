@@ -16,6 +16,7 @@ constexpr UINT kPipeRescan = WM_APP + 2;  // from the exchange pipe's thread, wa
 constexpr UINT_PTR kRescanTimer = 1, kWatchTimer = 2;
 constexpr UINT kWatchEveryMs = 1000;  // the settings store and the split
 constexpr int kWordAttempts = 2;
+constexpr int kListenWaitMs = 2000;  // for the pipe's first instance, at start
 
 // COM ports' device interface class.
 const GUID kComPortInterface = {0x86E0D1E0, 0x8089, 0x11D0, {0x9C, 0xE4, 0x08, 0x00, 0x3E, 0x30, 0x1F, 0x73}};
@@ -55,11 +56,18 @@ bool ServiceWindow::Create() {
   m_settings.ReloadSoundFiles();
   OpenLines();
   m_exchanges = std::make_unique<ExchangeServer>(m_lines, m_hWnd, kPipeRescan);
+  // The list is published once the pipe takes the exchanges of the programs that read it.
+  for (int waited = 0; !m_exchanges->Listening() && waited < kListenWaitMs; ++waited) ::Sleep(1);
+  if (m_exchanges->Listening()) {
+    m_published = std::make_unique<ListPublisher>();
+    PublishList();
+  }
   ::SetTimer(m_hWnd, kWatchTimer, kWatchEveryMs, nullptr);
   return true;
 }
 
 void ServiceWindow::Shutdown() {
+  m_published.reset();
   m_exchanges.reset();
   m_lines.Set({});
   m_sound.reset();
@@ -169,6 +177,7 @@ void ServiceWindow::DeviceChanged() {
 // take the controllers it found.
 void ServiceWindow::Rescan() {
   m_lines.Set({});
+  PublishList();
   m_displayOf.clear();
   {
     sensilink::Library& library = sensilink::Library::Instance();
@@ -204,7 +213,12 @@ void ServiceWindow::OpenLines() {
     lines.push_back(std::make_shared<ControllerLine>(setup, m_settings, *m_sound));
   }
   m_lines.Set(std::move(lines));
+  PublishList();
   TraceNote("touch service", std::to_string(setups.size()) + " serial controller(s):" + list);
+}
+
+void ServiceWindow::PublishList() {
+  if (m_published) m_published->Publish(m_lines.Controllers());
 }
 
 // Word 55 (the display) and 51 (the report mode) of one controller, read on its line.

@@ -11,6 +11,7 @@
 
 #include "ControllerLine.h"
 #include "ExchangeServer.h"
+#include "ListPublisher.h"
 #include "ServiceSettings.h"
 #include "TouchSound.h"
 
@@ -34,6 +35,7 @@ class ServiceWindow {
   void OpenLines();
   void ReadControllerWords(ControllerLine& line);
   void PlaceAll();
+  void PublishList();
   bool ForegroundExchangeRuns();
   void DeviceChanged();
 
@@ -42,6 +44,7 @@ class ServiceWindow {
   std::unique_ptr<TouchSound> m_sound;
   LineRegistry m_lines;
   std::unique_ptr<ExchangeServer> m_exchanges;  // after the lines, so it ends first
+  std::unique_ptr<ListPublisher> m_published;   // once the pipe listens; ends before it
   std::map<LPARAM, int> m_displayOf;            // line id -> display number (word 55 + 1)
   LPARAM m_nextLineId = 1;
   struct ForegroundExchange {

@@ -1,5 +1,7 @@
 #include "ServicePipe.h"
 
+#include "ServiceList.h"
+
 #include <cstring>
 
 #ifdef _WIN32
@@ -206,6 +208,10 @@ class ServiceTransport : public Transport {
 
 std::optional<std::vector<ServiceController>> ServiceControllers(bool rescanFirst) {
   if (g_insideService) return std::nullopt;
+  bool running = false;
+  auto published = PublishedServiceControllers(running);
+  if (!running) return std::nullopt;
+  if (published && !rescanFirst) return published;
   HANDLE pipe = ConnectToService();
   if (pipe == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string reply;

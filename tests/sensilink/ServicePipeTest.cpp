@@ -1,6 +1,7 @@
 // The touch service's pipe messages: what a program sends and reads back.
 #include <gtest/gtest.h>
 
+#include "ServiceList.h"
 #include "ServicePipe.h"
 
 namespace {
@@ -50,6 +51,17 @@ TEST(ServicePipe, TheControllerListKeepsOrderAndSkipsBrokenLines) {
   EXPECT_EQ(DecodeControllerList("COM7\tA\nbroken\n\tnoport\nCOM8\tB"),
             (std::vector<ServiceController>{{"COM7", "A"}, {"COM8", "B"}}));
   EXPECT_TRUE(DecodeControllerList("").empty());
+}
+
+// The published list belongs to the process on its first line and to no other.
+TEST(ServicePipe, APublishedListIsTakenOnlyFromItsOwner) {
+  const std::vector<ServiceController> list = {{"COM5", "SERPANEL-1"}, {"COM6", "TOUCH PANEL 2"}};
+  EXPECT_EQ(sensilink::DecodeServiceList(sensilink::EncodeServiceList(4242, list), 4242), list);
+  EXPECT_EQ(sensilink::DecodeServiceList(sensilink::EncodeServiceList(4242, {}), 4242),
+            std::vector<ServiceController>{});
+  for (const std::string value : {sensilink::EncodeServiceList(4242, list), std::string("42420\nCOM5\tA\n"),
+                                  std::string("COM5\tA\n"), std::string("\nCOM5\tA\n"), std::string("")})
+    EXPECT_FALSE(sensilink::DecodeServiceList(value, 42)) << value;
 }
 
 // A report's bytes may hold a tab (X = 9) and the port none: the port is what comes before

@@ -1,0 +1,32 @@
+#include "ListPublisher.h"
+
+#include "ServiceSettings.h"
+#include "sensilink/src/ServiceList.h"
+
+namespace touchservice {
+
+ListPublisher::ListPublisher() {
+  // Volatile: a list never outlives the log-on session, even when the service is killed.
+  if (::RegCreateKeyExW(HKEY_CURRENT_USER, sensilink::kServiceListKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_SET_VALUE,
+                        nullptr, &m_key, nullptr) != ERROR_SUCCESS) {
+    m_key = nullptr;
+    TraceNote("touch service", "the controller list cannot be published; programs ask the pipe");
+  }
+}
+
+ListPublisher::~ListPublisher() {
+  if (!m_key) return;
+  ::RegDeleteValueW(m_key, sensilink::ServiceListValueName().c_str());
+  ::RegCloseKey(m_key);
+}
+
+void ListPublisher::Publish(const std::vector<sensilink::ServiceController>& controllers) {
+  if (!m_key) return;
+  const std::string value = sensilink::EncodeServiceList(::GetCurrentProcessId(), controllers);
+  if (value.size() > sensilink::kServiceListMax ||
+      ::RegSetValueExW(m_key, sensilink::ServiceListValueName().c_str(), 0, REG_BINARY,
+                       reinterpret_cast<const BYTE*>(value.data()), static_cast<DWORD>(value.size())) != ERROR_SUCCESS)
+    ::RegDeleteValueW(m_key, sensilink::ServiceListValueName().c_str());  // programs ask the pipe
+}
+
+}  // namespace touchservice

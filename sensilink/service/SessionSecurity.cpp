@@ -1,0 +1,26 @@
+#include "SessionSecurity.h"
+
+#include <windows.h>
+#include <sddl.h>
+
+namespace touchservice {
+
+std::wstring SessionOnlySecurity() {
+  std::wstring user;
+  HANDLE token = nullptr;
+  if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    BYTE buffer[256];
+    DWORD size = 0;
+    if (::GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) {
+      wchar_t* text = nullptr;
+      if (::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &text)) {
+        user = text;
+        ::LocalFree(text);
+      }
+    }
+    ::CloseHandle(token);
+  }
+  return L"D:P(D;;GA;;;NU)(A;;GA;;;SY)" + (user.empty() ? std::wstring(L"(A;;GA;;;OW)") : L"(A;;GA;;;" + user + L")");
+}
+
+}  // namespace touchservice
