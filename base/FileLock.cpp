@@ -2,11 +2,10 @@
 
 #include "base/AtomicFile.h"
 #include "base/NamedObject.h"
+#include "base/PathCase.h"
 
 #ifdef _WIN32
 #include <windows.h>
-
-#include <cwctype>
 #else
 #include <fcntl.h>
 #include <sys/file.h>
@@ -28,11 +27,11 @@ std::wstring MutexNameFor(const std::string& path) {
   std::wstring wide = WidePath(path);
   wchar_t full[4096];
   DWORD length = wide.empty() ? 0 : GetFullPathNameW(wide.c_str(), 4096, full, nullptr);
-  std::wstring normal = length > 0 && length < 4096 ? std::wstring(full, length) : wide;
+  const std::wstring normal = LowerCasePath(length > 0 && length < 4096 ? std::wstring(full, length) : wide);
   unsigned long long hash = 1469598103934665603ULL;  // FNV-1a
   for (wchar_t c : normal) {
     if (c == L'/') c = L'\\';
-    hash = (hash ^ static_cast<unsigned>(std::towlower(c))) * 1099511628211ULL;
+    hash = (hash ^ static_cast<unsigned>(c)) * 1099511628211ULL;
   }
   wchar_t name[64];
   swprintf(name, 64, L"Global\\zentrova-file-%016llx", hash);

@@ -1,13 +1,12 @@
 #include "base/PlainFile.h"
 
 #include "base/AtomicFile.h"
+#include "base/PathCase.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
-
-#include <cwctype>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,11 +19,6 @@ namespace base {
 #ifdef _WIN32
 namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-std::wstring Lower(std::wstring s) {
-  for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(c));
-  return s;
-}
 
 std::wstring FinalPath(HANDLE h) {
   wchar_t buffer[4096];
@@ -62,7 +56,7 @@ std::string WhyNotPlain(void* handle, const std::wstring& path) {
   if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return "a directory";
   if (info.nNumberOfLinks > 1) return "a file with more than one name (a hard link)";
   std::wstring final = FinalPath(h), own = OwnFinalPath(path);
-  if (final.empty() || own.empty() || Lower(final) != Lower(own)) return "a link to another file";
+  if (final.empty() || own.empty() || LowerCasePath(final) != LowerCasePath(own)) return "a link to another file";
   return std::string();
 }
 

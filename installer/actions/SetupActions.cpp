@@ -11,6 +11,9 @@
 
 namespace {
 
+using sensilink::Utf8;
+using sensilink::Wide;
+
 // The session programs, by the class of the window that ends them.
 const wchar_t* const kSessionProgramClasses[] = {L"Holdclick", L"sensilink"};  // "sensilink": the touch service
 constexpr DWORD kProgramEndWaitMs = 5000;
@@ -20,22 +23,6 @@ const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t kManualRightValue[] = L"ManualRight";
 // Present (volatile) while a newer package removes an older one.
 const wchar_t kUpgradeMarkKey[] = L"SOFTWARE\\ZentrovaUpgrade";
-
-std::string Utf8(const std::wstring& w) {
-  if (w.empty()) return std::string();
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
-  return s;
-}
-
-std::wstring Wide(const std::string& s) {
-  if (s.empty()) return std::wstring();
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), &w[0], n);
-  return w;
-}
 
 std::wstring WithSeparator(std::wstring dir) {
   if (!dir.empty() && dir.back() != L'\\' && dir.back() != L'/') dir += L'\\';

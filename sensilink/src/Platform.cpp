@@ -16,7 +16,6 @@
 namespace sensilink {
 
 #ifdef _WIN32
-namespace {
 std::string Utf8(const std::wstring& w) {
   if (w.empty()) return std::string();
   int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
@@ -24,13 +23,16 @@ std::string Utf8(const std::wstring& w) {
   if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.c_str(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
   return s;
 }
-std::wstring FromAnsi(const std::string& s) {
+
+namespace {
+std::wstring Widen(const std::string& s, UINT codePage) {
   if (s.empty()) return std::wstring();
-  int n = MultiByteToWideChar(CP_ACP, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0);
+  int n = MultiByteToWideChar(codePage, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0);
   std::wstring w(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_ACP, 0, s.c_str(), static_cast<int>(s.size()), &w[0], n);
+  if (n > 0) MultiByteToWideChar(codePage, 0, s.c_str(), static_cast<int>(s.size()), &w[0], n);
   return w;
 }
+std::wstring FromAnsi(const std::string& s) { return Widen(s, CP_ACP); }
 std::wstring ModulePath(HMODULE module) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
@@ -49,6 +51,8 @@ std::wstring DirectoryOfW(const std::wstring& path) {
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
 }  // namespace
+
+std::wstring Wide(const std::string& s) { return Widen(s, CP_UTF8); }
 
 std::string LibraryDirectory() {
   HMODULE self = nullptr;

@@ -32,6 +32,12 @@ bool SplitCommandLine(const std::string& line, std::string& program, std::string
 // A bare file name: no separators, no drive, no "..", not empty.
 bool IsBareProgramName(const std::string& name);
 
+#ifdef _WIN32
+// UTF-16 text of the wide-character calls as UTF-8 and back.
+std::string Utf8(const std::wstring& text);
+std::wstring Wide(const std::string& utf8);
+#endif
+
 }  // namespace sensilink
 
 #endif

@@ -1,5 +1,6 @@
-// The named mutex that stands for a shared file: every signed-in user may wait for it and
-// release it, nobody but the system and administrators may do more with it.
+// The named mutex that stands for a shared file: one for every spelling of the file's path;
+// every signed-in user may wait for it and release it, nobody but the system and
+// administrators may do more with it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -33,6 +34,14 @@ long long GrantedTo(HANDLE mutex, const wchar_t* sidText) {
   LocalFree(sid);
   LocalFree(descriptor);
   return granted;
+}
+
+TEST(FileLock, EverySpellingOfOnePathNamesOneMutex) {
+  const std::wstring name = base::FileLock::MutexName("C:\\zentrova-lock-test\\settings.txt");
+  for (const char* spelling : {"c:\\Zentrova-Lock-Test\\SETTINGS.TXT", "C:/zentrova-lock-test/settings.txt",
+                               "C:\\zentrova-lock-test\\sub\\..\\settings.txt"})
+    EXPECT_EQ(base::FileLock::MutexName(spelling), name) << spelling;
+  EXPECT_NE(base::FileLock::MutexName("C:\\zentrova-lock-test\\settings.txt.1"), name);
 }
 
 TEST(FileLock, SignedInUsersMayOnlyWaitForAndReleaseTheMutex) {

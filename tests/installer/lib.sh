@@ -83,6 +83,18 @@ use_as_in_service() {
   check "Holdclick runs before the removal" window_appears --class Holdclick
 }
 
+# check_in_service_use_removed: after a removal of what use_as_in_service made: Holdclick
+# ended, the settings key and the log-on value ManualRight gone, the other program's value
+# kept (then taken away, so that the prefix is as before).
+check_in_service_use_removed() {
+  check "the removal ended Holdclick" absent running "$holdclick"
+  kill "$holdclick" 2>/dev/null
+  check "the settings key is gone" absent reg_has_key 'HKLM\SOFTWARE\Zentra'
+  check "the log-on value ManualRight is gone" absent reg_has_value "$run_key" ManualRight
+  check "other log-on values stay" reg_has_value "$run_key" KeepMe
+  wine reg delete "$run_key" /v KeepMe /f >/dev/null 2>&1
+}
+
 # check_touch_service PACKAGE COPY INSTALL-LINE REMOVE-LINE: the package made with the
 # stand-in touch service (Holdclick under its name, which shows its usage message and
 # waits) starts it at the end of the installation and writes its log-on entry; the removal
@@ -160,4 +172,14 @@ left_behind() {
     -e '^file \./windows/Installer$' \
     -e '^key \[HKEY_LOCAL_MACHINE\\Software\\Classes\\Installer(\\(Features|Products|UpgradeCodes))?\]$' \
     -e '^key \[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Installer\\(UpgradeCodes|UserData(\\S-1-5-18(\\(Components|Products))?)?)\]$' || true
+}
+
+# check_nothing_left BEFORE: after a removal, a snapshot of the prefix holds nothing that
+# the snapshot BEFORE did not, but the library's settings (which stay on purpose); what
+# else is there goes to $work/left.txt and is listed.
+check_nothing_left() {
+  snapshot "$work/after.txt"
+  left_behind "$1" "$work/after.txt" | grep -v -E '^file \./ProgramData/Zentrova(/sensilink-settings\.txt)?$' >"$work/left.txt"
+  check "nothing else is left on disk or in the registry" test ! -s "$work/left.txt"
+  sed 's/^/  left: /' "$work/left.txt"
 }

@@ -69,20 +69,12 @@ fi
 use_as_in_service
 run_windows "$work" 'msiexec /x ZentrovaSetup.msi /qn /l*v remove.log'
 check "msiexec /x exits with 0 (got $status)" test "$status" -eq 0
-check "the removal ended Holdclick" absent running "$holdclick"
-kill "$holdclick" 2>/dev/null
 check "Program Files\\Zentrova is gone" test ! -e "$instdir"
-check "the settings key is gone" absent reg_has_key 'HKLM\SOFTWARE\Zentra'
-check "the log-on value ManualRight is gone" absent reg_has_value "$run_key" ManualRight
-check "other log-on values stay" reg_has_value "$run_key" KeepMe
-wine reg delete "$run_key" /v KeepMe /f >/dev/null 2>&1
+check_in_service_use_removed
 check "the uninstall entry is gone" absent reg_has_key "$uninstall_key\\{$new_code}"
 check "the Start-menu entry is gone" absent menu_entry
 check "the library's settings stay" grep -q '^DoubleClickArea=55' "$store"
-snapshot "$work/after.txt"
-left_behind "$work/before.txt" "$work/after.txt" | grep -v -E '^file \./ProgramData/Zentrova(/sensilink-settings\.txt)?$' >"$work/left.txt"
-check "nothing else is left on disk or in the registry" test ! -s "$work/left.txt"
-sed 's/^/  left: /' "$work/left.txt"
+check_nothing_left "$work/before.txt"
 
 # ---- KEEPCONFIG=1 keeps sensilink.ini, and only it
 run_windows "$work" 'msiexec /i ZentrovaSetup.msi /qn'

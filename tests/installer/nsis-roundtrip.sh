@@ -84,20 +84,11 @@ run_windows "$work" '"C:\Program Files\Zentrova\uninstall.exe" /S' \
 check "uninstall.exe /S exits with 0 (got $status)" test "$status" -eq 0
 check "when it returns, Program Files\\Zentrova is gone" test "$(tr -d '\r\n' <"$work/left.txt")" = gone
 sed 's/^/  left at return: /' "$work/left.txt" | grep -v ': gone' || true
-check "the uninstaller ended Holdclick" absent running "$holdclick"
-kill "$holdclick" 2>/dev/null
+check_in_service_use_removed
 check "Start-menu entry removed" test ! -e "$startmenu"
-check "settings key removed" absent reg_has_key 'HKLM\SOFTWARE\Zentra'
-check "Run value ManualRight removed" absent reg_has_value "$run_key" ManualRight
-check "other Run values stay" reg_has_value "$run_key" KeepMe
-wine reg delete "$run_key" /v KeepMe /f >/dev/null 2>&1
 check "uninstall entry removed" absent reg_has_key "$uninstall_key"
 check "the library's settings stay" grep -q '^DoubleClickArea=55' "$store"
-rm -f "$work/left.txt"
-snapshot "$work/after.txt"
-left_behind "$work/before.txt" "$work/after.txt" | grep -v -E '^file \./ProgramData/Zentrova(/sensilink-settings\.txt)?$' >"$work/left.txt"
-check "nothing else is left on disk or in the registry" test ! -s "$work/left.txt"
-sed 's/^/  left: /' "$work/left.txt"
+check_nothing_left "$work/before.txt"
 
 # ---- /KEEPCONFIG keeps sensilink.ini alone; a file the setup did not put there keeps the folder
 run_windows "$work" 'ZentrovaSetup.exe /S'
