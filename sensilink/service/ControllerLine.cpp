@@ -26,7 +26,8 @@ ControllerLine::ControllerLine(const LineSetup& setup, ServiceSettings& settings
       m_settings(settings),
       m_sound(sound),
       m_stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      m_writeDone(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+      m_writeDone(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      m_replyDone(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
   m_thread = std::thread([this] { Run(); });
 }
 
@@ -35,6 +36,7 @@ ControllerLine::~ControllerLine() {
   m_thread.join();
   ::CloseHandle(m_stop);
   ::CloseHandle(m_writeDone);
+  ::CloseHandle(m_replyDone);
 }
 
 void ControllerLine::SetDisplay(const monitor::Rect& display) {
@@ -207,7 +209,7 @@ void ControllerLine::Take(const uint8_t* bytes, DWORD count) {
       m_reply.push_back(static_cast<char>(r.byte));
       if (r.byte == protocol::kCr) {
         m_complete = true;
-        m_replyDone.notify_all();
+        ::SetEvent(m_replyDone);
       }
     }
   }
@@ -240,8 +242,19 @@ std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) 
         written = done == request.size();
     }
   }
-  std::unique_lock<std::mutex> l(m_replyLock);
-  if (written) m_replyDone.wait_for(l, std::chrono::milliseconds(timeoutMs), [this] { return m_complete; });
+  // A Windows event rather than a condition variable: two calls for the hand-over from the
+  // line's thread. It may still be set by a reply that came just after an earlier
+  // exchange gave up, so a wake without the reply waits on for the time that is left.
+  if (written) {
+    const DWORD until = ::GetTickCount() + static_cast<DWORD>(timeoutMs > 0 ? timeoutMs : 0);
+    for (;;) {
+      const DWORD left = until - ::GetTickCount();
+      if (static_cast<int32_t>(left) < 0 || ::WaitForSingleObject(m_replyDone, left) != WAIT_OBJECT_0) break;
+      std::lock_guard<std::mutex> l(m_replyLock);
+      if (m_complete) break;
+    }
+  }
+  std::lock_guard<std::mutex> l(m_replyLock);
   m_awaiting = false;
   std::string reply = m_complete ? m_reply : std::string();
   m_complete = false;

@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -66,7 +65,7 @@ class ControllerLine {
   std::mutex m_exchangeLock;     // one exchange at a time
   HANDLE m_writeDone = nullptr;  // the exchange's write (one at a time)
   std::mutex m_replyLock;
-  std::condition_variable m_replyDone;
+  HANDLE m_replyDone = nullptr;  // auto-reset: set when the awaited reply is complete
   bool m_awaiting = false, m_complete = false;
   std::string m_reply;
 
