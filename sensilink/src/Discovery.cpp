@@ -98,7 +98,12 @@ void ProbePort(Transport& transport, const ProbeSetup& setup, ProbeOutcome& out)
     transport.Close();
     return;
   }
-  auto name = ParseTextReply(prober.Ask(CommandRequest('N', 'M'), false), 1, touchsim::kMaxNameLength);
+  // The controller is there (it told its identity): a name reply missed on a loaded machine
+  // is asked for once more, a whole receive timeout, before the port stands in for the name
+  // (which the programs use with the port to find the controller again).
+  std::string nameReply = prober.Ask(CommandRequest('N', 'M'), false);
+  if (nameReply.empty()) nameReply = prober.Ask(CommandRequest('N', 'M'), false);
+  auto name = ParseTextReply(nameReply, 1, touchsim::kMaxNameLength);
   out.name = name && IsPlausibleName(*name) ? *name : setup.port;
   out.notes.push_back("controller " + out.name + " identity " + out.identity + " at " + std::to_string(out.baud) +
                       " baud" + (name && !IsPlausibleName(*name) ? " (name reply '" + *name + "' not taken)" : ""));

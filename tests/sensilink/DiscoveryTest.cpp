@@ -20,6 +20,7 @@ struct Behaviour {
   int baud = 115200;           // the only rate it answers at; 0: never answers
   int dropFirst = 0;           // requests it misses first (a controller waking up)
   std::string name = "PANEL";  // the name reply's text
+  int dropName = 0;            // name requests it misses first (its reply late on a loaded machine)
   bool serial = true;
   bool blockOpen = false;  // Open() waits until released
 };
@@ -56,7 +57,7 @@ class FakePort : public Transport {
     if (request == "\x01OI\r") ++*m_asks;
     if (m_b.baud != m_rate || m_b.dropFirst-- > 0) return length;
     if (request == "\x01OI\r") m_pending = "\x01V1.2\r";
-    if (request == "\x01NM\r") m_pending = "\x01" + m_b.name + "\r";
+    if (request == "\x01NM\r" && m_b.dropName-- <= 0) m_pending = "\x01" + m_b.name + "\r";
     return length;
   }
   int Receive(uint8_t* buffer, int length, int) override {
@@ -136,6 +137,19 @@ TEST(SensilinkPortDiscovery, TheSecondIdentityAttemptReachesAControllerThatWakes
   EXPECT_NE(out.transport, nullptr);
   EXPECT_EQ(out.name, "SLOWPANEL");
   EXPECT_EQ(bench.asks["COM1"]->load(), 2);
+}
+
+// A controller that answered its identity keeps its own name when the first name reply is
+// missed; one that never names itself is called after its port.
+TEST(SensilinkPortDiscovery, AMissedNameReplyIsAskedForOnceMore) {
+  for (int missed : {1, 2}) {
+    Bench bench;
+    Behaviour b;
+    b.dropName = missed;
+    ProbeOutcome out = ProbeOne(bench, b);
+    EXPECT_NE(out.transport, nullptr) << missed;
+    EXPECT_EQ(out.name, missed == 1 ? "PANEL" : "COM1") << missed;
+  }
 }
 
 TEST(SensilinkPortDiscovery, NamesThatAreNoNamesGiveThePortsName) {
