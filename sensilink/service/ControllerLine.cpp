@@ -1,5 +1,7 @@
 #include "ControllerLine.h"
 
+#include "LineReadRules.h"
+
 #include "ServiceFigures.h"
 #include "sensilink/src/CommSettings.h"
 #include "TouchInput.h"
@@ -13,6 +15,15 @@ namespace {
 constexpr DWORD kReopenEveryMs = 1000;
 constexpr DWORD kTickMs = 20;  // how often a held button is checked for a lost lift
 constexpr DWORD kWriteTimeoutMs = 500;
+
+// The port's time-outs: writes end within kWriteTimeoutMs; reads wait as long as it takes
+// at rest and at most kStreamReadTimeoutMs while reports stream (LineReadRules.h).
+bool SetReadTimeouts(HANDLE port, bool streaming) {
+  COMMTIMEOUTS timeouts{};
+  timeouts.WriteTotalTimeoutConstant = kWriteTimeoutMs;
+  if (streaming) timeouts.ReadTotalTimeoutConstant = kStreamReadTimeoutMs;
+  return ::SetCommTimeouts(port, &timeouts) != FALSE;
+}
 
 std::wstring DevicePath(const std::string& port) {
   std::wstring w(port.begin(), port.end());
@@ -47,7 +58,7 @@ void ControllerLine::SetDisplay(const monitor::Rect& display) {
 
 // The line is opened as the library's serial transport opens it (its line settings),
 // for overlapped use so that requests are written while
-// a read waits. No read timeouts: a read of one byte ends when a byte comes.
+// a read waits. At rest no read time-out: a read of one byte ends when a byte comes.
 bool ControllerLine::Attach() {
   HANDLE port = ::CreateFileW(DevicePath(m_setup.port).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OVERLAPPED, nullptr);
@@ -59,9 +70,7 @@ bool ControllerLine::Attach() {
     return false;
   }
   sensilink::ApplyLineSettings(port, m_setup.baud);
-  COMMTIMEOUTS timeouts{};
-  timeouts.WriteTotalTimeoutConstant = kWriteTimeoutMs;
-  ::SetCommTimeouts(port, &timeouts);
+  SetReadTimeouts(port, false);
   ::SetupComm(port, 4096, 1024);
   ::PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR);
   std::lock_guard<std::mutex> l(m_portLock);
@@ -97,85 +106,8 @@ void ControllerLine::Run() {
     noted = false;
     if (m_setup.notify) ::PostMessageW(m_setup.notify, m_setup.openedMessage, 0, m_setup.id);
 
-    OVERLAPPED read{};
-    read.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    uint8_t buffer[256];
-    bool pending = false, lost = false;
     DWORD error = 0;
-    int emptyReads = 0;  // a read may end with nothing; many in a row mean the line went
-    while (!lost) {
-      if (!pending) {
-        // ReadFile resets the event itself when it begins.
-        DWORD got = 0;
-        if (::ReadFile(m_port, buffer, 1, &got, &read)) {
-          if (got == 0 && ++emptyReads > 100) {
-            lost = true;
-            break;
-          }
-          if (got > 0) emptyReads = 0;
-          m_readAtMicros = FiguresWanted() ? FigureClockMicros() : 0;
-          Take(buffer, got);
-        } else if (::GetLastError() == ERROR_IO_PENDING) {
-          pending = true;
-        } else {
-          error = ::GetLastError();
-          lost = true;
-          break;
-        }
-      }
-      if (pending) {
-        HANDLE waits[2] = {read.hEvent, m_stop};
-        // Ticks only while a button is held (for its lost lift); otherwise the thread sleeps.
-        const DWORD woke =
-            ::WaitForMultipleObjects(2, waits, FALSE, m_touch.Pressed() != Button::None ? kTickMs : INFINITE);
-        if (woke == WAIT_OBJECT_0 + 1) break;
-        if (woke == WAIT_TIMEOUT) {
-          Apply(m_touch.Tick(::GetTickCount()), m_settings.Get());
-          continue;
-        }
-        DWORD got = 0;
-        pending = false;
-        if (!::GetOverlappedResult(m_port, &read, &got, FALSE) || (got == 0 && ++emptyReads > 100)) {
-          error = ::GetLastError();
-          lost = true;
-          break;
-        }
-        if (got > 0) emptyReads = 0;
-        m_readAtMicros = FiguresWanted() ? FigureClockMicros() : 0;
-        Take(buffer, got);
-      }
-      // The rest of what has arrived, at once (the read cannot wait: it is all there).
-      DWORD errors = 0;
-      COMSTAT status{};
-      if (!::ClearCommError(m_port, &errors, &status)) {
-        error = ::GetLastError();
-        lost = true;
-        break;
-      }
-      while (status.cbInQue > 0) {
-        const DWORD want = status.cbInQue < sizeof buffer ? status.cbInQue : static_cast<DWORD>(sizeof buffer);
-        DWORD got = 0;
-        if (!::ReadFile(m_port, buffer, want, &got, &read) &&
-            (::GetLastError() != ERROR_IO_PENDING || !::GetOverlappedResult(m_port, &read, &got, TRUE))) {
-          error = ::GetLastError();
-          lost = true;
-          break;
-        }
-        m_readAtMicros = FiguresWanted() ? FigureClockMicros() : 0;
-        Take(buffer, got);
-        if (!::ClearCommError(m_port, &errors, &status)) {
-          error = ::GetLastError();
-          lost = true;
-          break;
-        }
-      }
-    }
-    if (pending) {
-      ::CancelIoEx(m_port, &read);
-      DWORD ignored = 0;
-      ::GetOverlappedResult(m_port, &read, &ignored, TRUE);
-    }
-    ::CloseHandle(read.hEvent);
+    const bool lost = ReadUntilLost(error);
     Detach();
     if (lost) {
       TraceNote(m_setup.port, "touch service: line lost (error " + std::to_string(error) + "); buttons released");
@@ -184,10 +116,122 @@ void ControllerLine::Run() {
   }
 }
 
-void ControllerLine::Take(const uint8_t* bytes, DWORD count) {
+namespace {
+
+// Wine completes a read that ends at the port's time-out with STATUS_TIMEOUT as a
+// failure; Windows as a success. Either way the read is over with what it got.
+bool EndedAtTimeout(DWORD error) {
+  return error == WAIT_TIMEOUT || error == ERROR_TIMEOUT || error == ERROR_SEM_TIMEOUT;
+}
+
+}  // namespace
+
+bool ControllerLine::ReplyAwaited() {
+  std::lock_guard<std::mutex> l(m_replyLock);
+  return m_awaiting && !m_complete;
+}
+
+// Reads the open line until it fails (true, with the error) or the line is stopped (false).
+bool ControllerLine::ReadUntilLost(DWORD& error) {
+  OVERLAPPED read{};
+  read.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  uint8_t buffer[256];
+  LineReadPlan plan;
+  bool streaming = false;  // the port's read time-out is on (Attach leaves it off)
+  bool pending = false, lost = false, stopped = false;
+  int emptyReads = 0;  // without a time-out a read ends with bytes; many empty ones mean the line went
+  // A read is over: `got` bytes, or an error.
+  auto ended = [&](bool ok, DWORD got, Taken& taken) {
+    if (!ok && !EndedAtTimeout(::GetLastError())) {
+      error = ::GetLastError();
+      return false;
+    }
+    if (!ok) got = static_cast<DWORD>(read.InternalHigh);
+    if (got == 0 && !streaming && ++emptyReads > 100) return false;
+    if (got > 0) emptyReads = 0;
+    m_readAtMicros = FiguresWanted() ? FigureClockMicros() : 0;
+    Take(buffer, got, taken);
+    return true;
+  };
+  while (!lost) {
+    Taken taken;
+    if (!pending) {
+      if (plan.Streaming() != streaming) {
+        streaming = plan.Streaming();
+        if (!SetReadTimeouts(m_port, streaming)) {
+          error = ::GetLastError();
+          lost = true;
+          break;
+        }
+      }
+      const DWORD want = static_cast<DWORD>(plan.NextReadSize(m_splitter.ReportBytesToCome(), ReplyAwaited()));
+      // ReadFile resets the event itself when it begins.
+      DWORD got = 0;
+      const bool done = ::ReadFile(m_port, buffer, want, &got, &read) != FALSE;
+      if (!done && ::GetLastError() == ERROR_IO_PENDING) {
+        pending = true;
+      } else if (!ended(done, got, taken)) {
+        lost = true;
+        break;
+      }
+    }
+    if (pending) {
+      HANDLE waits[2] = {read.hEvent, m_stop};
+      // Ticks only while a button is held (for its lost lift); otherwise the thread sleeps.
+      const DWORD woke =
+          ::WaitForMultipleObjects(2, waits, FALSE, m_touch.Pressed() != Button::None ? kTickMs : INFINITE);
+      if (woke == WAIT_OBJECT_0 + 1) {
+        stopped = true;
+        break;
+      }
+      if (woke == WAIT_TIMEOUT) {
+        Apply(m_touch.Tick(::GetTickCount()), m_settings.Get());
+        continue;
+      }
+      DWORD got = 0;
+      pending = false;
+      const bool done = ::GetOverlappedResult(m_port, &read, &got, FALSE) != FALSE;
+      if (!ended(done, got, taken)) {
+        lost = true;
+        break;
+      }
+    }
+    // The rest of what has arrived, at once (the read cannot wait: it is all there).
+    DWORD errors = 0;
+    COMSTAT status{};
+    bool more = ::ClearCommError(m_port, &errors, &status) != FALSE;
+    while (more && status.cbInQue > 0) {
+      const DWORD want = status.cbInQue < sizeof buffer ? status.cbInQue : static_cast<DWORD>(sizeof buffer);
+      DWORD got = 0;
+      bool done = ::ReadFile(m_port, buffer, want, &got, &read) != FALSE;
+      if (!done && ::GetLastError() == ERROR_IO_PENDING) done = ::GetOverlappedResult(m_port, &read, &got, TRUE);
+      more = ended(done, got, taken) && ::ClearCommError(m_port, &errors, &status);
+    }
+    if (!more) {
+      if (!error) error = ::GetLastError();
+      lost = true;
+      break;
+    }
+    plan.Took(taken.bytes, taken.reports, taken.lastTouching);
+    // A read that ended at its time-out with nothing: time for the lost lift's check too.
+    if (taken.bytes == 0 && m_touch.Pressed() != Button::None) Apply(m_touch.Tick(::GetTickCount()), m_settings.Get());
+  }
+  if (pending) {
+    ::CancelIoEx(m_port, &read);
+    DWORD ignored = 0;
+    ::GetOverlappedResult(m_port, &read, &ignored, TRUE);
+  }
+  ::CloseHandle(read.hEvent);
+  return lost && !stopped;
+}
+
+void ControllerLine::Take(const uint8_t* bytes, DWORD count, Taken& taken) {
+  taken.bytes += static_cast<int>(count);
   for (DWORD i = 0; i < count; ++i) {
     const protocol::LineSplitter::Result r = m_splitter.Take(bytes[i]);
     if (r.kind == protocol::LineSplitter::Kind::Report) {
+      ++taken.reports;
+      taken.lastTouching = r.report.touching;
       if (Taps().Divert(m_setup.port, r.report)) {  // a companion program reads this controller
         if (m_touch.Pressed() != Button::None) Apply(m_touch.LineLost(::GetTickCount()), m_settings.Get());
         continue;
@@ -209,6 +253,8 @@ void ControllerLine::Take(const uint8_t* bytes, DWORD count) {
       m_reply.push_back(static_cast<char>(r.byte));
       if (r.byte == protocol::kCr) {
         m_complete = true;
+        if (m_deliver) (*m_deliver)(m_reply);
+        m_deliver = nullptr;
         ::SetEvent(m_replyDone);
       }
     }
@@ -223,12 +269,19 @@ void ControllerLine::Apply(const TouchOutput& out, const InputSnapshot& snapshot
 }
 
 std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) {
+  std::string reply;
+  Exchange(request, timeoutMs, [&reply](const std::string& frame) { reply = frame; });
+  return reply;
+}
+
+void ControllerLine::Exchange(const std::string& request, int timeoutMs, const Delivery& deliver) {
   std::lock_guard<std::mutex> one(m_exchangeLock);
   {
     std::lock_guard<std::mutex> l(m_replyLock);
     m_awaiting = true;
     m_complete = false;
     m_reply.clear();
+    m_deliver = &deliver;
   }
   bool written = false;
   {
@@ -256,10 +309,10 @@ std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) 
   }
   std::lock_guard<std::mutex> l(m_replyLock);
   m_awaiting = false;
-  std::string reply = m_complete ? m_reply : std::string();
+  if (m_deliver) deliver(std::string());  // no reply came in time
+  m_deliver = nullptr;
   m_complete = false;
   m_reply.clear();
-  return reply;
 }
 
 }  // namespace touchservice

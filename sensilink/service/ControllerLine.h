@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -38,14 +39,25 @@ class ControllerLine {
   // meanwhile become input as ever. Empty when no reply came within timeoutMs or the
   // line is closed. One exchange at a time.
   std::string Exchange(const std::string& request, int timeoutMs);
+  // The same, the reply handed to `deliver` exactly once: by the line's thread the moment
+  // the frame is complete (a program's reply goes out without waking the thread that asked),
+  // or with nothing when none came. Returns when it has been.
+  using Delivery = std::function<void(const std::string& reply)>;
+  void Exchange(const std::string& request, int timeoutMs, const Delivery& deliver);
   // Where the touches go; until this is set, reports are dropped.
   void SetDisplay(const monitor::Rect& display);
 
  private:
+  struct Taken {  // what the reads since the line's last wait brought
+    int bytes = 0, reports = 0;
+    bool lastTouching = false;
+  };
   void Run();
   bool Attach();
+  bool ReadUntilLost(DWORD& error);
+  bool ReplyAwaited();
   void Detach();
-  void Take(const uint8_t* bytes, DWORD count);
+  void Take(const uint8_t* bytes, DWORD count, Taken& taken);
   void Apply(const TouchOutput& out, const InputSnapshot& snapshot);
 
   LineSetup m_setup;
@@ -67,6 +79,7 @@ class ControllerLine {
   std::mutex m_replyLock;
   HANDLE m_replyDone = nullptr;  // auto-reset: set when the awaited reply is complete
   bool m_awaiting = false, m_complete = false;
+  const Delivery* m_deliver = nullptr;  // the awaiting exchange's, until it has delivered
   std::string m_reply;
 
   std::thread m_thread;

@@ -134,6 +134,7 @@ bool ExchangeServer::WaitForProgram(HANDLE pipe, OVERLAPPED& connect, DWORD erro
 void ExchangeServer::Serve(HANDLE pipe) {
   OVERLAPPED io{};
   io.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE writeDone = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   char buffer[sensilink::kPipeMessageMax];
   for (;;) {
     unsigned long got = 0;
@@ -143,28 +144,36 @@ void ExchangeServer::Serve(HANDLE pipe) {
       ServeTap(pipe, std::string(buffer, got));
       break;
     }
-    const std::string reply = Answer(std::string(buffer, got));
-    ::ResetEvent(io.hEvent);
-    DWORD written = 0;
-    if (!::WriteFile(pipe, reply.data(), static_cast<DWORD>(reply.size()), &written, &io) &&
-        (::GetLastError() != ERROR_IO_PENDING || !::GetOverlappedResult(pipe, &io, &written, TRUE)))
-      break;
+    // The reply goes out from whichever thread has it (an exchange's: the line's).
+    bool sent = true;
+    Answer(std::string(buffer, got), [&](const std::string& reply) {
+      OVERLAPPED write{};
+      write.hEvent = writeDone;
+      DWORD written = 0;
+      sent = ::WriteFile(pipe, reply.data(), static_cast<DWORD>(reply.size()), &written, &write) ||
+             (::GetLastError() == ERROR_IO_PENDING && ::GetOverlappedResult(pipe, &write, &written, TRUE));
+    });
+    if (!sent) break;
   }
+  ::CloseHandle(writeDone);
   ::CloseHandle(io.hEvent);
   ::DisconnectNamedPipe(pipe);
 }
 
-std::string ExchangeServer::Answer(const std::string& request) {
-  if (request.empty()) return {};
-  if (request[0] == sensilink::kPipeList || request[0] == sensilink::kPipeScan) {
+void ExchangeServer::Answer(const std::string& request, const ControllerLine::Delivery& reply) {
+  if (!request.empty() && (request[0] == sensilink::kPipeList || request[0] == sensilink::kPipeScan)) {
     if (request[0] == sensilink::kPipeScan) ::SendMessageW(m_window, m_rescanMessage, 0, 0);
-    return sensilink::EncodeControllerList(m_lines.Controllers());
+    reply(sensilink::EncodeControllerList(m_lines.Controllers()));
+    return;
   }
   std::string port, frame;
   int timeoutMs = 0;
-  if (!sensilink::DecodeExchange(request, port, timeoutMs, frame)) return {};
-  std::shared_ptr<ControllerLine> line = m_lines.Find(port);
-  return line ? line->Exchange(frame, timeoutMs) : std::string();
+  std::shared_ptr<ControllerLine> line;
+  if (sensilink::DecodeExchange(request, port, timeoutMs, frame)) line = m_lines.Find(port);
+  if (line)
+    line->Exchange(frame, timeoutMs, reply);
+  else
+    reply(std::string());
 }
 
 }  // namespace touchservice

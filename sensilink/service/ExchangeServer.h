@@ -50,7 +50,8 @@ class ExchangeServer {
   void Serve(HANDLE pipe);
   // A tap's connection until the program closes it (TapStream.cpp).
   void ServeTap(HANDLE pipe, const std::string& request);
-  std::string Answer(const std::string& request);
+  // Hands the request's answer to `reply` exactly once.
+  void Answer(const std::string& request, const ControllerLine::Delivery& reply);
 
   LineRegistry& m_lines;
   HWND m_window;

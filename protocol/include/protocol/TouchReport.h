@@ -96,6 +96,8 @@ class LineSplitter {
 
   // A report is half read (its remaining bytes are still to come).
   bool InReport() const { return m_have > 0; }
+  // How many bytes the half-read report still lacks (0: none begun).
+  int ReportBytesToCome() const { return m_have > 0 ? kTouchReportLength - m_have : 0; }
   // Forgets a half-read report (the line was reopened).
   void Reset() { m_have = 0; }
   // Reports dropped because they were cut short or malformed, since the start.
