@@ -5,7 +5,7 @@
 
 namespace touchservice {
 
-ListPublisher::ListPublisher() {
+ListPublisher::ListPublisher(HWND window) : m_window(window) {
   // Volatile: a list never outlives the log-on session, even when the service is killed.
   if (::RegCreateKeyExW(HKEY_CURRENT_USER, sensilink::kServiceListKey, 0, nullptr, REG_OPTION_VOLATILE, KEY_SET_VALUE,
                         nullptr, &m_key, nullptr) != ERROR_SUCCESS) {
@@ -22,7 +22,7 @@ ListPublisher::~ListPublisher() {
 
 void ListPublisher::Publish(const std::vector<sensilink::ServiceController>& controllers) {
   if (!m_key) return;
-  const std::string value = sensilink::EncodeServiceList(::GetCurrentProcessId(), controllers);
+  const std::string value = sensilink::EncodeServiceList(reinterpret_cast<uintptr_t>(m_window), controllers);
   if (value.size() > sensilink::kServiceListMax ||
       ::RegSetValueExW(m_key, sensilink::ServiceListValueName().c_str(), 0, REG_BINARY,
                        reinterpret_cast<const BYTE*>(value.data()), static_cast<DWORD>(value.size())) != ERROR_SUCCESS)

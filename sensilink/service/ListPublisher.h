@@ -11,14 +11,15 @@ namespace touchservice {
 
 class ListPublisher {
  public:
-  ListPublisher();
-  ~ListPublisher();  // deletes the value: programs then ask the pipe, or find no service
+  explicit ListPublisher(HWND window);  // the service's window of class "sensilink"
+  ~ListPublisher();                     // deletes the value: programs then ask the pipe, or find no service
   ListPublisher(const ListPublisher&) = delete;
   ListPublisher& operator=(const ListPublisher&) = delete;
 
   void Publish(const std::vector<sensilink::ServiceController>& controllers);
 
  private:
+  HWND m_window;
   HKEY m_key = nullptr;
 };
 

@@ -59,7 +59,7 @@ bool ServiceWindow::Create() {
   // The list is published once the pipe takes the exchanges of the programs that read it.
   for (int waited = 0; !m_exchanges->Listening() && waited < kListenWaitMs; ++waited) ::Sleep(1);
   if (m_exchanges->Listening()) {
-    m_published = std::make_unique<ListPublisher>();
+    m_published = std::make_unique<ListPublisher>(m_hWnd);
     PublishList();
   }
   ::SetTimer(m_hWnd, kWatchTimer, kWatchEveryMs, nullptr);

@@ -8,13 +8,13 @@
 
 namespace sensilink {
 
-std::string EncodeServiceList(uint32_t owner, const std::vector<ServiceController>& controllers) {
-  return std::to_string(owner) + "\n" + EncodeControllerList(controllers);
+std::string EncodeServiceList(uint64_t window, const std::vector<ServiceController>& controllers) {
+  return std::to_string(window) + "\n" + EncodeControllerList(controllers);
 }
 
-std::optional<std::vector<ServiceController>> DecodeServiceList(const std::string& value, uint32_t owner) {
+std::optional<std::vector<ServiceController>> DecodeServiceList(const std::string& value, uint64_t window) {
   const size_t end = value.find('\n');
-  if (end == std::string::npos || end == 0 || value.compare(0, end, std::to_string(owner)) != 0) return std::nullopt;
+  if (end == std::string::npos || end == 0 || value.compare(0, end, std::to_string(window)) != 0) return std::nullopt;
   return DecodeControllerList(value.substr(end + 1));
 }
 
@@ -28,15 +28,14 @@ std::wstring ServiceListValueName() {
 
 std::optional<std::vector<ServiceController>> PublishedServiceControllers(bool& running) {
   HWND window = ::FindWindowW(kServiceWindowClass, nullptr);
-  DWORD owner = 0;
-  running = window && ::GetWindowThreadProcessId(window, &owner);
+  running = window != nullptr;
   if (!running) return std::nullopt;
   char value[kServiceListMax];
   DWORD size = sizeof value;
   if (::RegGetValueW(HKEY_CURRENT_USER, kServiceListKey, ServiceListValueName().c_str(), RRF_RT_REG_BINARY, nullptr,
                      value, &size) != ERROR_SUCCESS)
     return std::nullopt;
-  return DecodeServiceList(std::string(value, size), owner);
+  return DecodeServiceList(std::string(value, size), reinterpret_cast<uintptr_t>(window));
 }
 
 #else

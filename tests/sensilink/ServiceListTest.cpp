@@ -1,6 +1,6 @@
-// A program takes the touch service's published controller list only from the process
-// that owns the session's window of class "sensilink"; otherwise it finds the
-// controllers itself (here: none, the configuration names no ports).
+// A program takes the touch service's published controller list only when it names the
+// session's window of class "sensilink"; otherwise it finds the controllers itself (here:
+// none, the configuration names no ports).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -46,26 +46,27 @@ struct StandInServiceWindow {
   ~StandInServiceWindow() { ::DestroyWindow(window); }
 };
 
-TEST(PublishedServiceList, OnlyTheWindowOwnersListIsTaken) {
-  const std::string list = "COM5\tPANEL-A\nCOM6\tPANEL-B\n";
-  const std::string self = std::to_string(::GetCurrentProcessId());
+TEST(PublishedServiceList, OnlyTheListOfTheWindowFoundIsTaken) {
   struct Case {
     const char* what;
     bool window;
-    std::string value;
+    int handleOffset;  // the value names the window's handle plus this
+    bool named;        // the value names a window at all
+    const char* rest;
     int controllers;
   } cases[] = {
-      {"the service's own list", true, self + "\n" + list, 2},
-      {"an empty list", true, self + "\n", 0},
-      {"a list left by a service that died", true, std::to_string(::GetCurrentProcessId() + 4) + "\n" + list, 0},
-      {"no process id", true, list, 0},
-      {"no service window", false, self + "\n" + list, 0},
+      {"the service's own list", true, 0, true, "COM5\tPANEL-A\nCOM6\tPANEL-B\n", 2},
+      {"an empty list", true, 0, true, "", 0},
+      {"a list left by a service that died (its window gone)", true, 4, true, "COM5\tPANEL-A\n", 0},
+      {"no window named", true, 0, false, "COM5\tPANEL-A\n", 0},
+      {"no service window", false, 0, true, "COM5\tPANEL-A\n", 0},
   };
   for (const Case& c : cases) {
-    Publish(c.value);
     {
       std::unique_ptr<StandInServiceWindow> service;
       if (c.window) service = std::make_unique<StandInServiceWindow>();
+      const uintptr_t handle = service ? reinterpret_cast<uintptr_t>(service->window) : 0x1234;
+      Publish((c.named ? std::to_string(handle + c.handleOffset) + "\n" : std::string()) + c.rest);
       sensilink_test::Configured configured("");
       EXPECT_EQ(GetTouchPanels(), c.controllers) << c.what;
     }

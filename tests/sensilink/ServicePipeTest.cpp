@@ -53,12 +53,15 @@ TEST(ServicePipe, TheControllerListKeepsOrderAndSkipsBrokenLines) {
   EXPECT_TRUE(DecodeControllerList("").empty());
 }
 
-// The published list belongs to the process on its first line and to no other.
+// The published list belongs to the window on its first line and to no other.
 TEST(ServicePipe, APublishedListIsTakenOnlyFromItsOwner) {
   const std::vector<ServiceController> list = {{"COM5", "SERPANEL-1"}, {"COM6", "TOUCH PANEL 2"}};
   EXPECT_EQ(sensilink::DecodeServiceList(sensilink::EncodeServiceList(4242, list), 4242), list);
   EXPECT_EQ(sensilink::DecodeServiceList(sensilink::EncodeServiceList(4242, {}), 4242),
             std::vector<ServiceController>{});
+  const uint64_t wide = 0x100000042ULL;  // handles are 64-bit numbers
+  EXPECT_EQ(sensilink::DecodeServiceList(sensilink::EncodeServiceList(wide, list), wide), list);
+  EXPECT_FALSE(sensilink::DecodeServiceList(sensilink::EncodeServiceList(wide, list), 0x42));
   for (const std::string value : {sensilink::EncodeServiceList(4242, list), std::string("42420\nCOM5\tA\n"),
                                   std::string("COM5\tA\n"), std::string("\nCOM5\tA\n"), std::string("")})
     EXPECT_FALSE(sensilink::DecodeServiceList(value, 42)) << value;
