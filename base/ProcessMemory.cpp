@@ -23,4 +23,22 @@ size_t PrivateCommittedBytes() {
 #endif
 }
 
+size_t HeapBytesInUse() {
+#ifdef _WIN32
+  HANDLE heaps[64];
+  const DWORD count = ::GetProcessHeaps(64, heaps);
+  size_t total = 0;
+  for (DWORD i = 0; i < count && i < 64; ++i) {
+    if (!::HeapLock(heaps[i])) continue;
+    PROCESS_HEAP_ENTRY entry{};
+    while (::HeapWalk(heaps[i], &entry))
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+    ::HeapUnlock(heaps[i]);
+  }
+  return total;
+#else
+  return 0;
+#endif
+}
+
 }  // namespace base

@@ -30,7 +30,8 @@ int64_t Micros() {
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "memory") == 0) {
     InitialSensilink(0, -1);
-    std::printf("private_committed_bytes %zu\n", base::PrivateCommittedBytes());
+    std::printf("private_committed_bytes %zu\nheap_in_use_bytes %zu\n", base::PrivateCommittedBytes(),
+                base::HeapBytesInUse());
     return 0;
   }
   const int n = argc > 1 ? std::atoi(argv[1]) : 0;

@@ -52,7 +52,9 @@ median_init() {
 
 configure none
 init_none=$(median_init)
-at_rest=$("$build/wine-run.sh" "$build/bin/exchange_timing.exe" memory 2>/dev/null | tr -d '\r' | value private_committed_bytes)
+"$build/wine-run.sh" "$build/bin/exchange_timing.exe" memory 2>/dev/null | tr -d '\r' >"$work/at_rest.txt"
+at_rest=$(value private_committed_bytes <"$work/at_rest.txt")
+heap_at_rest=$(value heap_in_use_bytes <"$work/at_rest.txt")
 configure "$ports"
 init_probe=$(median_init)
 direct=$(timing 300 | value exchange_us)
@@ -90,6 +92,8 @@ awk -v c=$((after - before)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
   'BEGIN { printf "  service CPU: %.2f %% of one core (target <= 1 %%)\n", 100 * c / hz / ((t1 - t0) / 1e9) }'
 awk -v p="$(value private_committed_bytes <"$figures")" -v rest="$at_rest" -v rss="$rss" \
   'BEGIN { printf "  service private memory: %.2f MiB committed private (target <= 4 MiB), of which a program at rest under Wine holds %.2f MiB: the service adds %.2f MiB; %.1f MiB anonymous resident\n", p / 1048576, rest / 1048576, (p - rest) / 1048576, rss / 1024 }'
+awk -v h="$(value heap_in_use_bytes <"$figures")" -v rest="$heap_at_rest" \
+  'BEGIN { printf "  service heap in use: %.0f KiB (a program at rest: %.0f KiB)\n", h / 1024, rest / 1024 }'
 awk -v d="$direct" -v s="$via_service" \
   'BEGIN { printf "  exchange (word read), median: direct %d us, through the service %d us: %.2f x (target <= 1.1 x)\n", d, s, s / d }'
 awk -v n="$init_none" -v s="$init_service" -v p="$init_probe" \

@@ -67,6 +67,7 @@ void WriteFigures() {
   if (::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory))
     std::fprintf(out, "private_bytes %zu\n", static_cast<size_t>(memory.PrivateUsage));
   std::fprintf(out, "private_committed_bytes %zu\n", base::PrivateCommittedBytes());
+  std::fprintf(out, "heap_in_use_bytes %zu\n", base::HeapBytesInUse());
   std::fclose(out);
 }
 

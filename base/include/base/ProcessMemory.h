@@ -8,5 +8,8 @@
 namespace base {
 
 size_t PrivateCommittedBytes();  // 0 natively
+// The bytes of the blocks in use on the process's heaps (HeapWalk): what the program's
+// own allocations hold, whatever the system keeps besides. 0 natively.
+size_t HeapBytesInUse();
 
 }  // namespace base
