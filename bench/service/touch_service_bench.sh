@@ -5,8 +5,10 @@
 #     four controllers drawing at once (a report every 10 ms each; target p99 <= 1 ms);
 #   - the service's CPU at that load (target <= 1 % of a core) and its private memory
 #     (target <= 4 MiB): committed private pages as Windows counts them (Wine leaves
-#     PrivateUsage 0, so they are walked with VirtualQuery), beside those of a program of the
-#     library at rest, which is what Wine itself puts into every process;
+#     PrivateUsage 0, so they are walked with VirtualQuery), sampled by the service every
+#     second (its last sample, taken while the lines were at work, and its largest), beside
+#     those of a program of the library at rest, which is what Wine itself puts into every
+#     process, and the heaps' bytes in use;
 #   - an exchange (a word read, SendData + ReceiveData) through the service against the
 #     same exchange on the port opened directly (target <= 1.1 x);
 #   - InitialSensilink while the service runs (its controller list) against a start with
@@ -93,7 +95,8 @@ awk -v c=$((after - before)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
 awk -v p="$(value private_committed_bytes <"$figures")" -v rest="$at_rest" -v rss="$rss" \
   'BEGIN { printf "  service private memory: %.2f MiB committed private (target <= 4 MiB), of which a program at rest under Wine holds %.2f MiB: the service adds %.2f MiB; %.1f MiB anonymous resident\n", p / 1048576, rest / 1048576, (p - rest) / 1048576, rss / 1024 }'
 awk -v h="$(value heap_in_use_bytes <"$figures")" -v rest="$heap_at_rest" \
-  'BEGIN { printf "  service heap in use: %.0f KiB (a program at rest: %.0f KiB)\n", h / 1024, rest / 1024 }'
+  -v mp="$(value most_private_committed_bytes <"$figures")" -v mh="$(value most_heap_in_use_bytes <"$figures")" \
+  'BEGIN { printf "  service heap in use: %.0f KiB (a program at rest: %.0f KiB); largest samples while it ran: %.2f MiB committed private, %.0f KiB heap\n", h / 1024, rest / 1024, mp / 1048576, mh / 1024 }'
 awk -v d="$direct" -v s="$via_service" \
   'BEGIN { printf "  exchange (word read), median: direct %d us, through the service %d us: %.2f x (target <= 1.1 x)\n", d, s, s / d }'
 awk -v n="$init_none" -v s="$init_service" -v p="$init_probe" \

@@ -52,9 +52,13 @@ class ControllerLine {
     int bytes = 0, reports = 0;
     bool lastTouching = false;
   };
+  static constexpr DWORD kTickMs = 20;  // how often a held button is checked for a lost lift
+  static constexpr DWORD kWriteTimeoutMs = 500;
+  static bool SetReadTimeouts(HANDLE port, bool streaming);
+
   void Run();
   bool Attach();
-  bool ReadUntilLost(DWORD& error);
+  bool ReadUntilLost(DWORD& error);  // ControllerLineRead.cpp
   bool ReplyAwaited();
   void Detach();
   void Take(const uint8_t* bytes, DWORD count, Taken& taken);

@@ -49,59 +49,48 @@ ExchangeServer::~ExchangeServer() {
   ::CloseHandle(m_stop);
 }
 
-// One instance of the pipe waits for a program at a time, on a thread that then serves
-// it; as soon as a program connects the next instance and its thread are made, so a
-// program never waits for a thread to start.
+// One instance of the pipe waits for a program at a time, on the listener's thread; as
+// soon as a program connects the next instance is made, then a thread to serve the one
+// that connected, so a program never finds the pipe busy for long.
 void ExchangeServer::Listen() {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   ::ConvertStringSecurityDescriptorToSecurityDescriptorW(SessionOnlySecurity().c_str(), SDDL_REVISION_1, &descriptor,
                                                          nullptr);
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
   const std::wstring name = sensilink::ServicePipeName();
-  HANDLE connected = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
   bool first = true;
-  for (;;) {
+  auto makeInstance = [&]() {
     // The first instance must be ours: a pipe of that name made by someone else first
     // would receive the programs' exchanges.
     HANDLE pipe = ::CreateNamedPipeW(
         name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, PIPE_UNLIMITED_INSTANCES,
         sensilink::kPipeMessageMax, sensilink::kPipeMessageMax, 0, descriptor ? &attributes : nullptr);
-    if (pipe == INVALID_HANDLE_VALUE) {
+    if (pipe == INVALID_HANDLE_VALUE)
       TraceNote("touch service", "the exchange pipe cannot be made (error " + std::to_string(::GetLastError()) +
                                      "); programs open the ports themselves");
+    else if (first)
+      TraceNote("touch service", "exchange pipe open");
+    first = false;
+    return pipe;
+  };
+  OVERLAPPED connect{};
+  connect.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE pipe = makeInstance();
+  m_listening = pipe != INVALID_HANDLE_VALUE;
+  while (pipe != INVALID_HANDLE_VALUE) {
+    const Arrival arrival = WaitForProgram(pipe, connect);
+    if (arrival == Arrival::Stop) {
+      ::CloseHandle(pipe);
       break;
     }
-    if (first) TraceNote("touch service", "exchange pipe open");
-    first = false;
-    m_listening = true;
-    {
-      std::lock_guard<std::mutex> l(m_clientsLock);
-      for (auto it = m_clients.begin(); it != m_clients.end();) {
-        if (it->done) {
-          it->thread.join();
-          it = m_clients.erase(it);
-        } else {
-          ++it;
-        }
-      }
-      m_clients.emplace_back();
-      Client& client = m_clients.back();
-      // Listening before its thread runs, so a program never finds the pipe busy.
-      auto connect = std::make_shared<OVERLAPPED>();
-      *connect = OVERLAPPED{};
-      connect->hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-      const bool at = ::ConnectNamedPipe(pipe, connect.get()) != FALSE;
-      const DWORD error = at ? ERROR_PIPE_CONNECTED : ::GetLastError();
-      client.thread = std::thread([this, pipe, connected, connect, error, &client] {
-        if (WaitForProgram(pipe, *connect, error, connected)) Serve(pipe);
-        ::CloseHandle(connect->hEvent);
-        ::CloseHandle(pipe);
-        client.done = true;
-      });
+    if (arrival == Arrival::Gone) {  // it left before it was served: the instance listens again
+      ::DisconnectNamedPipe(pipe);
+      continue;
     }
-    HANDLE waits[2] = {connected, m_stop};
-    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) break;
+    HANDLE next = makeInstance();
+    StartClient(pipe);
+    pipe = next;
   }
   m_listening = false;
   {
@@ -109,26 +98,45 @@ void ExchangeServer::Listen() {
     for (Client& c : m_clients) c.thread.join();
     m_clients.clear();
   }
-  ::CloseHandle(connected);
+  ::CloseHandle(connect.hEvent);
   if (descriptor) ::LocalFree(descriptor);
 }
 
-// Waits for the program that the instance listens for (or the end); tells the listener
-// when one came. `error` is what ConnectNamedPipe said.
-bool ExchangeServer::WaitForProgram(HANDLE pipe, OVERLAPPED& connect, DWORD error, HANDLE connectedEvent) {
-  bool connected = error == ERROR_PIPE_CONNECTED;
-  if (error == ERROR_IO_PENDING) {
-    HANDLE waits[2] = {connect.hEvent, m_stop};
-    DWORD ignored = 0;
-    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
-      connected = ::GetOverlappedResult(pipe, &connect, &ignored, FALSE) != FALSE;
+void ExchangeServer::StartClient(HANDLE pipe) {
+  std::lock_guard<std::mutex> l(m_clientsLock);
+  for (auto it = m_clients.begin(); it != m_clients.end();) {
+    if (it->done) {
+      it->thread.join();
+      it = m_clients.erase(it);
     } else {
-      ::CancelIoEx(pipe, &connect);
-      ::GetOverlappedResult(pipe, &connect, &ignored, TRUE);
+      ++it;
     }
   }
-  ::SetEvent(connectedEvent);  // the next instance (or, when ending, the listener's wake)
-  return connected;
+  m_clients.emplace_back();
+  Client& client = m_clients.back();
+  client.thread = std::thread([this, pipe, &client] {
+    Serve(pipe);
+    ::CloseHandle(pipe);
+    client.done = true;
+  });
+}
+
+// Waits on the listening instance for a program, or the end.
+ExchangeServer::Arrival ExchangeServer::WaitForProgram(HANDLE pipe, OVERLAPPED& connect) {
+  ::ResetEvent(connect.hEvent);
+  if (::ConnectNamedPipe(pipe, &connect)) return Arrival::Program;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_PIPE_CONNECTED) return Arrival::Program;
+  if (error == ERROR_NO_DATA) return Arrival::Gone;  // connected and closed already
+  if (error != ERROR_IO_PENDING) return Arrival::Stop;
+  HANDLE waits[2] = {connect.hEvent, m_stop};
+  DWORD ignored = 0;
+  if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
+    ::CancelIoEx(pipe, &connect);
+    ::GetOverlappedResult(pipe, &connect, &ignored, TRUE);
+    return Arrival::Stop;
+  }
+  return ::GetOverlappedResult(pipe, &connect, &ignored, FALSE) ? Arrival::Program : Arrival::Gone;
 }
 
 void ExchangeServer::Serve(HANDLE pipe) {

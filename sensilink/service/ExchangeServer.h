@@ -46,7 +46,9 @@ class ExchangeServer {
     std::atomic<bool> done{false};
   };
   void Listen();
-  bool WaitForProgram(HANDLE pipe, OVERLAPPED& connect, DWORD error, HANDLE connectedEvent);
+  enum class Arrival { Program, Gone, Stop };
+  Arrival WaitForProgram(HANDLE pipe, OVERLAPPED& connect);
+  void StartClient(HANDLE pipe);  // a thread that serves the connected instance, then closes it
   void Serve(HANDLE pipe);
   // A tap's connection until the program closes it (TapStream.cpp).
   void ServeTap(HANDLE pipe, const std::string& request);

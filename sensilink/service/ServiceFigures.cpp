@@ -15,6 +15,8 @@ namespace touchservice {
 namespace {
 
 std::mutex g_lock;
+size_t g_mostPrivate = 0, g_mostHeap = 0;  // the largest samples (NoteMemory)
+size_t g_lastPrivate = 0, g_lastHeap = 0;  // the last one, with the lines still at work
 std::vector<uint32_t>& Samples() {
   static std::vector<uint32_t> samples;
   return samples;
@@ -44,6 +46,16 @@ int64_t FigureClockMicros() {
   return now.QuadPart * 1000000 / frequency;
 }
 
+void NoteMemory() {
+  if (!FiguresWanted()) return;
+  const size_t privateBytes = base::PrivateCommittedBytes(), heap = base::HeapBytesInUse();
+  std::lock_guard<std::mutex> l(g_lock);
+  if (privateBytes > g_mostPrivate) g_mostPrivate = privateBytes;
+  if (heap > g_mostHeap) g_mostHeap = heap;
+  g_lastPrivate = privateBytes;
+  g_lastHeap = heap;
+}
+
 void NoteReportLatency(int64_t micros) {
   std::lock_guard<std::mutex> l(g_lock);
   if (Samples().size() < 1000000) Samples().push_back(static_cast<uint32_t>(micros < 0 ? 0 : micros));
@@ -66,8 +78,11 @@ void WriteFigures() {
   memory.cb = sizeof memory;
   if (::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory))
     std::fprintf(out, "private_bytes %zu\n", static_cast<size_t>(memory.PrivateUsage));
-  std::fprintf(out, "private_committed_bytes %zu\n", base::PrivateCommittedBytes());
-  std::fprintf(out, "heap_in_use_bytes %zu\n", base::HeapBytesInUse());
+  {
+    std::lock_guard<std::mutex> l(g_lock);
+    std::fprintf(out, "private_committed_bytes %zu\nheap_in_use_bytes %zu\n", g_lastPrivate, g_lastHeap);
+    std::fprintf(out, "most_private_committed_bytes %zu\nmost_heap_in_use_bytes %zu\n", g_mostPrivate, g_mostHeap);
+  }
   std::fclose(out);
 }
 

@@ -2,6 +2,7 @@
 
 #include <dbt.h>
 
+#include "ServiceFigures.h"
 #include "sensilink/src/Frames.h"
 #include "sensilink/src/Library.h"
 #include "sensilink/src/ServicePipe.h"
@@ -134,6 +135,7 @@ LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           Rescan();
         }
       } else if (wParam == kWatchTimer) {
+        NoteMemory();
         if (m_settings.StoreChanged()) {
           m_settings.Reload();
           TraceNote("touch service", "library settings read again");
