@@ -12,30 +12,14 @@
 # Usage: discovery_bench.sh BUILD_DIR [RUNS]   (default 7)
 set -eu
 build="$(cd "$1" && pwd)"; runs="${2:-7}"
-touchsim="$build/tests/sim/native-touchsim"
-[ -x "$touchsim" ] || { echo "no $touchsim (build the Windows tree first)"; exit 1; }
-work="$(mktemp -d)"
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
-winpath() { printf 'Z:%s' "$1" | sed 's#/#\\#g'; }
+. "$(dirname "${BASH_SOURCE[0]}")/../support/touchsim_ports.sh"
 
 controllers=(ANSWER)
 for i in $(seq 1 15); do controllers+=("SILENT-$i"); done
-"$touchsim" --state "$work/state" --control "$work/ctl" "${controllers[@]}" --baud 9600 SLOW-9600 \
-  >"$work/touchsim.out" 2>&1 </dev/null &
-sim=$!
-cleanup() {
-  kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true
-  for n in $(seq 5 21); do rm -f "$WINEPREFIX/dosdevices/com$n"; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do grep -q '^ready' "$work/touchsim.out" && break; sleep 0.1; done
-"$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
-for i in $(seq 0 16); do
-  pty=$(awk -v i="$i" '$1=="controller" && $2==i {print $5}' "$work/touchsim.out")
-  ln -sfn "$pty" "$WINEPREFIX/dosdevices/com$((i + 5))"
-  [ "$i" -ge 1 ] && [ "$i" -le 15 ] && echo "fault $i silent" >"$work/ctl"
-done
+trap stop_touchsim EXIT
+start_touchsim "${controllers[@]}" --baud 9600 SLOW-9600
+link_ports 17
+silence $(seq 1 15)
 sleep 0.3
 export SENSILINK_CONFIG="$(winpath "$work/sensilink.ini")"
 

@@ -16,33 +16,19 @@
 # Usage: touch_service_bench.sh BUILD_DIR [SECONDS]   (default 10 s of drawing)
 set -eu
 build="$(cd "$1" && pwd)"; seconds="${2:-10}"
-touchsim="$build/tests/sim/native-touchsim"
-[ -x "$touchsim" ] || { echo "no $touchsim (build the Windows tree first)"; exit 1; }
-work="$(mktemp -d)"
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
-winpath() { printf 'Z:%s' "$1" | sed 's#/#\\#g'; }
+. "$(dirname "${BASH_SOURCE[0]}")/../support/touchsim_ports.sh"
 
 controllers=(PANEL-A PANEL-B PANEL-C PANEL-D)
 for i in $(seq 1 15); do controllers+=("SILENT-$i"); done
-"$touchsim" --state "$work/state" --control "$work/ctl" "${controllers[@]}" >"$work/touchsim.out" 2>&1 </dev/null &
-sim=$!
 service=""
 cleanup() {
   [ -n "$service" ] && kill "$service" 2>/dev/null
-  kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true
-  for n in $(seq 5 23); do rm -f "$WINEPREFIX/dosdevices/com$n"; done
-  rm -rf "$work"
+  stop_touchsim
 }
 trap cleanup EXIT
-for _ in $(seq 50); do grep -q '^ready' "$work/touchsim.out" && break; sleep 0.1; done
-"$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
-ports=""
-for i in $(seq 0 18); do
-  pty=$(awk -v i="$i" '$1=="controller" && $2==i {print $5}' "$work/touchsim.out")
-  ln -sfn "$pty" "$WINEPREFIX/dosdevices/com$((i + 5))"
-  [ "$i" -ge 4 ] && echo "fault $i silent" >"$work/ctl"
-  ports="$ports${ports:+, }COM$((i + 5))"
-done
+start_touchsim "${controllers[@]}"
+link_ports 19
+silence $(seq 4 18)
 sleep 0.3
 export SENSILINK_CONFIG="$(winpath "$work/sensilink.ini")"
 configure() { printf '[library]\nports = %s\nbaud = 115200\nstore = %s\n' "$1" "$(winpath "$work/store.txt")" >"$work/sensilink.ini"; }

@@ -40,44 +40,45 @@ ExchangeServer::ExchangeServer(LineRegistry& lines, HWND window, UINT rescanMess
       m_window(window),
       m_rescanMessage(rescanMessage),
       m_stop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-  m_listener = std::thread([this] { Listen(); });
+  ::ConvertStringSecurityDescriptorToSecurityDescriptorW(SessionOnlySecurity().c_str(), SDDL_REVISION_1, &m_descriptor,
+                                                         nullptr);
+  // The first instance is made here, so that the pipe listens when the constructor returns.
+  HANDLE first = MakeInstance(true);
+  if (first != INVALID_HANDLE_VALUE) {
+    TraceNote("touch service", "exchange pipe open");
+    m_listening = true;
+    m_listener = std::thread([this, first] { Listen(first); });
+  }
 }
 
 ExchangeServer::~ExchangeServer() {
   ::SetEvent(m_stop);
-  m_listener.join();  // it ends every connection's thread
+  if (m_listener.joinable()) m_listener.join();  // it ends every connection's thread
   ::CloseHandle(m_stop);
+  if (m_descriptor) ::LocalFree(m_descriptor);
+}
+
+HANDLE ExchangeServer::MakeInstance(bool first) {
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, m_descriptor, FALSE};
+  // The first instance must be ours: a pipe of that name made by someone else first would
+  // receive the programs' exchanges.
+  HANDLE pipe = ::CreateNamedPipeW(
+      sensilink::ServicePipeName().c_str(),
+      PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
+      PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, PIPE_UNLIMITED_INSTANCES,
+      sensilink::kPipeMessageMax, sensilink::kPipeMessageMax, 0, m_descriptor ? &attributes : nullptr);
+  if (pipe == INVALID_HANDLE_VALUE)
+    TraceNote("touch service", "the exchange pipe cannot be made (error " + std::to_string(::GetLastError()) +
+                                   "); programs open the ports themselves");
+  return pipe;
 }
 
 // One instance of the pipe waits for a program at a time, on the listener's thread; as
 // soon as a program connects the next instance is made, then a thread to serve the one
 // that connected, so a program never finds the pipe busy for long.
-void ExchangeServer::Listen() {
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  ::ConvertStringSecurityDescriptorToSecurityDescriptorW(SessionOnlySecurity().c_str(), SDDL_REVISION_1, &descriptor,
-                                                         nullptr);
-  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
-  const std::wstring name = sensilink::ServicePipeName();
-  bool first = true;
-  auto makeInstance = [&]() {
-    // The first instance must be ours: a pipe of that name made by someone else first
-    // would receive the programs' exchanges.
-    HANDLE pipe = ::CreateNamedPipeW(
-        name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
-        PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, PIPE_UNLIMITED_INSTANCES,
-        sensilink::kPipeMessageMax, sensilink::kPipeMessageMax, 0, descriptor ? &attributes : nullptr);
-    if (pipe == INVALID_HANDLE_VALUE)
-      TraceNote("touch service", "the exchange pipe cannot be made (error " + std::to_string(::GetLastError()) +
-                                     "); programs open the ports themselves");
-    else if (first)
-      TraceNote("touch service", "exchange pipe open");
-    first = false;
-    return pipe;
-  };
+void ExchangeServer::Listen(HANDLE pipe) {
   OVERLAPPED connect{};
   connect.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  HANDLE pipe = makeInstance();
-  m_listening = pipe != INVALID_HANDLE_VALUE;
   while (pipe != INVALID_HANDLE_VALUE) {
     const Arrival arrival = WaitForProgram(pipe, connect);
     if (arrival == Arrival::Stop) {
@@ -88,7 +89,7 @@ void ExchangeServer::Listen() {
       ::DisconnectNamedPipe(pipe);
       continue;
     }
-    HANDLE next = makeInstance();
+    HANDLE next = MakeInstance(false);
     StartClient(pipe);
     pipe = next;
   }
@@ -99,7 +100,6 @@ void ExchangeServer::Listen() {
     m_clients.clear();
   }
   ::CloseHandle(connect.hEvent);
-  if (descriptor) ::LocalFree(descriptor);
 }
 
 void ExchangeServer::StartClient(HANDLE pipe) {

@@ -35,7 +35,8 @@ class LineRegistry {
 
 class ExchangeServer {
  public:
-  // rescanMessage is sent to `window` (and waited for) before a list asked for fresh.
+  // rescanMessage is sent to `window` (and waited for) before a list asked for fresh. The
+  // pipe listens when it returns, unless it could not be made (Listening()).
   ExchangeServer(LineRegistry& lines, HWND window, UINT rescanMessage);
   ~ExchangeServer();  // ends every connection
   bool Listening() const { return m_listening; }
@@ -45,7 +46,8 @@ class ExchangeServer {
     std::thread thread;
     std::atomic<bool> done{false};
   };
-  void Listen();
+  HANDLE MakeInstance(bool first);
+  void Listen(HANDLE first);
   enum class Arrival { Program, Gone, Stop };
   Arrival WaitForProgram(HANDLE pipe, OVERLAPPED& connect);
   void StartClient(HANDLE pipe);  // a thread that serves the connected instance, then closes it
@@ -59,6 +61,7 @@ class ExchangeServer {
   HWND m_window;
   UINT m_rescanMessage;
   HANDLE m_stop;
+  PSECURITY_DESCRIPTOR m_descriptor = nullptr;  // the session's user and SYSTEM only
   std::atomic<bool> m_listening{false};
   std::mutex m_clientsLock;
   std::list<Client> m_clients;

@@ -17,7 +17,6 @@ constexpr UINT kPipeRescan = WM_APP + 2;  // from the exchange pipe's thread, wa
 constexpr UINT_PTR kRescanTimer = 1, kWatchTimer = 2;
 constexpr UINT kWatchEveryMs = 1000;  // the settings store and the split
 constexpr int kWordAttempts = 2;
-constexpr int kListenWaitMs = 2000;  // for the pipe's first instance, at start
 
 // COM ports' device interface class.
 const GUID kComPortInterface = {0x86E0D1E0, 0x8089, 0x11D0, {0x9C, 0xE4, 0x08, 0x00, 0x3E, 0x30, 0x1F, 0x73}};
@@ -58,7 +57,6 @@ bool ServiceWindow::Create() {
   OpenLines();
   m_exchanges = std::make_unique<ExchangeServer>(m_lines, m_hWnd, kPipeRescan);
   // The list is published once the pipe takes the exchanges of the programs that read it.
-  for (int waited = 0; !m_exchanges->Listening() && waited < kListenWaitMs; ++waited) ::Sleep(1);
   if (m_exchanges->Listening()) {
     m_published = std::make_unique<ListPublisher>(m_hWnd);
     PublishList();
