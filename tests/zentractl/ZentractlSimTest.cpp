@@ -13,7 +13,7 @@
 #include "tools/zentractl/Commands.h"
 #include "tools/zentractl/core/ExitCodes.h"
 #include "tools/zentractl/core/Profile.h"
-#include "tools/zentractl/core/SettingCatalog.h"
+#include "tools/zentractl/core/ProfileTexts.h"
 #include "touchsim/FirmwareModel.h"
 
 using namespace zentractl;

@@ -23,7 +23,7 @@
 #include <variant>
 #include <vector>
 
-#include "SettingCatalog.h"
+#include "ProfileTexts.h"
 
 namespace zentractl {
 

@@ -1,8 +1,8 @@
-// The settings zentractl knows by name are the rows of the setting catalogue
-// (rules/SettingCatalogue.h): where each lives, which texts a profile may give for it
-// and how they map onto what the controller operations read and write. Ranges and
-// encodings are the rows', the same the pages use, so a value the pages cannot set
-// cannot be set here either.
+// The texts of profiles and of the command line for the setting catalogue's rows
+// (rules/SettingCatalogue.h), which are the settings zentractl knows by name: where each
+// lives, which texts a profile may give for it and how they map onto what the controller
+// operations read and write. Ranges and encodings are the rows', the same the pages use,
+// so a value the pages cannot set cannot be set here either.
 #pragma once
 
 #include <optional>

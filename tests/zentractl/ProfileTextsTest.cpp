@@ -1,6 +1,6 @@
 // Names and values: every setting's texts against what the controller operations carry,
 // with the pages' ranges at both ends.
-#include "tools/zentractl/core/SettingCatalog.h"
+#include "tools/zentractl/core/ProfileTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ struct Conversion {
   const char* formatted;  // how it is written back out
 };
 
-TEST(SettingCatalog, TextsMapOntoTheOperationsValues) {
+TEST(ProfileTexts, TextsMapOntoTheOperationsValues) {
   const Conversion cases[] = {
       {"sound-type", "buzzer", {1}, "buzzer"},
       {"sound-type", "MEDIA", {2}, "media"},
@@ -55,7 +55,7 @@ TEST(SettingCatalog, TextsMapOntoTheOperationsValues) {
   }
 }
 
-TEST(SettingCatalog, ValuesJustOutsideThePagesRangesAreRefused) {
+TEST(ProfileTexts, ValuesJustOutsideThePagesRangesAreRefused) {
   const std::pair<const char*, const char*> cases[] = {
       {"sound-frequency", "499"},  {"sound-frequency", "3001"},
       {"sound-duration", "51"},    {"double-click-speed", "99"},
@@ -74,7 +74,7 @@ TEST(SettingCatalog, ValuesJustOutsideThePagesRangesAreRefused) {
   }
 }
 
-TEST(SettingCatalog, LinearizationIsFiftyWordsDecimalOrHex) {
+TEST(ProfileTexts, LinearizationIsFiftyWordsDecimalOrHex) {
   std::string text;
   for (int i = 0; i < kLinearizationWords; ++i)
     text += (i % 2 ? "0x" + std::to_string(10 + i) : std::to_string(i)) + (i % 7 ? " " : ", ");
@@ -90,7 +90,7 @@ TEST(SettingCatalog, LinearizationIsFiftyWordsDecimalOrHex) {
   EXPECT_FALSE(FormatValue(Setting::Linearization, tooShort));
 }
 
-TEST(SettingCatalog, HeldValuesOutsideTheRangesHaveNoText) {
+TEST(ProfileTexts, HeldValuesOutsideTheRangesHaveNoText) {
   EXPECT_FALSE(FormatValue(Setting::TouchMode, {3}));
   EXPECT_FALSE(FormatValue(Setting::EdgeTop, {11}));
   EXPECT_FALSE(FormatValue(Setting::Sensitivity, {610}));
@@ -98,7 +98,7 @@ TEST(SettingCatalog, HeldValuesOutsideTheRangesHaveNoText) {
   EXPECT_FALSE(FormatValue(Setting::RightClick, {-1}));
 }
 
-TEST(SettingCatalog, EveryNameIsFoundAndBelongsToOneScope) {
+TEST(ProfileTexts, EveryNameIsFoundAndBelongsToOneScope) {
   for (const auto& s : AllSettings()) {
     ASSERT_EQ(FindSetting(s.name), &s);
     EXPECT_EQ(&Info(s.id), &s);

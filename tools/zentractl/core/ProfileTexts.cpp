@@ -1,4 +1,4 @@
-#include "tools/zentractl/core/SettingCatalog.h"
+#include "tools/zentractl/core/ProfileTexts.h"
 
 #include <cctype>
 #include <cerrno>
