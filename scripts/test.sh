@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the tree's own checks (include layers, house style), the
+# Builds and runs every test: the tree's own checks (include layers, house style, links), the
 # portable core natively (under AddressSanitizer and UndefinedBehaviorSanitizer), then
 # the Windows build under Wine, then the end-to-end suite. Sets up a fresh Debian machine first. Every tier runs even when an
 # earlier one failed; the run ends with one summary line per tier and exits non-zero
@@ -41,10 +41,11 @@ run_ctest_tier() {  # NAME BUILD_DIR CMAKE_ARGS...
   tier "$name" "$status" "$line"
 }
 
-echo "== checks (include layers, house style)"
+echo "== checks (include layers, house style, links of the Markdown files)"
 status=0
 "$root/scripts/check-layers.sh" || status=1
 "$root/scripts/check-format.sh" || status=1
+"$root/scripts/check-links.sh" || status=1
 tier checks "$status"
 
 echo "== native build (sanitizers)"
