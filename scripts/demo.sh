@@ -30,12 +30,12 @@ mkdir -p "$shots"
 export ZENV_NATIVEBIN="$root/build/native-release/bin"
 # shellcheck source=/dev/null
 . "$root/scripts/zentrova-env.sh"
-# Its own Xvfb has no window manager (see README, "Using the pages": closing).
+# Its own Xvfb has no window manager (see docs/using-and-deploying.md, "Using the pages": closing).
 [ -n "${DISPLAY:-}" ] || export ZENV_NO_WINDOW_MANAGER=1
 zenv_init "$root/build/demo"
 trap zenv_stop EXIT
-# The fonts a Chinese, Japanese or Korean user interface needs under Wine (README,
-# "Installing on Windows"): "DEFAULT" is DejaVu Sans, linked to Droid Sans Fallback.
+# The fonts a Chinese, Japanese or Korean user interface needs under Wine (docs/using-and-deploying.md,
+# "Chinese, Japanese and Korean texts under Wine"): "DEFAULT" is DejaVu Sans, linked to Droid Sans Fallback.
 # shellcheck source=/dev/null
 . "$root/tests/app/screenshot_language.sh"
 screenshot_cjk_fonts on zenv_wine

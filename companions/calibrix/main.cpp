@@ -1,5 +1,5 @@
 // Calibrix.exe -D<index> (-9 | -4 | -25) [-S] [-I]: calibration and linearization of one
-// controller on its display (see CalibrixOptions.h and the README).
+// controller on its display (see CalibrixOptions.h and docs/companions.md).
 #include <windows.h>
 
 #include "CalibrationWindow.h"

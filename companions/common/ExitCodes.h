@@ -1,4 +1,4 @@
-// Exit codes of every companion program (documented in the README).
+// Exit codes of every companion program (documented in docs/companions.md).
 #pragma once
 
 namespace companion {

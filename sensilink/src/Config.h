@@ -1,4 +1,4 @@
-// The library's configuration file (an INI-style text file, see the README): which
+// The library's configuration file (an INI-style text file, see docs/touch-library.md): which
 // ports are probed and at which baud rate, the receive timeout, the protocol trace,
 // the settings store and the simulated controllers. Anything it cannot make sense of
 // keeps its default and is named in the warnings, which the library writes to the trace.

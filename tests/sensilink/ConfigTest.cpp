@@ -88,8 +88,8 @@ std::string Utf16(const std::string& ascii, bool bigEndian) {
   return out;
 }
 
-std::string ReadmeSample() {
-  std::ifstream in(ZENTROVA_SOURCE_DIR "/README.md");
+std::string DocumentedSample() {
+  std::ifstream in(ZENTROVA_SOURCE_DIR "/docs/touch-library.md");
   std::stringstream all;
   all << in.rdbuf();
   std::string text = all.str();
@@ -100,11 +100,11 @@ std::string ReadmeSample() {
   return text.substr(start + 7, end - start - 7);
 }
 
-// The README's sample, copied as it stands (also as Notepad saves it: with a byte-order
-// mark, in UTF-16 and with CR LF), gives what its comments promise.
-TEST(SensilinkConfigParser, TheReadmeSampleAsItStands) {
-  std::string sample = ReadmeSample();
-  ASSERT_NE(sample.find("[sim SIMPANEL-A]"), std::string::npos) << "README sample block not found";
+// The sample of docs/touch-library.md, copied as it stands (also as Notepad saves it:
+// with a byte-order mark, in UTF-16 and with CR LF), gives what its comments promise.
+TEST(SensilinkConfigParser, TheDocumentedSampleAsItStands) {
+  std::string sample = DocumentedSample();
+  ASSERT_NE(sample.find("[sim SIMPANEL-A]"), std::string::npos) << "no sample in docs/touch-library.md";
   std::string crlf;
   for (char c : sample) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const std::string files[] = {sample, "\xEF\xBB\xBF" + sample, Utf16(crlf, false), Utf16(crlf, true),
