@@ -180,6 +180,7 @@ bool ExchangeServer::StartClient(HANDLE pipe) {
 
 // Waits on the listening instance for a program, or the end.
 ExchangeServer::Arrival ExchangeServer::WaitForProgram(HANDLE pipe, OVERLAPPED& connect) {
+  ::ResetEvent(connect.hEvent);
   const base::IoResult waited = base::RunBounded(
       pipe, [&](OVERLAPPED& io) { return ::ConnectNamedPipe(pipe, &io); }, INFINITE, connect.hEvent, m_stop);
   if (waited.Done()) return Arrival::Program;

@@ -32,7 +32,8 @@ struct IoResult {
 IoResult FinishBounded(HANDLE handle, OVERLAPPED& io, BOOL started, DWORD limitMs, HANDLE stop = nullptr);
 
 // Starts an operation with `start(OVERLAPPED&)` and finishes it as above. `event`: the
-// operation's manual-reset event; one is made for it when none is given.
+// operation's manual-reset event (a read, a write or a transaction resets it as it
+// begins); one is made for it when none is given.
 template <typename Start>
 IoResult RunBounded(HANDLE handle, Start&& start, DWORD limitMs, HANDLE event = nullptr, HANDLE stop = nullptr) {
   HANDLE own = event ? nullptr : ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -40,8 +41,7 @@ IoResult RunBounded(HANDLE handle, Start&& start, DWORD limitMs, HANDLE event = 
   io.hEvent = event ? event : own;
   IoResult result;
   if (io.hEvent) {
-    ::ResetEvent(io.hEvent);
-    result = FinishBounded(handle, io, start(io), limitMs, stop);
+    result = FinishBounded(handle, io, start(io), limitMs, stop);  // the operation resets the event itself
   } else {
     result.error = ::GetLastError();
   }
