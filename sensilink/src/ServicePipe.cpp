@@ -156,8 +156,7 @@ bool Transact(HANDLE pipe, const std::string& request, std::string& reply, HANDL
 // after it hands request and timeout to the service and returns its reply.
 class ServiceTransport : public Transport {
  public:
-  explicit ServiceTransport(std::string port)
-      : m_port(std::move(port)), m_event(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  explicit ServiceTransport(std::string port) : m_port(std::move(port)) {}
   ~ServiceTransport() override {
     Close();
     if (m_event) ::CloseHandle(m_event);
@@ -197,6 +196,7 @@ class ServiceTransport : public Transport {
  private:
   bool Exchange(int timeoutMs, std::string* reply = nullptr) {
     std::string answer;
+    if (!m_event) m_event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);  // at the first exchange, not at the start
     const bool ok = Transact(m_pipe, EncodeExchange(m_port, timeoutMs, m_request), answer, m_event);
     m_request.clear();
     if (!ok) Close();  // the service ended or did not answer: the line is gone for this program
@@ -206,7 +206,7 @@ class ServiceTransport : public Transport {
 
   std::string m_port;
   HANDLE m_pipe = INVALID_HANDLE_VALUE;
-  HANDLE m_event;  // the transactions'
+  HANDLE m_event = nullptr;  // the transactions'
   std::string m_request;
 };
 
