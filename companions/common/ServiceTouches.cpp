@@ -1,5 +1,6 @@
 #include "ServiceTouches.h"
 
+#include "base/BoundedIo.h"
 #include "sensilink/src/ServicePipe.h"
 
 namespace companion {
@@ -8,24 +9,25 @@ namespace {
 
 constexpr UINT kReportArrived = WM_APP + 1;  // lParam: a std::string* of the tap message
 const wchar_t kWindowClass[] = L"ZentrovaServiceTouches";
+constexpr DWORD kServiceAnswerMs = 5000;  // the tap's request taken and its "+" back
 
 }  // namespace
 
 std::unique_ptr<ServiceTouches> ServiceTouches::Open(const std::string& port, bool resetAfter, Sink sink) {
-  HANDLE pipe = static_cast<HANDLE>(sensilink::ConnectServicePipe(true));
+  HANDLE pipe = static_cast<HANDLE>(sensilink::ConnectServicePipe());
   if (pipe == INVALID_HANDLE_VALUE || pipe == nullptr) return nullptr;
   const std::string request = sensilink::EncodeTapRequest(port, resetAfter);
   char reply[8];
-  DWORD written = 0, got = 0;
-  OVERLAPPED io{};
-  io.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  auto finished = [&](BOOL done, DWORD& count) {
-    return done || (::GetLastError() == ERROR_IO_PENDING && ::GetOverlappedResult(pipe, &io, &count, TRUE));
-  };
-  bool ok = finished(::WriteFile(pipe, request.data(), static_cast<DWORD>(request.size()), &written, &io), written);
-  ::ResetEvent(io.hEvent);
-  ok = ok && finished(::ReadFile(pipe, reply, sizeof reply, &got, &io), got) && got == 1 && reply[0] == '+';
-  ::CloseHandle(io.hEvent);
+  HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  bool ok =
+      base::WriteBounded(pipe, request.data(), static_cast<DWORD>(request.size()), kServiceAnswerMs, event).Done();
+  if (ok) {
+    const base::IoResult got = base::RunBounded(
+        pipe, [&](OVERLAPPED& io) { return ::ReadFile(pipe, reply, sizeof reply, nullptr, &io); }, kServiceAnswerMs,
+        event);
+    ok = got.Done() && got.count == 1 && reply[0] == '+';
+  }
+  if (event) ::CloseHandle(event);
   if (!ok) {
     ::CloseHandle(pipe);
     return nullptr;

@@ -4,6 +4,7 @@
 #include "sensilink/src/CommSettings.h"
 #include "TouchInput.h"
 #include "TouchTap.h"
+#include "base/BoundedIo.h"
 #include "protocol/Vocabulary.h"
 
 namespace touchservice {
@@ -46,7 +47,8 @@ void ControllerLine::SetDisplay(const monitor::Rect& display) {
 // The line is opened as the library's serial transport opens it (its line settings),
 // for overlapped use so that requests are written while
 // a read waits. At rest no read time-out: a read of one byte ends when a byte comes.
-bool ControllerLine::Attach() {
+bool ControllerLine::Attach(std::string& problem) {
+  problem = "the line cannot be opened";
   HANDLE port = ::CreateFileW(DevicePath(m_setup.port).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OVERLAPPED, nullptr);
   if (port == INVALID_HANDLE_VALUE) return false;
@@ -56,8 +58,12 @@ bool ControllerLine::Attach() {
     ::CloseHandle(port);
     return false;
   }
-  sensilink::ApplyLineSettings(port, m_setup.baud);
-  SetReadTimeouts(port, false);
+  // A port that refuses the line's settings would read garbled bytes as touches.
+  if (!sensilink::ApplyLineSettings(port, m_setup.baud) || !SetReadTimeouts(port, false)) {
+    problem = "the line's settings cannot be applied (error " + std::to_string(::GetLastError()) + ")";
+    ::CloseHandle(port);
+    return false;
+  }
   ::SetupComm(port, 4096, 1024);
   ::PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR);
   std::lock_guard<std::mutex> l(m_portLock);
@@ -82,8 +88,9 @@ void ControllerLine::Detach() {
 void ControllerLine::Run() {
   bool everOpen = false, noted = false;
   while (::WaitForSingleObject(m_stop, 0) != WAIT_OBJECT_0) {
-    if (!Attach()) {
-      if (!noted) TraceNote(m_setup.port, "touch service: the line cannot be opened; tried again every second");
+    std::string problem;
+    if (!Attach(problem)) {
+      if (!noted) TraceNote(m_setup.port, "touch service: " + problem + "; tried again every second");
       noted = true;
       if (::WaitForSingleObject(m_stop, kReopenEveryMs) == WAIT_OBJECT_0) break;
       continue;
@@ -131,8 +138,6 @@ void ControllerLine::Take(const uint8_t* bytes, DWORD count, Taken& taken) {
       m_reply.push_back(static_cast<char>(r.byte));
       if (r.byte == protocol::kCr) {
         m_complete = true;
-        if (m_deliver) (*m_deliver)(m_reply);
-        m_deliver = nullptr;
         ::SetEvent(m_replyDone);
       }
     }
@@ -147,31 +152,21 @@ void ControllerLine::Apply(const TouchOutput& out, const InputSnapshot& snapshot
 }
 
 std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) {
-  std::string reply;
-  Exchange(request, timeoutMs, [&reply](const std::string& frame) { reply = frame; });
-  return reply;
-}
-
-void ControllerLine::Exchange(const std::string& request, int timeoutMs, const Delivery& deliver) {
   std::lock_guard<std::mutex> one(m_exchangeLock);
   {
     std::lock_guard<std::mutex> l(m_replyLock);
     m_awaiting = true;
     m_complete = false;
     m_reply.clear();
-    m_deliver = &deliver;
   }
   bool written = false;
   {
+    // The port's write time-out ends the write; the limit holds where a driver ignores it.
     std::lock_guard<std::mutex> l(m_portLock);
-    if (m_port != INVALID_HANDLE_VALUE) {
-      OVERLAPPED write{};
-      write.hEvent = m_writeDone;
-      DWORD done = 0;
-      if (::WriteFile(m_port, request.data(), static_cast<DWORD>(request.size()), &done, &write) ||
-          (::GetLastError() == ERROR_IO_PENDING && ::GetOverlappedResult(m_port, &write, &done, TRUE)))
-        written = done == request.size();
-    }
+    if (m_port != INVALID_HANDLE_VALUE)
+      written = base::WriteBounded(m_port, request.data(), static_cast<DWORD>(request.size()), 2 * kWriteTimeoutMs,
+                                   m_writeDone)
+                    .Done();
   }
   // A Windows event rather than a condition variable: two calls for the hand-over from the
   // line's thread. It may still be set by a reply that came just after an earlier
@@ -186,11 +181,12 @@ void ControllerLine::Exchange(const std::string& request, int timeoutMs, const D
     }
   }
   std::lock_guard<std::mutex> l(m_replyLock);
+  std::string reply;
+  if (m_complete) reply.swap(m_reply);  // else no reply came in time
   m_awaiting = false;
-  if (m_deliver) deliver(std::string());  // no reply came in time
-  m_deliver = nullptr;
   m_complete = false;
   m_reply.clear();
+  return reply;
 }
 
 }  // namespace touchservice

@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,13 +36,9 @@ class ControllerLine {
   const LineSetup& Setup() const { return m_setup; }
   // One request and the reply frame (SOH .. CR) that follows it; reports arriving
   // meanwhile become input as ever. Empty when no reply came within timeoutMs or the
-  // line is closed. One exchange at a time.
+  // line is closed. One exchange at a time; the caller's thread takes the reply (the
+  // line's thread never waits on whoever asked).
   std::string Exchange(const std::string& request, int timeoutMs);
-  // The same, the reply handed to `deliver` exactly once: by the line's thread the moment
-  // the frame is complete (a program's reply goes out without waking the thread that asked),
-  // or with nothing when none came. Returns when it has been.
-  using Delivery = std::function<void(const std::string& reply)>;
-  void Exchange(const std::string& request, int timeoutMs, const Delivery& deliver);
   // Where the touches go; until this is set, reports are dropped.
   void SetDisplay(const monitor::Rect& display);
 
@@ -57,8 +52,8 @@ class ControllerLine {
   static bool SetReadTimeouts(HANDLE port, bool streaming);
 
   void Run();
-  bool Attach();
-  bool ReadUntilLost(DWORD& error);  // ControllerLineRead.cpp
+  bool Attach(std::string& problem);  // false: not open, and why
+  bool ReadUntilLost(DWORD& error);   // ControllerLineRead.cpp
   bool ReplyAwaited();
   void Detach();
   void Take(const uint8_t* bytes, DWORD count, Taken& taken);
@@ -83,7 +78,6 @@ class ControllerLine {
   std::mutex m_replyLock;
   HANDLE m_replyDone = nullptr;  // auto-reset: set when the awaited reply is complete
   bool m_awaiting = false, m_complete = false;
-  const Delivery* m_deliver = nullptr;  // the awaiting exchange's, until it has delivered
   std::string m_reply;
 
   std::thread m_thread;

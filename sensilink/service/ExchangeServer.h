@@ -1,7 +1,9 @@
 // The service's end of the exchange pipe (sensilink/src/ServicePipe.h): every program of
 // the session that uses the library connects while the service runs; a thread per
-// connection carries its exchanges on the controllers' lines, one at a time per line,
-// so each program gets the reply to its own request and nobody else's.
+// connection (PipeRules.h: how many, and how long a program has to take what it asked
+// for) carries its exchanges on the controllers' lines, one at a time per line, so each
+// program gets the reply to its own request. Only the connection's own thread reads from
+// or writes to the program's pipe: a line's thread never waits on a program.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "ControllerLine.h"
+#include "ListPublisher.h"
 #include "sensilink/src/ServicePipe.h"
 
 namespace touchservice {
@@ -35,11 +38,11 @@ class LineRegistry {
 
 class ExchangeServer {
  public:
-  // rescanMessage is sent to `window` (and waited for) before a list asked for fresh. The
-  // pipe listens when it returns, unless it could not be made (Listening()).
-  ExchangeServer(LineRegistry& lines, HWND window, UINT rescanMessage);
+  // rescanMessage is sent to `window` (and waited for) before a list asked for fresh.
+  // The pipe listens when it returns, unless it could not be made; `published` shows the
+  // controller list exactly while it listens.
+  ExchangeServer(LineRegistry& lines, ListPublisher& published, HWND window, UINT rescanMessage);
   ~ExchangeServer();  // ends every connection
-  bool Listening() const { return m_listening; }
 
  private:
   struct Client {
@@ -48,23 +51,27 @@ class ExchangeServer {
   };
   HANDLE MakeInstance(bool first);
   void Listen(HANDLE first);
-  enum class Arrival { Program, Gone, Stop };
+  enum class Arrival { Program, Gone, Stop, Failed };
   Arrival WaitForProgram(HANDLE pipe, OVERLAPPED& connect);
-  void StartClient(HANDLE pipe);  // a thread that serves the connected instance, then closes it
+  // A thread that serves the connected instance, then closes it; false (the instance
+  // left to the caller) when no thread can be had.
+  bool StartClient(HANDLE pipe);
+  int Connected();  // the connections served now (the ended ones' threads joined)
+  void NoteDropped(HANDLE pipe, const std::string& why);
   void Serve(HANDLE pipe);
   // A tap's connection until the program closes it (TapStream.cpp).
   void ServeTap(HANDLE pipe, const std::string& request);
-  // Hands the request's answer to `reply` exactly once.
-  void Answer(const std::string& request, const ControllerLine::Delivery& reply);
+  std::string Answer(const std::string& request);
 
   LineRegistry& m_lines;
+  ListPublisher& m_published;
   HWND m_window;
   UINT m_rescanMessage;
   HANDLE m_stop;
-  PSECURITY_DESCRIPTOR m_descriptor = nullptr;  // the session's user and SYSTEM only
-  std::atomic<bool> m_listening{false};
+  PSECURITY_DESCRIPTOR m_descriptor = nullptr;  // SessionSecurity.h
   std::mutex m_clientsLock;
   std::list<Client> m_clients;
+  bool m_capNoted = false;  // the listener's: the refusals at the limit traced once
   std::thread m_listener;
 };
 

@@ -21,8 +21,24 @@ ListPublisher::~ListPublisher() {
 }
 
 void ListPublisher::Publish(const std::vector<sensilink::ServiceController>& controllers) {
+  std::lock_guard<std::mutex> l(m_lock);
+  m_controllers = controllers;
+  Show();
+}
+
+void ListPublisher::SetListening(bool listening) {
+  std::lock_guard<std::mutex> l(m_lock);
+  m_listening = listening;
+  Show();
+}
+
+void ListPublisher::Show() {
   if (!m_key) return;
-  const std::string value = sensilink::EncodeServiceList(reinterpret_cast<uintptr_t>(m_window), controllers);
+  if (!m_listening) {
+    ::RegDeleteValueW(m_key, sensilink::ServiceListValueName().c_str());
+    return;
+  }
+  const std::string value = sensilink::EncodeServiceList(reinterpret_cast<uintptr_t>(m_window), m_controllers);
   if (value.size() > sensilink::kServiceListMax ||
       ::RegSetValueExW(m_key, sensilink::ServiceListValueName().c_str(), 0, REG_BINARY,
                        reinterpret_cast<const BYTE*>(value.data()), static_cast<DWORD>(value.size())) != ERROR_SUCCESS)

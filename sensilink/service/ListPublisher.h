@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <mutex>
 #include <vector>
 
 #include "sensilink/src/ServicePipe.h"
@@ -16,11 +17,19 @@ class ListPublisher {
   ListPublisher(const ListPublisher&) = delete;
   ListPublisher& operator=(const ListPublisher&) = delete;
 
+  // The list is kept, and shown only while the exchange pipe listens (the pipe's
+  // listener says when): a program never reads a list whose controllers it cannot reach.
   void Publish(const std::vector<sensilink::ServiceController>& controllers);
+  void SetListening(bool listening);
 
  private:
+  void Show();  // under m_lock
+
   HWND m_window;
   HKEY m_key = nullptr;
+  std::mutex m_lock;
+  std::vector<sensilink::ServiceController> m_controllers;
+  bool m_listening = false;
 };
 
 }  // namespace touchservice

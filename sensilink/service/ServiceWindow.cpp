@@ -54,20 +54,17 @@ bool ServiceWindow::Create() {
   }
   m_settings.Reload();
   m_settings.ReloadSoundFiles();
+  // The list shows while the pipe takes the exchanges of the programs that read it.
+  m_published = std::make_unique<ListPublisher>(m_hWnd);
   OpenLines();
-  m_exchanges = std::make_unique<ExchangeServer>(m_lines, m_hWnd, kPipeRescan);
-  // The list is published once the pipe takes the exchanges of the programs that read it.
-  if (m_exchanges->Listening()) {
-    m_published = std::make_unique<ListPublisher>(m_hWnd);
-    PublishList();
-  }
+  m_exchanges = std::make_unique<ExchangeServer>(m_lines, *m_published, m_hWnd, kPipeRescan);
   ::SetTimer(m_hWnd, kWatchTimer, kWatchEveryMs, nullptr);
   return true;
 }
 
 void ServiceWindow::Shutdown() {
-  m_published.reset();
   m_exchanges.reset();
+  m_published.reset();
   m_lines.Set({});
   m_sound.reset();
 }

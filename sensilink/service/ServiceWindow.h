@@ -43,8 +43,8 @@ class ServiceWindow {
   ServiceSettings m_settings;
   std::unique_ptr<TouchSound> m_sound;
   LineRegistry m_lines;
-  std::unique_ptr<ExchangeServer> m_exchanges;  // after the lines, so it ends first
-  std::unique_ptr<ListPublisher> m_published;   // once the pipe listens; ends before it
+  std::unique_ptr<ListPublisher> m_published;
+  std::unique_ptr<ExchangeServer> m_exchanges;  // after the lines and the list, so it ends first
   std::map<LPARAM, int> m_displayOf;            // line id -> display number (word 55 + 1)
   LPARAM m_nextLineId = 1;
   struct ForegroundExchange {

@@ -20,7 +20,10 @@ std::wstring SessionOnlySecurity() {
     }
     ::CloseHandle(token);
   }
-  return L"D:P(D;;GA;;;NU)(A;;GA;;;SY)" + (user.empty() ? std::wstring(L"(A;;GA;;;OW)") : L"(A;;GA;;;" + user + L")");
+  // The medium label: a program of the user's at low integrity (a sandboxed browser, say)
+  // cannot open it for writing, so it can neither ask the controllers nor tap them.
+  return L"D:P(D;;GA;;;NU)(A;;GA;;;SY)" + (user.empty() ? std::wstring(L"(A;;GA;;;OW)") : L"(A;;GA;;;" + user + L")") +
+         kMediumLabel;
 }
 
 }  // namespace touchservice

@@ -3,7 +3,9 @@
 #include <deque>
 
 #include "ExchangeServer.h"
+#include "PipeRules.h"
 #include "TouchTap.h"
+#include "base/BoundedIo.h"
 #include "protocol/Vocabulary.h"
 #include "sensilink/src/ServicePipe.h"
 
@@ -14,23 +16,22 @@ namespace {
 constexpr int kResetTimeoutMs = 500;
 constexpr DWORD kPeekEveryMs = 100;
 
-bool WriteMessage(HANDLE pipe, const std::string& message, HANDLE event) {
-  OVERLAPPED io{};
-  io.hEvent = event;
-  ::ResetEvent(event);
-  DWORD written = 0;
-  return ::WriteFile(pipe, message.data(), static_cast<DWORD>(message.size()), &written, &io) ||
-         (::GetLastError() == ERROR_IO_PENDING && ::GetOverlappedResult(pipe, &io, &written, TRUE));
-}
-
 }  // namespace
 
 void ExchangeServer::ServeTap(HANDLE pipe, const std::string& request) {
   std::string port;
   bool reset = false;
   HANDLE writeDone = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  // A report the program has not taken in time ends the tap (its reports make input again).
+  bool late = false;
+  auto write = [&](const std::string& message) {
+    const base::IoResult sent =
+        base::WriteBounded(pipe, message.data(), static_cast<DWORD>(message.size()), kTakeWithinMs, writeDone, m_stop);
+    late = sent.end == base::IoEnd::TimedOut;
+    return sent.Done();
+  };
   if (!sensilink::DecodeTapRequest(request, port, reset) || (!port.empty() && !m_lines.Find(port))) {
-    WriteMessage(pipe, std::string(), writeDone);
+    write(std::string());
     ::CloseHandle(writeDone);
     return;
   }
@@ -46,7 +47,7 @@ void ExchangeServer::ServeTap(HANDLE pipe, const std::string& request) {
 
   // The program's end is looked at between reports: a closed end (the program ended, or
   // let the tap go) fails the peek.
-  bool open = WriteMessage(pipe, "+", writeDone);
+  bool open = write("+");
   while (open) {
     HANDLE waits[2] = {queued, m_stop};
     const DWORD woke = ::WaitForMultipleObjects(2, waits, FALSE, kPeekEveryMs);
@@ -59,8 +60,9 @@ void ExchangeServer::ServeTap(HANDLE pipe, const std::string& request) {
       out.swap(queue);
     }
     for (const std::string& message : out)
-      if (!(open = WriteMessage(pipe, message, writeDone))) break;
+      if (!(open = write(message))) break;
   }
+  if (late) NoteDropped(pipe, "did not take its tap's reports");
   Taps().Close(tap);  // before the queue and its event go
   ::CloseHandle(queued);
   ::CloseHandle(writeDone);

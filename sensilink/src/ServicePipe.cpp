@@ -6,6 +6,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "base/BoundedIo.h"
 #endif
 
 namespace sensilink {
@@ -90,6 +92,13 @@ bool DecodeTapReport(const std::string& message, std::string& port, protocol::To
   return false;
 }
 
+int ServiceAnswerLimitMs(const std::string& request) {
+  std::string port, frame;
+  int timeoutMs = 0;
+  if (DecodeExchange(request, port, timeoutMs, frame)) return timeoutMs + kServiceQueueMs;
+  return !request.empty() && request[0] == kPipeScan ? kServiceScanMs : kServiceListMs;
+}
+
 #ifdef _WIN32
 
 std::wstring ServicePipeName() {
@@ -98,13 +107,12 @@ std::wstring ServicePipeName() {
   return L"\\\\.\\pipe\\sensilink-touch-" + std::to_wstring(session);
 }
 
-void* ConnectServicePipe(bool overlapped) {
+void* ConnectServicePipe() {
   const std::wstring name = ServicePipeName();
   // Busy: the service is between two connections; it listens again within moments.
   for (int attempt = 0; attempt < 200; ++attempt) {
-    HANDLE pipe = ::CreateFileW(
-        name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-        SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION | (overlapped ? FILE_FLAG_OVERLAPPED : 0), nullptr);
+    HANDLE pipe = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION | FILE_FLAG_OVERLAPPED, nullptr);
     if (pipe != INVALID_HANDLE_VALUE) {
       DWORD mode = PIPE_READMODE_MESSAGE;
       ::SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
@@ -117,37 +125,30 @@ void* ConnectServicePipe(bool overlapped) {
 }
 
 bool ReadPipeMessage(void* pipe, void* event, void* stop, char* buffer, unsigned long size, unsigned long& got) {
-  OVERLAPPED io{};
-  io.hEvent = event;
-  ::ResetEvent(event);
-  DWORD read = 0;
-  got = 0;
-  if (!::ReadFile(pipe, buffer, size, &read, &io)) {
-    if (::GetLastError() != ERROR_IO_PENDING) return false;
-    HANDLE waits[2] = {event, stop};
-    if (::WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
-      ::CancelIoEx(pipe, &io);
-      ::GetOverlappedResult(pipe, &io, &read, TRUE);
-      return false;
-    }
-    if (!::GetOverlappedResult(pipe, &io, &read, FALSE)) return false;
-  }
-  got = read;
-  return true;
+  const base::IoResult read = base::RunBounded(
+      pipe, [&](OVERLAPPED& io) { return ::ReadFile(pipe, buffer, size, nullptr, &io); }, INFINITE, event, stop);
+  got = read.Done() ? read.count : 0;
+  return read.Done();
 }
 
 namespace {
 
-HANDLE ConnectToService() { return ConnectServicePipe(false); }
+HANDLE ConnectToService() { return ConnectServicePipe(); }
 
-// One request message and its reply message; false when the pipe broke.
-bool Transact(HANDLE pipe, const std::string& request, std::string& reply) {
+// One request message and its reply message; false when the pipe broke or the answer
+// did not come in time (then a reply that comes later must never be taken for the next
+// request's: the caller closes the connection). `event`: the transaction's own, or null.
+bool Transact(HANDLE pipe, const std::string& request, std::string& reply, HANDLE event) {
   char buffer[kPipeMessageMax];
-  DWORD got = 0;
-  if (!::TransactNamedPipe(pipe, const_cast<char*>(request.data()), static_cast<DWORD>(request.size()), buffer,
-                           sizeof buffer, &got, nullptr))
-    return false;
-  reply.assign(buffer, got);
+  const base::IoResult answered = base::RunBounded(
+      pipe,
+      [&](OVERLAPPED& io) {
+        return ::TransactNamedPipe(pipe, const_cast<char*>(request.data()), static_cast<DWORD>(request.size()), buffer,
+                                   sizeof buffer, nullptr, &io);
+      },
+      static_cast<DWORD>(ServiceAnswerLimitMs(request)), event);
+  if (!answered.Done()) return false;
+  reply.assign(buffer, answered.count);
   return true;
 }
 
@@ -156,7 +157,10 @@ bool Transact(HANDLE pipe, const std::string& request, std::string& reply) {
 class ServiceTransport : public Transport {
  public:
   explicit ServiceTransport(std::string port) : m_port(std::move(port)) {}
-  ~ServiceTransport() override { Close(); }
+  ~ServiceTransport() override {
+    Close();
+    if (m_event) ::CloseHandle(m_event);
+  }
   bool Open() override {
     if (m_pipe == INVALID_HANDLE_VALUE) m_pipe = ConnectToService();
     return m_pipe != INVALID_HANDLE_VALUE;
@@ -192,15 +196,17 @@ class ServiceTransport : public Transport {
  private:
   bool Exchange(int timeoutMs, std::string* reply = nullptr) {
     std::string answer;
-    const bool ok = Transact(m_pipe, EncodeExchange(m_port, timeoutMs, m_request), answer);
+    if (!m_event) m_event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);  // at the first exchange, not at the start
+    const bool ok = Transact(m_pipe, EncodeExchange(m_port, timeoutMs, m_request), answer, m_event);
     m_request.clear();
-    if (!ok) Close();  // the service ended: the line is gone for this program
+    if (!ok) Close();  // the service ended or did not answer: the line is gone for this program
     if (reply) *reply = answer;
     return ok;
   }
 
   std::string m_port;
   HANDLE m_pipe = INVALID_HANDLE_VALUE;
+  HANDLE m_event = nullptr;  // the transactions'
   std::string m_request;
 };
 
@@ -215,7 +221,7 @@ std::optional<std::vector<ServiceController>> ServiceControllers(bool rescanFirs
   HANDLE pipe = ConnectToService();
   if (pipe == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string reply;
-  const bool ok = Transact(pipe, std::string(1, rescanFirst ? kPipeScan : kPipeList), reply);
+  const bool ok = Transact(pipe, std::string(1, rescanFirst ? kPipeScan : kPipeList), reply, nullptr);
   ::CloseHandle(pipe);
   if (!ok) return std::nullopt;
   return DecodeControllerList(reply);
@@ -230,7 +236,7 @@ std::unique_ptr<Transport> MakeServiceTransport(const std::string& port) {
 std::wstring ServicePipeName() { return L""; }
 std::optional<std::vector<ServiceController>> ServiceControllers(bool) { return std::nullopt; }
 std::unique_ptr<Transport> MakeServiceTransport(const std::string&) { return nullptr; }
-void* ConnectServicePipe(bool) { return nullptr; }
+void* ConnectServicePipe() { return nullptr; }
 bool ReadPipeMessage(void*, void*, void*, char*, unsigned long, unsigned long&) { return false; }
 
 #endif

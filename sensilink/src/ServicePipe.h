@@ -6,7 +6,8 @@
 // reports and hands back the reply alone. Without the service nothing here is used.
 //
 // The pipe is \\.\pipe\sensilink-touch-<session id>, local only, open to the session's
-// user and SYSTEM. One message a request, one a reply:
+// user and SYSTEM at medium integrity or above. One message a request, one a reply (a
+// program that does not take its replies, or its tap's reports, is dropped):
 //   'L'                         the controller list        -> "PORT\tNAME\n" lines
 //   'S'                         rescan first, then the list
 //   'X' timeout(2, LE) n(1) PORT(n) REQUEST  an exchange    -> the reply frame, or nothing
@@ -49,17 +50,24 @@ bool DecodeTapRequest(const std::string& message, std::string& port, bool& reset
 std::string EncodeTapReport(const std::string& port, const protocol::TouchReport& report);
 bool DecodeTapReport(const std::string& message, std::string& port, protocol::TouchReport& report);
 
+// How long a program waits for the service's answer to `request` before it gives the
+// connection up (portable, tested natively): an exchange its own timeout and the time
+// it may wait behind the other programs' exchanges on the line, a list with a rescan the
+// time a probe of every port may take.
+constexpr int kServiceQueueMs = 10000, kServiceListMs = 10000, kServiceScanMs = 60000;
+int ServiceAnswerLimitMs(const std::string& request);
+
 // The service's controllers (it rescans first when asked); nothing when no service runs
 // or this is the service itself.
 std::optional<std::vector<ServiceController>> ServiceControllers(bool rescanFirst);
 // A controller reached through the service.
 std::unique_ptr<Transport> MakeServiceTransport(const std::string& port);
 // A connection to the service's pipe (a HANDLE; INVALID_HANDLE_VALUE when no service
-// listens), in message mode, opened for overlapped use when asked.
-void* ConnectServicePipe(bool overlapped);
+// listens), in message mode, opened for overlapped use (every wait on it has a limit).
+void* ConnectServicePipe();
 // One message from an overlapped pipe handle into `buffer`, its length in `got`; false
 // when the other end closed, the message did not fit, or the event `stop` came first.
-// `event` is the read's own manual-reset event. (HANDLEs as void*.)
+// `event` is the read's own manual-reset event (or null). (HANDLEs as void*.)
 bool ReadPipeMessage(void* pipe, void* event, void* stop, char* buffer, unsigned long size, unsigned long& got);
 // Called by the service before the library starts in it: it must not ask itself.
 void MarkInsideService();

@@ -463,6 +463,54 @@ scenario_touch_calibrix() {
     fail "Calibrix probed the ports itself"
 }
 
+neighbour() { (cd "$ZENV_PROGDIR" && "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\pipeneighbour.exe' "$@" | tr -d '\r'); }
+
+# Programs that misuse the exchange pipe: one writes requests and never reads a reply,
+# one taps the line and never reads its reports, one opens more connections than the
+# service serves (32). Meanwhile touches reach the pointer and another program's
+# exchanges get their answers; each misuser's connection is closed and the service goes
+# on. The pipe carries the medium integrity label (only Windows refuses a low-integrity
+# program by it; Wine keeps the label but does not apply it).
+scenario_touch_pipe_neighbours() {
+  touch_setup
+  neighbour flood COM5 90 >"$ZENV_DIR/flood.out" 2>&1 &
+  local flood=$!
+  sleep 0.5
+  expect_taps "while a program floods the pipe" 0 $touch_w "1000 1000" "3000 2000"
+  local out
+  out="$(cd "$ZENV_PROGDIR" && "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\zentractl.exe' show 0 2>&1 | tr -d '\r')" ||
+    fail "zentractl show during the flood: $out"
+  echo "$out" | grep -q '^ *touch-mode = drawing' || fail "zentractl show during the flood printed: $out"
+  echo "ok: another program's exchanges answered during the flood"
+  wait "$flood" || fail "the flooding program was not dropped: $(cat "$ZENV_DIR/flood.out")"
+  echo "ok: flooding program: $(cat "$ZENV_DIR/flood.out")"
+  grep -q 'did not take its replies' "$ZENV_PROGDIR/trace.txt" || fail "no trace of the dropped connection"
+  expect_taps "after the flood" 0 $touch_w "2000 2000"
+
+  # Straight to the file (a pipe through tr would hold "tap open" back).
+  (cd "$ZENV_PROGDIR" && exec "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\pipeneighbour.exe' tap COM5 90) \
+    >"$ZENV_DIR/tap.out" 2>&1 &
+  local tap=$!
+  for _ in $(seq 100); do grep -q 'tap open' "$ZENV_DIR/tap.out" && break; sleep 0.1; done
+  grep -q 'tap open' "$ZENV_DIR/tap.out" || fail "the tap did not open: $(cat "$ZENV_DIR/tap.out")"
+  zenv_sim stroke 0 500 1000 3500 1000 8000 >/dev/null  # 800 reports, more than the pipe holds
+  wait "$tap" || fail "the tap that does not read was not dropped: $(cat "$ZENV_DIR/tap.out")"
+  grep -q "did not take its tap's reports" "$ZENV_PROGDIR/trace.txt" || fail "no trace of the dropped tap"
+  echo "ok: a tap that does not read: $(tr -d '\r' <"$ZENV_DIR/tap.out" | tr '\n' ' ')"
+  expect_taps "after the tap" 0 $touch_w "1000 3000"
+
+  out="$(neighbour connect 32)"
+  echo "$out" | sed 's/^/    /'
+  echo "$out" | grep -qx 'connection 33: refused' || fail "the 33rd connection was served"
+  echo "$out" | grep -qx 'after one left: served' || fail "no connection after one of 32 left"
+  grep -q 'connections refused: 32 programs connected' "$ZENV_PROGDIR/trace.txt" || fail "no trace of the refusal"
+  echo "ok: 32 connections served, the 33rd refused"
+
+  out="$(neighbour label)" || fail "the pipe has no medium label: $out"
+  echo "ok: the pipe's descriptor: $out"
+  expect_taps "at the end" 0 $touch_w "3000 1000"
+}
+
 touch_scenarios=(touch_tap_and_stroke touch_right_click touch_double_click touch_sound touch_faults
                  touch_programs_share touch_zentrova touch_two_screens touch_line_noise
-                 touch_calibrix)
+                 touch_calibrix touch_pipe_neighbours)

@@ -45,6 +45,22 @@ TEST(ServicePipe, MalformedExchangesAreRefused) {
     EXPECT_FALSE(DecodeExchange(bad, port, timeout, got)) << bad;
 }
 
+// A program gives an answer up only after the service has had the time the request may
+// take: the exchange's own timeout after the other programs' exchanges, a rescan's probe.
+TEST(ServicePipe, AProgramWaitsForAnAnswerAsLongAsItsRequestMayTake) {
+  struct Case {
+    std::string request;
+    int limitMs;
+  } cases[] = {
+      {EncodeExchange("COM5", 150, "\x01RW51\r"), 150 + sensilink::kServiceQueueMs},
+      {EncodeExchange("COM5", 70000, "\x01RS\r"), 0xFFFF + sensilink::kServiceQueueMs},
+      {std::string(1, sensilink::kPipeList), sensilink::kServiceListMs},
+      {std::string(1, sensilink::kPipeScan), sensilink::kServiceScanMs},
+      {std::string("X\x10"), sensilink::kServiceListMs},  // no exchange at all: the service answers at once
+  };
+  for (const Case& c : cases) EXPECT_EQ(sensilink::ServiceAnswerLimitMs(c.request), c.limitMs) << c.request;
+}
+
 TEST(ServicePipe, TheControllerListKeepsOrderAndSkipsBrokenLines) {
   const std::vector<ServiceController> list = {{"COM5", "SERPANEL-1"}, {"COM6", "TOUCH PANEL 2"}};
   EXPECT_EQ(DecodeControllerList(EncodeControllerList(list)), list);
