@@ -52,6 +52,11 @@ ExchangeServer::ExchangeServer(LineRegistry& lines, HWND window, UINT rescanMess
 }
 
 ExchangeServer::~ExchangeServer() {
+  {
+    std::lock_guard<std::mutex> l(m_rescanLock);
+    m_ending = true;
+  }
+  m_rescanDone.notify_all();
   ::SetEvent(m_stop);
   if (m_listener.joinable()) m_listener.join();  // it ends every connection's thread
   ::CloseHandle(m_stop);
@@ -170,7 +175,7 @@ void ExchangeServer::Serve(HANDLE pipe) {
 
 void ExchangeServer::Answer(const std::string& request, const ControllerLine::Delivery& reply) {
   if (!request.empty() && (request[0] == sensilink::kPipeList || request[0] == sensilink::kPipeScan)) {
-    if (request[0] == sensilink::kPipeScan) ::SendMessageW(m_window, m_rescanMessage, 0, 0);
+    if (request[0] == sensilink::kPipeScan) AwaitRescan();
     reply(sensilink::EncodeControllerList(m_lines.Controllers()));
     return;
   }
@@ -182,6 +187,33 @@ void ExchangeServer::Answer(const std::string& request, const ControllerLine::De
     line->Exchange(frame, timeoutMs, reply);
   else
     reply(std::string());
+}
+
+// Posted, not sent: a window that is ending pumps no more, and a pipe thread waiting in
+// SendMessage would hold up the end of the service for good.
+void ExchangeServer::AwaitRescan() {
+  std::unique_lock<std::mutex> l(m_rescanLock);
+  const uint64_t ticket = ++m_rescansAsked;
+  if (m_ending || !::PostMessageW(m_window, m_rescanMessage, static_cast<WPARAM>(ticket), 0)) return;
+  m_rescanDone.wait(l, [&] { return m_ending || m_rescansServed >= ticket; });
+}
+
+bool ExchangeServer::RescanWanted(WPARAM ticket) {
+  std::lock_guard<std::mutex> l(m_rescanLock);
+  return static_cast<uint64_t>(ticket) > m_rescansServed;
+}
+
+uint64_t ExchangeServer::BeginRescan() {
+  std::lock_guard<std::mutex> l(m_rescanLock);
+  return m_rescansAsked;
+}
+
+void ExchangeServer::Rescanned(uint64_t served) {
+  {
+    std::lock_guard<std::mutex> l(m_rescanLock);
+    if (served > m_rescansServed) m_rescansServed = served;
+  }
+  m_rescanDone.notify_all();
 }
 
 }  // namespace touchservice

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -35,11 +37,18 @@ class LineRegistry {
 
 class ExchangeServer {
  public:
-  // rescanMessage is sent to `window` (and waited for) before a list asked for fresh. The
-  // pipe listens when it returns, unless it could not be made (Listening()).
+  // rescanMessage is posted to `window` before a list asked for fresh (wParam: a ticket),
+  // and the list waits until the window says it rescanned, or the server ends. The pipe
+  // listens when it returns, unless it could not be made (Listening()).
   ExchangeServer(LineRegistry& lines, HWND window, UINT rescanMessage);
   ~ExchangeServer();  // ends every connection
   bool Listening() const { return m_listening; }
+  // The window's side of a posted rescan: whether the ticket still waits (a rescan
+  // serves every request posted before it began), and, once it has rescanned, that the
+  // requests up to `served` (BeginRescan's answer) have been.
+  bool RescanWanted(WPARAM ticket);
+  uint64_t BeginRescan();
+  void Rescanned(uint64_t served);
 
  private:
   struct Client {
@@ -56,6 +65,7 @@ class ExchangeServer {
   void ServeTap(HANDLE pipe, const std::string& request);
   // Hands the request's answer to `reply` exactly once.
   void Answer(const std::string& request, const ControllerLine::Delivery& reply);
+  void AwaitRescan();  // a pipe thread's: posts the request, waits for it or the end
 
   LineRegistry& m_lines;
   HWND m_window;
@@ -63,6 +73,10 @@ class ExchangeServer {
   HANDLE m_stop;
   PSECURITY_DESCRIPTOR m_descriptor = nullptr;  // the session's user and SYSTEM only
   std::atomic<bool> m_listening{false};
+  std::mutex m_rescanLock;
+  std::condition_variable m_rescanDone;
+  uint64_t m_rescansAsked = 0, m_rescansServed = 0;
+  bool m_ending = false;  // no rescan is waited for any more
   std::mutex m_clientsLock;
   std::list<Client> m_clients;
   std::thread m_listener;
