@@ -2,7 +2,7 @@
 // touch service, one per argument, for the end-to-end tests.
 //
 //   servicepoke sound | mode | skip | enter | wait | ping | rescan | arrival | quit |
-//               end-session 0|1 | session CODE | exchange PORT MS ...
+//               end-session 0|1 | session CODE | exchange PORT MS | hold-port PORT MS ...
 //
 // sound: UpdateAudoiSound, mode: UpdateReportMode, skip/enter: SkipServicePnp and
 // EnterServicePnp, wait: 3 seconds, ping: only whether the service's window is there, rescan: WM_USER+20 to the window of class "sensilink", arrival: a
@@ -11,7 +11,8 @@
 // wParam 0 (the log-off was cancelled) or 1 (the session ends), session: a session change
 // (WM_WTSSESSION_CHANGE, wParam CODE: 1 console connect, 2 console disconnect, ...),
 // exchange: an identity request through the service's pipe that waits MS ms for its
-// reply (a program's long exchange). Exit code 0, 2 when a message found no service
+// reply (a program's long exchange), hold-port: holds the port's hand-over mutex for MS
+// ms and never lets go (another program of the session that has the port). Exit code 0, 2 when a message found no service
 // window.
 #include <windows.h>
 #include <dbt.h>
@@ -64,6 +65,16 @@ int main(int argc, char** argv) {
       ::Sleep(3000);
     } else if (!std::strcmp(a, "exchange") && i + 2 < argc) {
       ExchangeThroughPipe(argv[i + 1], std::atoi(argv[i + 2]));
+      i += 2;
+    } else if (!std::strcmp(a, "hold-port") && i + 2 < argc) {
+      const std::string port = argv[i + 1];
+      HANDLE held =
+          ::CreateMutexW(nullptr, TRUE, (L"Local\\sensilink-port-" + std::wstring(port.begin(), port.end())).c_str());
+      ::Sleep(static_cast<DWORD>(std::atoi(argv[i + 2])));
+      if (held) {
+        ::ReleaseMutex(held);
+        ::CloseHandle(held);
+      }
       i += 2;
     } else if (!service) {
       status = 2;
