@@ -71,7 +71,7 @@ class ExchangeServer {
   HWND m_window;
   UINT m_rescanMessage;
   HANDLE m_stop;
-  PSECURITY_DESCRIPTOR m_descriptor = nullptr;  // the session's user and SYSTEM only
+  PSECURITY_DESCRIPTOR m_descriptor = nullptr;  // SessionSecurity.h
   std::atomic<bool> m_listening{false};
   std::mutex m_rescanLock;
   std::condition_variable m_rescanDone;

@@ -6,7 +6,7 @@
 // reports and hands back the reply alone. Without the service nothing here is used.
 //
 // The pipe is \\.\pipe\sensilink-touch-<session id>, local only, open to the session's
-// user and SYSTEM. One message a request, one a reply:
+// user, the local administrators (elevated) and SYSTEM. One message a request, one a reply:
 //   'L'                         the controller list        -> "PORT\tNAME\n" lines
 //   'S'                         rescan first, then the list
 //   'X' timeout(2, LE) n(1) PORT(n) REQUEST  an exchange    -> the reply frame, or nothing
