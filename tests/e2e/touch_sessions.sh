@@ -6,11 +6,16 @@ service_poke() { (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\servicepoke.exe' 
 
 # The processes other than touchsim that hold controller INDEX's pty open.
 pty_holders() {
-  local pts p holders=""
+  local pts p fd holders=""
   pts="$(readlink -f "$ZENV_DIR/links/controller$1")"
   for p in /proc/[0-9]*; do
     [ "${p#/proc/}" = "$ZENV_TOUCHSIM_PID" ] && continue
-    ls -l "$p/fd" 2>/dev/null | grep -q " $pts\$" && holders+=" ${p#/proc/}"
+    for fd in "$p"/fd/*; do
+      if [ "$(readlink "$fd" 2>/dev/null)" = "$pts" ]; then
+        holders+=" ${p#/proc/}"
+        break
+      fi
+    done
   done
   echo "$holders"
 }
@@ -27,7 +32,7 @@ tap_arrives() {  # LABEL
   clear_touches
   zenv_sim tap 0 3000 1000 >/dev/null
   wait_touches 2 || fail "$1: no tap: $(touches)"
-  expect_at "$1" "$(touches | sed -n 1p)" left-down "$(touch_pixel 3000 $touch_w)" "$(touch_pixel 1000 $touch_h)"
+  expect_at "$1" "$(touches | sed -n 1p)" left-down "$(touch_pixel 3000 "$touch_w")" "$(touch_pixel 1000 "$touch_h")"
 }
 
 # A cancelled log-off (WM_ENDSESSION with FALSE) leaves the service running and touching;
