@@ -31,11 +31,15 @@ ControllerLine::ControllerLine(const LineSetup& setup, ServiceSettings& settings
 }
 
 ControllerLine::~ControllerLine() {
-  ::SetEvent(m_stop);
-  m_thread.join();
+  Stop();
   ::CloseHandle(m_stop);
   ::CloseHandle(m_writeDone);
   ::CloseHandle(m_replyDone);
+}
+
+void ControllerLine::Stop() {
+  ::SetEvent(m_stop);
+  if (m_thread.joinable()) m_thread.join();
 }
 
 void ControllerLine::SetDisplay(const monitor::Rect& display) {
@@ -92,7 +96,7 @@ void ControllerLine::Run() {
     if (!Attach(problem)) {
       if (!noted) TraceNote(m_setup.port, "touch service: " + problem + "; tried again every second");
       noted = true;
-      if (::WaitForSingleObject(m_stop, kReopenEveryMs) == WAIT_OBJECT_0) break;
+      if (WaitForStop(kReopenEveryMs)) break;
       continue;
     }
     TraceNote(m_setup.port, everOpen ? "touch service: line open again" : "touch service: line open");
@@ -105,10 +109,24 @@ void ControllerLine::Run() {
     Detach();
     if (lost) {
       TraceNote(m_setup.port, "touch service: line lost (error " + std::to_string(error) + "); buttons released");
-      if (::WaitForSingleObject(m_stop, kReopenEveryMs) == WAIT_OBJECT_0) break;
+      if (WaitForStop(kReopenEveryMs)) break;
     }
   }
+  if (m_delivery.Owes()) TraceNote(m_setup.port, "touch service: a release the system refused is given up");
 }
+
+bool ControllerLine::WaitForStop(DWORD ms) {
+  const DWORD until = ::GetTickCount() + ms;
+  for (;;) {
+    const DWORD left = until - ::GetTickCount();
+    if (static_cast<int32_t>(left) <= 0) return false;
+    const DWORD wait = m_delivery.Owes() && left > kTickMs ? kTickMs : left;
+    if (::WaitForSingleObject(m_stop, wait) == WAIT_OBJECT_0) return true;
+    Tick();
+  }
+}
+
+void ControllerLine::Tick() { Apply(m_touch.Tick(::GetTickCount()), m_settings.Get()); }
 
 void ControllerLine::Take(const uint8_t* bytes, DWORD count, Taken& taken) {
   taken.bytes += static_cast<int>(count);
@@ -145,7 +163,14 @@ void ControllerLine::Take(const uint8_t* bytes, DWORD count, Taken& taken) {
 }
 
 void ControllerLine::Apply(const TouchOutput& out, const InputSnapshot& snapshot) {
-  SendTouchInput(out.input, snapshot.desktop, m_setup.port);
+  if (!out.input.empty() || m_delivery.Owes()) {
+    // An owed release goes first, so its stamp is no later than theirs.
+    const uint32_t owedStamp = !m_delivery.Owes()  ? 0
+                               : out.input.empty() ? m_touch.Stamp(::GetTickCount())
+                                                   : out.input.front().stamp;
+    const std::vector<InputAction> batch = m_delivery.Outgoing(out.input, owedStamp);
+    m_delivery.Delivered(batch, SendTouchInput(batch, snapshot.desktop, m_setup.port));
+  }
   if (out.sounds.empty()) return;
   const SoundSettings sound = m_settings.Sound();
   for (bool down : out.sounds) m_sound.Play(ChooseSound(down, sound));
@@ -153,6 +178,7 @@ void ControllerLine::Apply(const TouchOutput& out, const InputSnapshot& snapshot
 
 std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) {
   std::lock_guard<std::mutex> one(m_exchangeLock);
+  if (::WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0) return std::string();  // the line is ending
   {
     std::lock_guard<std::mutex> l(m_replyLock);
     m_awaiting = true;
@@ -175,7 +201,8 @@ std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) 
     const DWORD until = ::GetTickCount() + static_cast<DWORD>(timeoutMs > 0 ? timeoutMs : 0);
     for (;;) {
       const DWORD left = until - ::GetTickCount();
-      if (static_cast<int32_t>(left) < 0 || ::WaitForSingleObject(m_replyDone, left) != WAIT_OBJECT_0) break;
+      HANDLE waits[2] = {m_replyDone, m_stop};
+      if (static_cast<int32_t>(left) < 0 || ::WaitForMultipleObjects(2, waits, FALSE, left) != WAIT_OBJECT_0) break;
       std::lock_guard<std::mutex> l(m_replyLock);
       if (m_complete) break;
     }

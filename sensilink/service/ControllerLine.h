@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "InputDeliveryRules.h"
 #include "ServiceSettings.h"
 #include "TouchRules.h"
 #include "TouchSound.h"
@@ -30,6 +31,10 @@ class ControllerLine {
  public:
   ControllerLine(const LineSetup& setup, ServiceSettings& settings, TouchSound& sound);
   ~ControllerLine();  // stops the thread; whatever is pressed is released
+  // Ends the line now: whatever is pressed is released, the port is closed, an exchange
+  // in progress returns at once with nothing and later ones do too. Returns once the
+  // line's thread has ended.
+  void Stop();
   ControllerLine(const ControllerLine&) = delete;
   ControllerLine& operator=(const ControllerLine&) = delete;
 
@@ -58,6 +63,8 @@ class ControllerLine {
   void Detach();
   void Take(const uint8_t* bytes, DWORD count, Taken& taken);
   void Apply(const TouchOutput& out, const InputSnapshot& snapshot);
+  void Tick();                 // the lost lift's check and an owed release
+  bool WaitForStop(DWORD ms);  // ticking meanwhile while a release is owed; true when stopped
 
   LineSetup m_setup;
   ServiceSettings& m_settings;
@@ -68,6 +75,7 @@ class ControllerLine {
 
   protocol::LineSplitter m_splitter;
   TouchInterpreter m_touch;    // the line's thread only
+  InputDelivery m_delivery;    // the line's thread only
   int64_t m_readAtMicros = 0;  // when the bytes being taken were read (for the figures)
   std::mutex m_displayLock;
   monitor::Rect m_display;

@@ -75,15 +75,16 @@ bool ControllerLine::ReadUntilLost(DWORD& error) {
     }
     if (pending) {
       HANDLE waits[2] = {read.hEvent, m_stop};
-      // Ticks only while a button is held (for its lost lift); otherwise the thread sleeps.
+      // Ticks only while a button is held (for its lost lift) or a release is owed;
+      // otherwise the thread sleeps.
       const DWORD woke =
-          ::WaitForMultipleObjects(2, waits, FALSE, m_touch.Pressed() != Button::None ? kTickMs : INFINITE);
+          ::WaitForMultipleObjects(2, waits, FALSE, LineTicks(m_touch.Pressed(), m_delivery) ? kTickMs : INFINITE);
       if (woke == WAIT_OBJECT_0 + 1) {
         stopped = true;
         break;
       }
       if (woke == WAIT_TIMEOUT) {
-        Apply(m_touch.Tick(::GetTickCount()), m_settings.Get());
+        Tick();
         continue;
       }
       DWORD got = 0;
@@ -111,8 +112,9 @@ bool ControllerLine::ReadUntilLost(DWORD& error) {
       break;
     }
     plan.Took(taken.bytes, taken.reports, taken.lastTouching);
-    // A read that ended at its time-out with nothing: time for the lost lift's check too.
-    if (taken.bytes == 0 && m_touch.Pressed() != Button::None) Apply(m_touch.Tick(::GetTickCount()), m_settings.Get());
+    // Every pass, whatever the read brought: bytes that are no report (noise, replies)
+    // must not keep a lost lift's button down.
+    if (LineTicks(m_touch.Pressed(), m_delivery)) Tick();
   }
   if (pending) {
     ::CancelIoEx(m_port, &read);

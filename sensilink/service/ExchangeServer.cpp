@@ -68,6 +68,11 @@ ExchangeServer::ExchangeServer(LineRegistry& lines, ListPublisher& published, HW
 }
 
 ExchangeServer::~ExchangeServer() {
+  {
+    std::lock_guard<std::mutex> l(m_rescanLock);
+    m_ending = true;
+  }
+  m_rescanDone.notify_all();
   ::SetEvent(m_stop);
   if (m_listener.joinable()) m_listener.join();  // it ends every connection's thread
   ::CloseHandle(m_stop);
@@ -224,7 +229,7 @@ void ExchangeServer::NoteDropped(HANDLE pipe, const std::string& why) {
 
 std::string ExchangeServer::Answer(const std::string& request) {
   if (!request.empty() && (request[0] == sensilink::kPipeList || request[0] == sensilink::kPipeScan)) {
-    if (request[0] == sensilink::kPipeScan) ::SendMessageW(m_window, m_rescanMessage, 0, 0);
+    if (request[0] == sensilink::kPipeScan) AwaitRescan();
     return sensilink::EncodeControllerList(m_lines.Controllers());
   }
   std::string port, frame;
@@ -232,6 +237,33 @@ std::string ExchangeServer::Answer(const std::string& request) {
   std::shared_ptr<ControllerLine> line;
   if (sensilink::DecodeExchange(request, port, timeoutMs, frame)) line = m_lines.Find(port);
   return line ? line->Exchange(frame, timeoutMs) : std::string();
+}
+
+// Posted, not sent: a window that is ending pumps no more, and a pipe thread waiting in
+// SendMessage would hold up the end of the service for good.
+void ExchangeServer::AwaitRescan() {
+  std::unique_lock<std::mutex> l(m_rescanLock);
+  const uint64_t ticket = ++m_rescansAsked;
+  if (m_ending || !::PostMessageW(m_window, m_rescanMessage, static_cast<WPARAM>(ticket), 0)) return;
+  m_rescanDone.wait(l, [&] { return m_ending || m_rescansServed >= ticket; });
+}
+
+bool ExchangeServer::RescanWanted(WPARAM ticket) {
+  std::lock_guard<std::mutex> l(m_rescanLock);
+  return static_cast<uint64_t>(ticket) > m_rescansServed;
+}
+
+uint64_t ExchangeServer::BeginRescan() {
+  std::lock_guard<std::mutex> l(m_rescanLock);
+  return m_rescansAsked;
+}
+
+void ExchangeServer::Rescanned(uint64_t served) {
+  {
+    std::lock_guard<std::mutex> l(m_rescanLock);
+    if (served > m_rescansServed) m_rescansServed = served;
+  }
+  m_rescanDone.notify_all();
 }
 
 }  // namespace touchservice

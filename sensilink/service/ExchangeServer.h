@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -38,11 +40,18 @@ class LineRegistry {
 
 class ExchangeServer {
  public:
-  // rescanMessage is sent to `window` (and waited for) before a list asked for fresh.
-  // The pipe listens when it returns, unless it could not be made; `published` shows the
+  // rescanMessage is posted to `window` before a list asked for fresh (wParam: a ticket),
+  // and the list waits until the window says it rescanned, or the server ends. The pipe
+  // listens when it returns, unless it could not be made; `published` shows the
   // controller list exactly while it listens.
   ExchangeServer(LineRegistry& lines, ListPublisher& published, HWND window, UINT rescanMessage);
   ~ExchangeServer();  // ends every connection
+  // The window's side of a posted rescan: whether the ticket still waits (a rescan
+  // serves every request posted before it began), and, once it has rescanned, that the
+  // requests up to `served` (BeginRescan's answer) have been.
+  bool RescanWanted(WPARAM ticket);
+  uint64_t BeginRescan();
+  void Rescanned(uint64_t served);
 
  private:
   struct Client {
@@ -62,6 +71,7 @@ class ExchangeServer {
   // A tap's connection until the program closes it (TapStream.cpp).
   void ServeTap(HANDLE pipe, const std::string& request);
   std::string Answer(const std::string& request);
+  void AwaitRescan();  // a pipe thread's: posts the request, waits for it or the end
 
   LineRegistry& m_lines;
   ListPublisher& m_published;
@@ -69,6 +79,10 @@ class ExchangeServer {
   UINT m_rescanMessage;
   HANDLE m_stop;
   PSECURITY_DESCRIPTOR m_descriptor = nullptr;  // SessionSecurity.h
+  std::mutex m_rescanLock;
+  std::condition_variable m_rescanDone;
+  uint64_t m_rescansAsked = 0, m_rescansServed = 0;
+  bool m_ending = false;  // no rescan is waited for any more
   std::mutex m_clientsLock;
   std::list<Client> m_clients;
   bool m_capNoted = false;  // the listener's: the refusals at the limit traced once

@@ -1,7 +1,9 @@
 #include "ServiceWindow.h"
 
 #include <dbt.h>
+#include <wtsapi32.h>
 
+#include "LineClaimRules.h"
 #include "ServiceFigures.h"
 #include "sensilink/src/Frames.h"
 #include "sensilink/src/Library.h"
@@ -13,8 +15,8 @@ namespace touchservice {
 namespace {
 
 constexpr UINT kLineOpened = WM_APP + 1;
-constexpr UINT kPipeRescan = WM_APP + 2;  // from the exchange pipe's thread, waited for
-constexpr UINT_PTR kRescanTimer = 1, kWatchTimer = 2;
+constexpr UINT kPipeRescan = WM_APP + 2;  // from the exchange pipe's thread (wParam: its ticket), waited for
+constexpr UINT_PTR kRescanTimer = 1, kWatchTimer = 2, kBusyRetryTimer = 3;
 constexpr UINT kWatchEveryMs = 1000;  // the settings store and the split
 constexpr int kWordAttempts = 2;
 
@@ -44,6 +46,8 @@ bool ServiceWindow::Create() {
   filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
   filter.dbcc_classguid = kComPortInterface;
   ::RegisterDeviceNotificationW(m_hWnd, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+  m_sessionNotified = ::WTSRegisterSessionNotification(m_hWnd, NOTIFY_FOR_THIS_SESSION) != FALSE;
+  if (!m_sessionNotified) TraceNote("touch service", "session changes cannot be followed");
 
   m_sound = std::make_unique<TouchSound>();
   {
@@ -57,14 +61,20 @@ bool ServiceWindow::Create() {
   // The list shows while the pipe takes the exchanges of the programs that read it.
   m_published = std::make_unique<ListPublisher>(m_hWnd);
   OpenLines();
+  ScheduleBusyRetry(true);
   m_exchanges = std::make_unique<ExchangeServer>(m_lines, *m_published, m_hWnd, kPipeRescan);
   ::SetTimer(m_hWnd, kWatchTimer, kWatchEveryMs, nullptr);
   return true;
 }
 
 void ServiceWindow::Shutdown() {
-  m_exchanges.reset();
-  m_published.reset();
+  if (m_ended) return;
+  m_ended = true;
+  for (UINT_PTR timer : {kRescanTimer, kWatchTimer, kBusyRetryTimer}) ::KillTimer(m_hWnd, timer);
+  if (m_sessionNotified) ::WTSUnRegisterSessionNotification(m_hWnd);
+  StopLines();          // exchanges in progress return at once
+  m_exchanges.reset();  // ends every connection
+  m_published.reset();  // programs no longer take the list
   m_lines.Set({});
   m_sound.reset();
 }
@@ -80,11 +90,14 @@ LRESULT CALLBACK ServiceWindow::Procedure(HWND window, UINT message, WPARAM wPar
 }
 
 LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_ended) return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
   switch (message) {
     case sensilink::kServiceRescan:
-    case kPipeRescan:
-      TraceNote("touch service", message == kPipeRescan ? "rescan asked for through the pipe" : "rescan asked for");
+      TraceNote("touch service", "rescan asked for");
       Rescan();
+      return 0;
+    case kPipeRescan:
+      PipeRescan(wParam);
       return 0;
     case sensilink::kServiceExchangeBegins: {
       ForegroundExchange& e = m_foreground[static_cast<DWORD>(wParam)];
@@ -129,6 +142,9 @@ LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           m_rescanWaiting = false;
           Rescan();
         }
+      } else if (wParam == kBusyRetryTimer) {
+        ::KillTimer(m_hWnd, kBusyRetryTimer);
+        RetryBusyPorts();
       } else if (wParam == kWatchTimer) {
         NoteMemory();
         if (m_settings.StoreChanged()) {
@@ -142,8 +158,15 @@ LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       ::DestroyWindow(m_hWnd);
       return 0;
-    case WM_DESTROY:  // also sent by other processes (the uninstaller) to end the service
+    case WM_WTSSESSION_CHANGE:
+      SessionChanged(static_cast<unsigned>(wParam));
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;  // nothing to save; the end itself comes with WM_ENDSESSION
     case WM_ENDSESSION:
+      EndSession(wParam != FALSE);
+      return 0;
+    case WM_DESTROY:  // also sent by other processes (the uninstaller) to end the service
       ::PostQuitMessage(0);
       return 0;
   }
@@ -170,9 +193,68 @@ void ServiceWindow::DeviceChanged() {
   ::SetTimer(m_hWnd, kRescanTimer, kRescanSettleMs, nullptr);
 }
 
+// Every line released and closed at once, also one a program's exchange still holds on to
+// (that exchange returns with nothing).
+void ServiceWindow::StopLines() {
+  for (auto& line : m_lines.All()) line->Stop();
+}
+
+// The session really ends (wParam TRUE): the process may be ended at any moment once
+// this returns, so what is pressed is released and the lines closed here. A log-off
+// that was cancelled (another program vetoed it, or the user did) leaves the service as
+// it was: the session goes on and so do the touches.
+void ServiceWindow::EndSession(bool ending) {
+  if (!ending) {
+    TraceNote("touch service", "the end of the session was cancelled: the service runs on");
+    return;
+  }
+  TraceNote("touch service", "the session ends");
+  Shutdown();
+  ::PostQuitMessage(0);
+}
+
+void ServiceWindow::SessionChanged(unsigned change) {
+  switch (OnSessionChange(change)) {
+    case SessionStep::LetGo:
+      if (m_away) return;
+      m_away = true;
+      ::KillTimer(m_hWnd, kBusyRetryTimer);
+      StopLines();  // another session's service may take the ports now
+      m_lines.Set({});
+      m_displayOf.clear();
+      PublishList();
+      TraceNote("touch service",
+                "the session left its display (change " + std::to_string(change) + "): the lines are let go");
+      return;
+    case SessionStep::TakeBack:
+      if (!m_away) return;
+      m_away = false;
+      TraceNote("touch service", "the session is back on its display (change " + std::to_string(change) +
+                                     "): the lines are taken again");
+      Rescan();
+      return;
+    case SessionStep::Keep:
+      return;
+  }
+}
+
+// A rescan a program asked for through the pipe; one rescan serves every request that
+// came before it began.
+void ServiceWindow::PipeRescan(WPARAM ticket) {
+  if (!m_exchanges || !m_exchanges->RescanWanted(ticket)) return;
+  const uint64_t served = m_exchanges->BeginRescan();
+  TraceNote("touch service", "rescan asked for through the pipe");
+  Rescan();
+  m_exchanges->Rescanned(served);
+}
+
 // The lines let go of their ports for the probe (the library's own discovery), then
-// take the controllers it found.
+// take the controllers it found. Away from its display the session takes nothing.
 void ServiceWindow::Rescan() {
+  if (m_away) {
+    TraceNote("touch service", "no rescan while the session is away from its display");
+    return;
+  }
   m_lines.Set({});
   PublishList();
   m_displayOf.clear();
@@ -182,6 +264,41 @@ void ServiceWindow::Rescan() {
     library.ScanSerial();
   }
   OpenLines();
+  ScheduleBusyRetry(true);
+}
+
+// Ports that were busy at the last probe are probed again, less often each time up to
+// a bound, for as long as they stay busy.
+void ServiceWindow::ScheduleBusyRetry(bool afresh) {
+  size_t busy = 0;
+  {
+    sensilink::Library& library = sensilink::Library::Instance();
+    std::lock_guard<std::recursive_mutex> guard(library.Lock());
+    busy = library.BusyPorts().size();
+  }
+  if (afresh) m_busyAttempts = 0;
+  if (busy == 0 || m_away) {
+    m_busyAttempts = 0;
+    ::KillTimer(m_hWnd, kBusyRetryTimer);
+    return;
+  }
+  const int waitMs = BusyPortRetryMs(++m_busyAttempts);
+  if (m_busyAttempts == 1)
+    TraceNote("touch service",
+              std::to_string(busy) + " port(s) busy: probed again in " + std::to_string(waitMs) + " ms, and later");
+  ::SetTimer(m_hWnd, kBusyRetryTimer, static_cast<UINT>(waitMs), nullptr);
+}
+
+void ServiceWindow::RetryBusyPorts() {
+  if (m_away) return;
+  int found = 0;
+  {
+    sensilink::Library& library = sensilink::Library::Instance();
+    std::lock_guard<std::recursive_mutex> guard(library.Lock());
+    found = library.ProbeBusyPorts();
+  }
+  if (found > 0) OpenLines();
+  ScheduleBusyRetry(false);
 }
 
 void ServiceWindow::OpenLines() {
@@ -192,6 +309,7 @@ void ServiceWindow::OpenLines() {
     for (int i = 0; i < library.Count(); ++i) {
       sensilink::ControllerEntry* entry = library.ByIndex(i);
       if (!entry || entry->simulated || entry->hid || !entry->transport) continue;
+      if (m_lines.Find(entry->transport->Where())) continue;  // its line holds it already
       LineSetup setup;
       setup.port = entry->transport->Where();
       setup.name = entry->name;
@@ -204,14 +322,15 @@ void ServiceWindow::OpenLines() {
     }
   }
   std::string list;
-  std::vector<std::shared_ptr<ControllerLine>> lines;
+  std::vector<std::shared_ptr<ControllerLine>> lines = m_lines.All();
   for (const LineSetup& setup : setups) {
     list += " " + setup.port + " (" + setup.name + ")";
     lines.push_back(std::make_shared<ControllerLine>(setup, m_settings, *m_sound));
   }
   m_lines.Set(std::move(lines));
   PublishList();
-  TraceNote("touch service", std::to_string(setups.size()) + " serial controller(s):" + list);
+  TraceNote("touch service", std::to_string(setups.size()) + " serial controller(s)" +
+                                 (lines.size() > setups.size() ? " more:" : ":") + list);
 }
 
 void ServiceWindow::PublishList() {

@@ -1,6 +1,8 @@
 // The service's window of class "sensilink": the library in other programs posts to
 // it (rescan, foreground exchanges, report mode, sound files), the system sends it
-// device and display changes. It owns the controllers' lines.
+// device, display and session changes and the end of the session. It owns the
+// controllers' lines, except while its session is away from its display
+// (LineClaimRules.h).
 #pragma once
 
 #include <windows.h>
@@ -26,13 +28,22 @@ constexpr DWORD kForegroundExchangeLimitMs = 10000;
 class ServiceWindow {
  public:
   bool Create();
-  void Shutdown();  // closes every line (releasing what is pressed)
+  // Closes every line (releasing what is pressed first) and ends the pipe, within a
+  // bound: exchanges in progress return at once, no pipe thread waits for the window.
+  // Once is enough; later calls do nothing.
+  void Shutdown();
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Rescan();
-  void OpenLines();
+  void StopLines();
+  void PipeRescan(WPARAM ticket);
+  void OpenLines();  // lines for the controllers found that have none yet
+  void ScheduleBusyRetry(bool afresh);
+  void RetryBusyPorts();
+  void SessionChanged(unsigned change);
+  void EndSession(bool ending);
   void ReadControllerWords(ControllerLine& line);
   void PlaceAll();
   void PublishList();
@@ -54,6 +65,10 @@ class ServiceWindow {
   std::map<DWORD, ForegroundExchange> m_foreground;  // by process id
   bool m_rescanWaiting = false;                      // a device change came during a foreground exchange
   std::vector<monitor::Rect> m_placed;               // the displays the lines were last given
+  bool m_sessionNotified = false;                    // session changes come to the window
+  bool m_away = false;                               // the session left its display: no lines
+  bool m_ended = false;                              // Shutdown has run
+  int m_busyAttempts = 0;                            // busy scans in a row
 };
 
 }  // namespace touchservice

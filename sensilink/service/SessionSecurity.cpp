@@ -5,6 +5,16 @@
 
 namespace touchservice {
 
+namespace {
+
+// The access entries of those who may drive the controllers (the user's SID as text;
+// empty: the owner, the service's own user).
+std::wstring ControllerDrivers(const std::wstring& user) {
+  return (user.empty() ? std::wstring(L"(A;;GA;;;OW)") : L"(A;;GA;;;" + user + L")") + L"(A;;GA;;;BA)";
+}
+
+}  // namespace
+
 std::wstring SessionOnlySecurity() {
   std::wstring user;
   HANDLE token = nullptr;
@@ -22,8 +32,7 @@ std::wstring SessionOnlySecurity() {
   }
   // The medium label: a program of the user's at low integrity (a sandboxed browser, say)
   // cannot open it for writing, so it can neither ask the controllers nor tap them.
-  return L"D:P(D;;GA;;;NU)(A;;GA;;;SY)" + (user.empty() ? std::wstring(L"(A;;GA;;;OW)") : L"(A;;GA;;;" + user + L")") +
-         kMediumLabel;
+  return L"D:P(D;;GA;;;NU)(A;;GA;;;SY)" + ControllerDrivers(user) + kMediumLabel;
 }
 
 }  // namespace touchservice

@@ -1,5 +1,8 @@
-// The rights of the service's pipe: the session's user and SYSTEM only, never over the
-// network, and nothing below medium integrity.
+// The rights of the service's pipe: never over the network, nothing below medium
+// integrity; SYSTEM, and whoever may drive the controllers: the session's user, and the
+// local administrators (a program elevated with another administrator's credentials runs
+// in this session as another user; an administrator's token that is not elevated holds
+// the group for denying only and is not let in).
 #pragma once
 
 #include <string>

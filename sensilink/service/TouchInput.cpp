@@ -42,8 +42,8 @@ const char* Name(InputAction::Kind kind) {
 
 }  // namespace
 
-bool SendTouchInput(const std::vector<InputAction>& actions, const monitor::Rect& desktop, const std::string& where) {
-  if (actions.empty()) return true;
+size_t SendTouchInput(const std::vector<InputAction>& actions, const monitor::Rect& desktop, const std::string& where) {
+  if (actions.empty()) return 0;
   INPUT inputs[8] = {};
   UINT count = 0;
   for (const InputAction& action : actions) {
@@ -56,13 +56,13 @@ bool SendTouchInput(const std::vector<InputAction>& actions, const monitor::Rect
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | ButtonFlag(action.kind);
     in.mi.time = action.stamp;
   }
-  const bool sent = ::SendInput(count, inputs, sizeof(INPUT)) == count;
+  const UINT taken = ::SendInput(count, inputs, sizeof(INPUT));
   if (TraceOn())
-    for (const InputAction& action : actions)
-      TraceNote(where, std::string("input ") + Name(action.kind) + " " + std::to_string(action.at.x) + "," +
-                           std::to_string(action.at.y) + " at " + std::to_string(action.stamp) +
-                           (sent ? "" : " (refused by the system)"));
-  return sent;
+    for (size_t i = 0; i < actions.size(); ++i)
+      TraceNote(where, std::string("input ") + Name(actions[i].kind) + " " + std::to_string(actions[i].at.x) + "," +
+                           std::to_string(actions[i].at.y) + " at " + std::to_string(actions[i].stamp) +
+                           (i < taken ? "" : " (refused by the system)"));
+  return taken;
 }
 
 }  // namespace touchservice

@@ -2,6 +2,7 @@
 // with the button changes, each with the stamp the touch rules gave it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@
 namespace touchservice {
 
 // One SendInput call for the actions of one report (so no other input falls between a
-// move and its press). False when the system refused it (input blocked, or a window of
-// a higher integrity level has the focus and the service has no uiAccess).
-bool SendTouchInput(const std::vector<InputAction>& actions, const monitor::Rect& desktop, const std::string& where);
+// move and its press). How many of them the system took: fewer than all when it refused
+// (input blocked, a secure desktop in front, a session without an input desktop).
+// (Windows gives no sign when it drops input for a window of a higher integrity level.)
+size_t SendTouchInput(const std::vector<InputAction>& actions, const monitor::Rect& desktop, const std::string& where);
 
 }  // namespace touchservice

@@ -73,6 +73,8 @@ class TouchInterpreter {
   // The line is gone or reopened: whatever is down is released at once.
   TouchOutput LineLost(uint32_t nowMs);
   Button Pressed() const { return m_pressed; }
+  // A stamp for input made outside the reports (an owed release), in order with theirs.
+  uint32_t Stamp(uint32_t nowMs) { return m_clock.Stamp(nowMs); }
 
  private:
   void ReleaseButton(uint32_t nowMs, TouchOutput& out);

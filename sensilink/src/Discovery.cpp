@@ -71,6 +71,7 @@ int DiscoveryDeadlineMs(size_t rates, int timeoutMs) {
 void ProbePort(Transport& transport, const ProbeSetup& setup, ProbeOutcome& out) {
   out.port = setup.port;
   if (!transport.Open()) {
+    out.busy = transport.Busy();
     out.notes.push_back(transport.Problem());
     return;
   }

@@ -28,6 +28,7 @@ struct ProbeOutcome {
   std::unique_ptr<Transport> transport;  // open; only when a controller answered
   std::string name, identity;
   int baud = 0;
+  bool busy = false;               // the port could not be had: somebody else holds it
   bool baudWasRemembered = false;  // the store held it already when the probe began
   std::vector<std::string> notes;  // for the trace, in the order they happened
 };

@@ -69,7 +69,7 @@ int Library::ScanSerial(bool fresh) {
       if (ports.size() < kMaxPorts) ports.push_back(CanonicalPortName(port));
   }
   if (m_config.portMode == PortMode::List) ports = m_config.ports;
-  std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
+  std::vector<std::unique_ptr<ControllerEntry>> simulated;
   for (auto& e : m_entries) {
     if (e->simulated) {
       simulated.push_back(std::move(e));
@@ -77,6 +77,38 @@ int Library::ScanSerial(bool fresh) {
       e->transport->Close();  // the port is probed afresh below
     }
   }
+  std::vector<std::unique_ptr<ControllerEntry>> serial = ProbeSerialPorts(ports);
+  int found = static_cast<int>(serial.size());
+  Rebuild(std::move(serial), std::move(simulated), false);
+  if (m_trace.On())
+    m_trace.Note("library", "serial scan: " + std::to_string(found) + " controller(s) on " +
+                                std::to_string(ports.size()) + " port(s)");
+  return found;
+}
+
+int Library::ProbeBusyPorts() {
+  std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
+  for (auto& e : m_entries) (e->simulated ? simulated : serial).push_back(std::move(e));
+  std::vector<std::string> ports;
+  for (const std::string& port : m_busyPorts) {
+    bool listed = false;
+    for (auto& e : serial) listed = listed || (e->transport && e->transport->Where() == port);
+    if (!listed) ports.push_back(port);
+  }
+  std::vector<std::unique_ptr<ControllerEntry>> more = ProbeSerialPorts(ports);
+  const int found = static_cast<int>(more.size());
+  for (auto& e : more) serial.push_back(std::move(e));
+  Rebuild(std::move(serial), std::move(simulated), false);
+  if (m_trace.On())
+    m_trace.Note("library", "busy port(s) probed again: " + std::to_string(found) + " controller(s) on " +
+                                std::to_string(ports.size()) + " port(s), " + std::to_string(m_busyPorts.size()) +
+                                " still busy");
+  return found;
+}
+
+std::vector<std::unique_ptr<ControllerEntry>> Library::ProbeSerialPorts(const std::vector<std::string>& ports) {
+  std::vector<std::unique_ptr<ControllerEntry>> serial;
+  m_busyPorts.clear();
   std::vector<ProbeSetup> setups;
   size_t mostRates = 0;
   for (const std::string& port : ports) {
@@ -105,6 +137,7 @@ int Library::ScanSerial(bool fresh) {
   for (ProbeOutcome& o : outcomes) {
     if (m_trace.On())
       for (const std::string& note : o.notes) m_trace.Note(o.port, note);
+    if (o.busy) m_busyPorts.push_back(o.port);
     if (!o.transport) continue;
     auto e = std::make_unique<ControllerEntry>();
     e->handle = m_nextHandle++;
@@ -117,16 +150,12 @@ int Library::ScanSerial(bool fresh) {
     e->transport->EndDiscovery();
     serial.push_back(std::move(e));
   }
-  int found = static_cast<int>(serial.size());
-  Rebuild(std::move(serial), std::move(simulated), false);
-  if (m_trace.On())
-    m_trace.Note("library", "serial scan: " + std::to_string(found) + " controller(s) on " +
-                                std::to_string(ports.size()) + " port(s)");
-  return found;
+  return serial;
 }
 
 // The touch service holds the ports: its controllers, reached through it.
 int Library::AdoptServiceControllers(const std::vector<ServiceController>& listed) {
+  m_busyPorts.clear();  // the service's to care for
   std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
   for (auto& e : m_entries) {
     if (e->simulated) simulated.push_back(std::move(e));

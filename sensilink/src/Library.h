@@ -62,6 +62,10 @@ class Library {
   // Probes the configured ports again; while the touch service runs, takes its list
   // instead (after it rescanned, when fresh).
   int ScanSerial(bool fresh = true);
+  // The ports the last probe found busy (held by somebody else), and a probe of those
+  // alone: the controllers it finds join the list, the others stay as they are.
+  const std::vector<std::string>& BusyPorts() const { return m_busyPorts; }
+  int ProbeBusyPorts();
   int ReenumSimulated();  // lists the simulated controllers that are plugged in
   // Hands every serial port over to whichever program asks next (the ports are claimed
   // back at their next exchange).
@@ -97,6 +101,7 @@ class Library {
  private:
   std::vector<int> BaudsToTry(const std::string& port) const;
   TracedLine Line(ControllerEntry& entry);
+  std::vector<std::unique_ptr<ControllerEntry>> ProbeSerialPorts(const std::vector<std::string>& ports);
   int AdoptServiceControllers(const std::vector<ServiceController>& listed);
   void Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
                std::vector<std::unique_ptr<ControllerEntry>> simulated, bool note);
@@ -108,6 +113,7 @@ class Library {
   Trace m_trace;
   std::vector<SimulatedController> m_sims;
   std::vector<std::unique_ptr<ControllerEntry>> m_entries;  // serial first, then simulated
+  std::vector<std::string> m_busyPorts;
   intptr_t m_nextHandle = 0x5100;
 };
 

@@ -349,6 +349,7 @@ class SerialTransport : public Transport {
   }
   bool IsOpen() const override { return m_openForUser; }
   const char* Problem() const override { return m_problem.c_str(); }
+  bool Busy() const override { return m_busy; }
 
   void DiscardInput() override {
     std::lock_guard<std::mutex> l(m_lock);
@@ -426,7 +427,8 @@ class SerialTransport : public Transport {
 
   // Claims the port and opens the line; l is held, and let go while the claim waits.
   bool Attach(std::unique_lock<std::mutex>& l) {
-    if (NowMicros() < m_busyUntil) return false;  // asked a moment ago: m_problem says why
+    if (NowMicros() < m_busyUntil) return false;  // asked a moment ago: m_problem and m_busy say why
+    m_busy = false;
     const int waitMs = ClaimWaitMs();
     m_letGoAsked = false;
     m_attaching = true;  // a request to let go that comes meanwhile waits for the first exchange
@@ -436,6 +438,7 @@ class SerialTransport : public Transport {
     m_attaching = false;
     if (claimed == PortOwnership::Claimed::Busy || claimed == PortOwnership::Claimed::Unavailable) {
       m_problem = m_ownership->Problem();
+      m_busy = true;
       // One operation's attempts wait once, not each: the holder that did not let go
       // now will not in the next moment either.
       if (claimed == PortOwnership::Claimed::Busy) m_busyUntil = NowMicros() + int64_t(waitMs) * 1000;
@@ -446,6 +449,7 @@ class SerialTransport : public Transport {
       m_problem = r == OpenResult::NotSerial ? "is no serial port (not a communications device): skipped"
                   : r == OpenResult::Busy    ? "is busy (held by another program)"
                                              : "cannot be opened";
+      m_busy = r == OpenResult::Busy;
       l.unlock();
       m_ownership->Release();
       l.lock();
@@ -517,6 +521,7 @@ class SerialTransport : public Transport {
   int m_exchangesSinceAttach = 0;
   int64_t m_attachedAt = 0;
   int64_t m_busyUntil = 0;
+  bool m_busy = false;  // the last attach failed: the port is held by somebody else
   int m_handOvers = 0;
   std::string m_problem = "cannot be opened";
   std::unique_ptr<PortOwnership> m_ownership;

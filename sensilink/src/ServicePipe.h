@@ -6,8 +6,9 @@
 // reports and hands back the reply alone. Without the service nothing here is used.
 //
 // The pipe is \\.\pipe\sensilink-touch-<session id>, local only, open to the session's
-// user and SYSTEM at medium integrity or above. One message a request, one a reply (a
-// program that does not take its replies, or its tap's reports, is dropped):
+// user, the local administrators (elevated) and SYSTEM, at medium integrity or above. One
+// message a request, one a reply (a program that does not take its replies, or its tap's
+// reports, is dropped):
 //   'L'                         the controller list        -> "PORT\tNAME\n" lines
 //   'S'                         rescan first, then the list
 //   'X' timeout(2, LE) n(1) PORT(n) REQUEST  an exchange    -> the reply frame, or nothing

@@ -21,6 +21,9 @@ class Transport {
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
   virtual const char* Problem() const { return "cannot be opened"; }
+  // The last Open failed because somebody else holds the port (another program, or the
+  // touch service of another session): it may well be free a moment later.
+  virtual bool Busy() const { return false; }
   // Drops whatever arrived and was not read (a late reply of an earlier request).
   virtual void DiscardInput() = 0;
   // Bytes written, 0 when nothing could be written. Starts an exchange: a serial port

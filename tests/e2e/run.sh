@@ -207,13 +207,15 @@ scenario_shared_port() {
 # shellcheck source=/dev/null
 . "$here/touch_service.sh"
 # shellcheck source=/dev/null
+. "$here/touch_sessions.sh"
+# shellcheck source=/dev/null
 . "$here/companions_service.sh"
 # shellcheck source=/dev/null
 . "$here/../app/keyboard_test.sh"
 
 scenarios=(edge_compensation settings_cancel_and_ok cancel_restores_each_controller unplug_and_refresh faulty_controller
            language_switch shared_port "${companion_scenarios[@]}" inkcheck holdclick "${touch_scenarios[@]}" keyboard
-           "${companion_service_scenarios[@]}")
+           "${touch_session_scenarios[@]}" "${companion_service_scenarios[@]}")
 # shellcheck source=/dev/null
 . "$here/zentractl_scenarios.sh"
 [ -n "${ZENTROVA_E2E_ONLY:-}" ] && scenarios=("$ZENTROVA_E2E_ONLY")
@@ -221,7 +223,7 @@ scenarios=(edge_compensation settings_cancel_and_ok cancel_restores_each_control
 # Scenarios that time real input (touch reports against the touch service's lost-lift
 # time, key presses) run alone, after the others: scenarios beside them stall touchsim and
 # Wine long enough to end a stroke.
-alone=" ${touch_scenarios[*]} ${companion_service_scenarios[*]} keyboard "
+alone=" ${touch_scenarios[*]} ${touch_session_scenarios[*]} ${companion_service_scenarios[*]} keyboard "
 runs_alone() { [[ "$alone" == *" $1 "* ]]; }
 ordered=()
 for s in "${scenarios[@]}"; do runs_alone "$s" || ordered+=("$s"); done

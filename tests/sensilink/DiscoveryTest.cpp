@@ -23,6 +23,7 @@ struct Behaviour {
   int dropName = 0;            // name requests it misses first (its reply late on a loaded machine)
   bool serial = true;
   bool blockOpen = false;  // Open() waits until released
+  bool busy = false;       // somebody else holds it
 };
 
 struct Gate {
@@ -46,11 +47,14 @@ class FakePort : public Transport {
       m_gate->cv.wait(l, [&] { return m_gate->open; });
       return false;
     }
-    return m_open = m_b.serial;
+    return m_open = m_b.serial && !m_b.busy;
   }
   void Close() override { m_open = false; }
   bool IsOpen() const override { return m_open; }
-  const char* Problem() const override { return m_b.serial ? "cannot be opened" : "is no serial port"; }
+  const char* Problem() const override {
+    return m_b.busy ? "is busy" : m_b.serial ? "cannot be opened" : "is no serial port";
+  }
+  bool Busy() const override { return m_b.busy; }
   void DiscardInput() override { m_pending.clear(); }
   int Send(const uint8_t* bytes, int length) override {
     std::string request(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
@@ -171,6 +175,21 @@ TEST(SensilinkPortDiscovery, NothingIsWrittenToWhatIsNoSerialPort) {
   EXPECT_EQ(out.transport, nullptr);
   EXPECT_EQ(out.notes.front(), "is no serial port");
   EXPECT_EQ(bench.asks["COM1"]->load(), 0);
+}
+
+// A busy port says so (its prober retries it later); a port that is no port is not busy.
+TEST(SensilinkPortDiscovery, ABusyPortIsNoControllerAndSaysSo) {
+  Bench bench;
+  Behaviour held;
+  held.busy = true;
+  ProbeOutcome out = ProbeOne(bench, held);
+  EXPECT_EQ(out.transport, nullptr);
+  EXPECT_TRUE(out.busy);
+  EXPECT_EQ(bench.asks["COM1"]->load(), 0);
+  Behaviour file;
+  file.serial = false;
+  EXPECT_FALSE(ProbeOne(bench, file).busy);
+  EXPECT_FALSE(ProbeOne(bench, {}).busy);
 }
 
 TEST(SensilinkPortDiscovery, AnOpenThatNeverReturnsIsSkippedAtTheDeadline) {
