@@ -5,7 +5,7 @@
 # touchsim of its own, so the scenarios run side by side.
 #
 # Needs build/win (Windows programs) and build/native (touchsim); scripts/test.sh builds
-# both first. ZENTROVA_E2E_ONLY=name runs one scenario; ZENTROVA_E2E_SCENARIO_LIMIT=S
+# both first. ZENTROVA_E2E_ONLY="name ..." runs those scenarios; ZENTROVA_E2E_SCENARIO_LIMIT=S
 # is the seconds a scenario may take (300).
 set -u
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -218,7 +218,7 @@ scenarios=(edge_compensation settings_cancel_and_ok cancel_restores_each_control
            "${touch_session_scenarios[@]}" "${companion_service_scenarios[@]}")
 # shellcheck source=/dev/null
 . "$here/zentractl_scenarios.sh"
-[ -n "${ZENTROVA_E2E_ONLY:-}" ] && scenarios=("$ZENTROVA_E2E_ONLY")
+[ -n "${ZENTROVA_E2E_ONLY:-}" ] && read -r -a scenarios <<<"$ZENTROVA_E2E_ONLY"
 
 # Scenarios that time real input (touch reports against the touch service's lost-lift
 # time, key presses) run alone, after the others: scenarios beside them stall touchsim and
