@@ -32,6 +32,7 @@ struct ControllerEntry {
   bool hid = false;
   bool simulated = false;
   bool filterDriver = false;
+  bool viaService = false;  // reached through the touch service's pipe
   std::unique_ptr<Transport> transport;
   LineMemory line;
 };
@@ -62,6 +63,11 @@ class Library {
   // Probes the configured ports again; while the touch service runs, takes its list
   // instead (after it rescanned, when fresh).
   int ScanSerial(bool fresh = true);
+  // A device change (DeviceWatch.h): while the touch service runs, its list; otherwise the
+  // controllers whose ports went are dropped and the new ports probed (RescanChangedPorts).
+  // True when the list changed. Controllers that stay keep their handles.
+  bool FollowDeviceChange();
+  int RescanChangedPorts();
   int ReenumSimulated();  // lists the simulated controllers that are plugged in
   // Hands every serial port over to whichever program asks next (the ports are claimed
   // back at their next exchange).
@@ -96,6 +102,10 @@ class Library {
 
  private:
   std::vector<int> BaudsToTry(const std::string& port) const;
+  std::vector<std::string> SerialPortsToProbe() const;
+  std::vector<std::unique_ptr<ControllerEntry>> ProbeSerialPorts(const std::vector<std::string>& ports);
+  static bool IsSerial(const ControllerEntry& e);
+  void ReenumHid();
   TracedLine Line(ControllerEntry& entry);
   int AdoptServiceControllers(const std::vector<ServiceController>& listed);
   void Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,

@@ -384,11 +384,20 @@ scenario_touch_two_screens() {
     fail "display 2 is not the right screen: $(grep 'touches go to' "$ZENV_PROGDIR/trace.txt")"
   expect_taps "display 2" 1024 1024 "0 0" "4095 4095" "1000 3000"
   store_split 2 1 2
-  zenv_sim set 0 55 2 >/dev/null
-  (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\servicepoke.exe' mode) >/dev/null 2>&1
-  for _ in $(seq 30); do grep -q 'touches go to 1536,0..2048,768' "$ZENV_PROGDIR/trace.txt" && break; sleep 0.2; done
-  grep -q 'touches go to 1536,0..2048,768' "$ZENV_PROGDIR/trace.txt" || fail "part 2 of display 2 not taken"
-  expect_taps "part 2 of display 2" 1536 512 "0 0" "4095 4095" "2048 2048"
+  # The split reaches the service within a second (it watches the store's values); the
+  # display set through zentractl reaches it at once, with nothing else told.
+  for _ in $(seq 30); do grep -q 'touches go to 1024,0..1536,768' "$ZENV_PROGDIR/trace.txt" && break; sleep 0.2; done
+  zentractl_set COM5 display=3
+  expect_taps "display 3 set by zentractl (part 2 of display 2)" 1536 512 "0 0" "4095 4095" "2048 2048"
+  zentractl_set COM5 display=1
+  expect_taps "display 1 set by zentractl" 0 1024 "0 0" "4095 4095"
+}
+
+# zentractl set while the service runs; fails the scenario when zentractl does.
+zentractl_set() {
+  local out
+  out="$(cd "$ZENV_PROGDIR" && "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\zentractl.exe' set "$@" 2>&1 | tr -d '\r')" ||
+    fail "zentractl set $*: $out"
 }
 
 # Line faults on a controller assigned to the right half of the screen (display 1 split
