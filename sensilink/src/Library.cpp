@@ -182,9 +182,9 @@ int Library::RescanChangedPorts() {
   const int count = static_cast<int>(serial.size());
   Rebuild(std::move(serial), std::move(others), false);
   if (m_trace.On())
-    m_trace.Note("library", "serial scan after a device change: " + std::to_string(count) + " controller(s) on " +
-                                std::to_string(ports.size()) + " port(s), " + std::to_string(unheld.size()) +
-                                " probed");
+    m_trace.Note("library", "serial scan: " + std::to_string(count) + " controller(s) on " +
+                                std::to_string(ports.size()) + " port(s), the " + std::to_string(unheld.size()) +
+                                " without one probed");
   return count;
 }
 

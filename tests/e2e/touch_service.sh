@@ -472,6 +472,25 @@ scenario_touch_calibrix() {
     fail "Calibrix probed the ports itself"
 }
 
+# The same unplug and plug while the service runs: the service rescans on the broadcast
+# and Zentrova follows its list. The line of the controller that stayed goes on (its port
+# is not probed from under it: its touches still arrive), and the service's list was
+# never published empty.
+scenario_touch_device_change() {
+  ZENV_TRACE='C:\Zentrova\trace.txt'
+  start_two_controllers || fail "touchsim"
+  touch_setup_started
+  restart_app
+  device_change_round
+  zenv_drive ok || fail "OK"
+  expect_eq "the staying controller's line opened" "$(grep -c 'COM5 touch service: line open' "$ZENV_PROGDIR/trace.txt")" 1
+  expect_eq "lists of no controller published" "$(grep -c 'touch service 0 serial controller' "$ZENV_PROGDIR/trace.txt")" 0
+  clear_touches
+  zenv_touch_at 0 640 512
+  wait_touches 2 || fail "no tap of the controller that stayed: $(touches)"
+  expect_at "a tap of the controller that stayed" "$(touches | sed -n 1p)" left-down 640 512
+}
+
 touch_scenarios=(touch_tap_and_stroke touch_right_click touch_double_click touch_sound touch_faults
                  touch_programs_share touch_zentrova touch_two_screens touch_line_noise
-                 touch_calibrix)
+                 touch_calibrix touch_device_change)
