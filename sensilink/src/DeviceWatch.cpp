@@ -96,11 +96,19 @@ DWORD WINAPI Watch(void*) {
   }
 }
 
+BOOL CALLBACK AnyWindow(HWND, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
 }  // namespace
 
 void StartDeviceWatch() {
-  static bool started = false;
+  static bool started = false;  // under the library's lock
   if (started || InsideService()) return;
+  bool windows = false;
+  ::EnumThreadWindows(::GetCurrentThreadId(), AnyWindow, reinterpret_cast<LPARAM>(&windows));
+  if (!windows) return;
   started = true;
   HANDLE thread = ::CreateThread(nullptr, kWatchStackBytes, Watch, nullptr, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (thread) ::CloseHandle(thread);

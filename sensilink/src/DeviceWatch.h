@@ -22,7 +22,10 @@ namespace sensilink {
 constexpr unsigned kDeviceSettleMs = 200;
 constexpr const wchar_t* kDeviceWatchClass = L"sensilink device watch";
 
-// Starts the watch once for the process (later calls do nothing).
+// Starts the watch once for the process, when the calling thread has a window: a program
+// without one (a console tool) has no device-change handler to serve, and under Wine a
+// process's first window costs it some 2 MiB. Called by InitialSensilink and
+// GetTouchPanels (under the library's lock); later calls do nothing.
 void StartDeviceWatch();
 
 // WM_DEVICECHANGE's parameters as the rule reads them, and its verdict (Windows).
