@@ -146,9 +146,9 @@ std::vector<std::unique_ptr<ControllerEntry>> Library::ProbeSerialPorts(const st
 // ports without a controller are probed, and every other controller stays as it is (its
 // handle and its open port with it: a port held is never probed).
 int Library::RescanChangedPorts() {
-  std::vector<std::string> ports;
+  std::vector<std::string> ports;  // those the system has now (the automatic list has only those)
   for (const std::string& port : SerialPortsToProbe())
-    if (SerialPortExists(port)) ports.push_back(port);
+    if (m_config.portMode == PortMode::Auto || SerialPortExists(port)) ports.push_back(port);
   std::vector<std::unique_ptr<ControllerEntry>> kept, others;
   for (auto& e : m_entries) {
     if (!IsSerial(*e)) {
