@@ -37,14 +37,24 @@ void Follow(HWND watch) {
   if (changed) ::EnumWindows(TellWindow, reinterpret_cast<LPARAM>(watch));
 }
 
+bool g_followDue = false;  // the watch's thread only
+
+// The work is done after the sender has its answer, kDeviceSettleMs after the first
+// message of a burst (a flood of them never holds it back for longer).
+void FollowSoon(HWND window) {
+  if (g_followDue) return;
+  g_followDue = true;
+  ::SetTimer(window, kSettleTimer, kDeviceSettleMs, nullptr);
+}
+
 LRESULT CALLBACK WatchProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DEVICECHANGE) {
-    // The work is done after the sender has its answer, once the burst has settled.
-    if (IsControllerDeviceChange(wParam, lParam)) ::SetTimer(window, kSettleTimer, kDeviceSettleMs, nullptr);
+    if (IsControllerDeviceChange(wParam, lParam)) FollowSoon(window);
     return TRUE;
   }
   if (message == WM_TIMER && wParam == kSettleTimer) {
     ::KillTimer(window, kSettleTimer);
+    g_followDue = false;
     Follow(window);
     return 0;
   }
@@ -89,7 +99,7 @@ DWORD WINAPI Watch(void*) {
     const DWORD woke = ::MsgWaitForMultipleObjects(watching ? 1 : 0, &listChanged, FALSE, INFINITE, QS_ALLINPUT);
     if (watching && woke == WAIT_OBJECT_0) {
       watching = arm();
-      ::SetTimer(window, kSettleTimer, kDeviceSettleMs, nullptr);
+      FollowSoon(window);
     }
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);

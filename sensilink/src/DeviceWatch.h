@@ -3,7 +3,7 @@
 // arrivals and removals of COM port and HID interfaces; while the touch service runs it
 // also watches the service's published list (ServiceList.h). A change that concerns
 // the controllers (DeviceChangeRules.h) brings the library's list up to date, at most
-// once for the burst of messages one change sends (they settle for kDeviceSettleMs),
+// once for the burst of messages one change sends (kDeviceSettleMs after its first),
 // and when the list changed, every top-level window of the program is posted
 // WM_DEVICECHANGE with DBT_DEVNODES_CHANGED: a handler that then calls GetTouchPanels
 // finds the list current (one that ran on the system's own message before the rescan
