@@ -1,5 +1,6 @@
 #include "ControllerLine.h"
 
+#include "ControllerWordsRules.h"
 #include "ServiceFigures.h"
 #include "sensilink/src/CommSettings.h"
 #include "TouchInput.h"
@@ -177,6 +178,16 @@ void ControllerLine::Apply(const TouchOutput& out, const InputSnapshot& snapshot
 }
 
 std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) {
+  std::string reply = Carry(request, timeoutMs);
+  // Whoever asked (a program through the pipe, the service itself), a write of the display
+  // or the report mode reaches the service's window.
+  const WordNotice notice = NoticeOfExchange(request, reply);
+  if (notice.kind != WordNotice::Kind::None && m_setup.notify)
+    ::PostMessageW(m_setup.notify, m_setup.wordsMessage, PackNotice(notice), m_setup.id);
+  return reply;
+}
+
+std::string ControllerLine::Carry(const std::string& request, int timeoutMs) {
   std::lock_guard<std::mutex> one(m_exchangeLock);
   if (::WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0) return std::string();  // the line is ending
   {

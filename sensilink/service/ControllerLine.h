@@ -24,6 +24,7 @@ struct LineSetup {
   int baud = 115200;
   HWND notify = nullptr;  // told kLineOpened with lParam = id when the line (re)opens
   UINT openedMessage = 0;
+  UINT wordsMessage = 0;  // posted with a packed WordNotice (lParam = id) when an exchange changed them
   LPARAM id = 0;
 };
 
@@ -56,6 +57,7 @@ class ControllerLine {
   static constexpr DWORD kWriteTimeoutMs = 500;
   static bool SetReadTimeouts(HANDLE port, bool streaming);
 
+  std::string Carry(const std::string& request, int timeoutMs);  // the exchange itself
   void Run();
   bool Attach(std::string& problem);  // false: not open, and why
   bool ReadUntilLost(DWORD& error);   // ControllerLineRead.cpp

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ControllerLine.h"
+#include "ControllerWordsRules.h"
 #include "ExchangeServer.h"
 #include "ListPublisher.h"
 #include "ServiceSettings.h"
@@ -45,6 +46,8 @@ class ServiceWindow {
   void SessionChanged(unsigned change);
   void EndSession(bool ending);
   void ReadControllerWords(ControllerLine& line);
+  void TakeWordNotice(ControllerLine& line, const WordNotice& notice);
+  void ReadDueWords();
   void PlaceAll();
   void PublishList();
   bool ForegroundExchangeRuns();
@@ -56,7 +59,10 @@ class ServiceWindow {
   LineRegistry m_lines;
   std::unique_ptr<ListPublisher> m_published;
   std::unique_ptr<ExchangeServer> m_exchanges;  // after the lines and the list, so it ends first
-  std::map<LPARAM, int> m_displayOf;            // line id -> display number (word 55 + 1)
+  struct LineWords {
+    KnownWord display, mode;  // words 55 and 51
+  };
+  std::map<LPARAM, LineWords> m_words;  // by line id
   LPARAM m_nextLineId = 1;
   struct ForegroundExchange {
     int depth = 0;

@@ -32,6 +32,7 @@ struct ControllerEntry {
   bool hid = false;
   bool simulated = false;
   bool filterDriver = false;
+  bool viaService = false;  // reached through the touch service's pipe
   std::unique_ptr<Transport> transport;
   LineMemory line;
 };
@@ -66,6 +67,11 @@ class Library {
   // alone: the controllers it finds join the list, the others stay as they are.
   const std::vector<std::string>& BusyPorts() const { return m_busyPorts; }
   int ProbeBusyPorts();
+  // A device change (DeviceWatch.h): while the touch service runs, its list; otherwise the
+  // controllers whose ports went are dropped and the new ports probed (RescanChangedPorts).
+  // True when the list changed. Controllers that stay keep their handles.
+  bool FollowDeviceChange();
+  int RescanChangedPorts();
   int ReenumSimulated();  // lists the simulated controllers that are plugged in
   // Hands every serial port over to whichever program asks next (the ports are claimed
   // back at their next exchange).
@@ -100,8 +106,11 @@ class Library {
 
  private:
   std::vector<int> BaudsToTry(const std::string& port) const;
-  TracedLine Line(ControllerEntry& entry);
+  std::vector<std::string> SerialPortsToProbe() const;
   std::vector<std::unique_ptr<ControllerEntry>> ProbeSerialPorts(const std::vector<std::string>& ports);
+  static bool IsSerial(const ControllerEntry& e);
+  void ReenumHid();
+  TracedLine Line(ControllerEntry& entry);
   int AdoptServiceControllers(const std::vector<ServiceController>& listed);
   void Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
                std::vector<std::unique_ptr<ControllerEntry>> simulated, bool note);
