@@ -49,6 +49,8 @@ const char kUsage[] =
     "  list                    the controller lines again\n"
     "  fault INDEX WORD...     silent | wrong-first | misplaced-cr | bad-digits |\n"
     "                          delay=MS | drop=N | refuse-writes |\n"
+    "                          late=N:MS (every Nth reply leaves MS ms late; the\n"
+    "                          replies after it wait behind it) |\n"
     "                          split-replies (while a contact is down, a report\n"
     "                          falls inside each reply, after its first byte) |\n"
     "                          none (clears every fault)\n"

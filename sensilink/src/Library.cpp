@@ -109,6 +109,7 @@ int Library::ScanSerial(bool fresh) {
     auto e = std::make_unique<ControllerEntry>();
     e->handle = m_nextHandle++;
     e->name = o.name;
+    e->line.identity = o.identity;
     e->transport = std::move(o.transport);
     // A rate the store held already when the probe began is not written again.
     if (!m_config.BaudFor(o.port) && m_store.PortBaud(o.port) != o.baud && !o.baudWasRemembered)
@@ -164,6 +165,7 @@ int Library::ReenumSimulated() {
     for (auto& o : old)
       if (o && o->name == sim.model->Name() && o->transport && o->transport->Where() == "sim " + sim.model->Name()) {
         entry = std::move(o);
+        entry->line.step.Doubt();
         break;
       }
     if (!entry) {
@@ -171,6 +173,7 @@ int Library::ReenumSimulated() {
       entry->handle = m_nextHandle++;
       entry->name = sim.model->Name();
       entry->simulated = true;
+      entry->line.identity = sim.model->Identity();
       entry->transport = MakeSimTransport(sim.model);
     }
     entry->hid = sim.model->GetKind() == touchsim::Kind::Hid;
@@ -243,10 +246,12 @@ TracedLine Library::Line(ControllerEntry& entry) {
 
 int Library::Send(ControllerEntry& entry, const uint8_t* bytes, int length) {
   if (!entry.transport->IsOpen()) return 0;
-  if (m_trace.On())
-    if (int n = entry.transport->TakeHandOvers())
+  if (int n = entry.transport->TakeHandOvers()) {
+    entry.line.step.Doubt();  // the other program's exchange may have left a reply on its way
+    if (m_trace.On())
       m_trace.Note(entry.transport->Where(),
                    "went to another program " + std::to_string(n) + " time(s) since the last exchange; claimed again");
+  }
   int sent = Line(entry).Send(AsText(bytes, length));
   if (sent <= 0 && m_trace.On())
     m_trace.Note(entry.transport->Where(), std::string("not sent: ") + entry.transport->Problem());
