@@ -51,6 +51,8 @@ const char kUsage[] =
     "                          delay=MS | drop=N | refuse-writes |\n"
     "                          late=N:MS (every Nth reply leaves MS ms late; the\n"
     "                          replies after it wait behind it) |\n"
+    "                          slow-permanent=MS (WP answered MS ms late) |\n"
+    "                          refuse-permanent (WP answered SOH '1' CR) |\n"
     "                          split-replies (while a contact is down, a report\n"
     "                          falls inside each reply, after its first byte) |\n"
     "                          none (clears every fault)\n"

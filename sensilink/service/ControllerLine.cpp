@@ -63,6 +63,7 @@ bool ControllerLine::Attach() {
   std::lock_guard<std::mutex> l(m_portLock);
   m_port = port;
   m_splitter.Reset();
+  m_reopened = true;  // purged: nothing is owed on it
   return true;
 }
 
@@ -154,6 +155,15 @@ std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) 
 
 void ControllerLine::Exchange(const std::string& request, int timeoutMs, const Delivery& deliver) {
   std::lock_guard<std::mutex> one(m_exchangeLock);
+  if (m_reopened.exchange(false)) m_step.Reset();
+  if (!m_setup.identity.empty()) {
+    const sensilink::LineStep::Before before = m_step.BeforeRequest(request, ::GetTickCount64());
+    if (before == sensilink::LineStep::Before::Refuse ||
+        (before == sensilink::LineStep::Before::Resync && !BringInStep(timeoutMs))) {
+      deliver(std::string());  // gone for now: nothing is written
+      return;
+    }
+  }
   {
     std::lock_guard<std::mutex> l(m_replyLock);
     m_awaiting = true;
@@ -161,36 +171,73 @@ void ControllerLine::Exchange(const std::string& request, int timeoutMs, const D
     m_reply.clear();
     m_deliver = &deliver;
   }
-  bool written = false;
-  {
-    std::lock_guard<std::mutex> l(m_portLock);
-    if (m_port != INVALID_HANDLE_VALUE) {
-      OVERLAPPED write{};
-      write.hEvent = m_writeDone;
-      DWORD done = 0;
-      if (::WriteFile(m_port, request.data(), static_cast<DWORD>(request.size()), &done, &write) ||
-          (::GetLastError() == ERROR_IO_PENDING && ::GetOverlappedResult(m_port, &write, &done, TRUE)))
-        written = done == request.size();
-    }
-  }
-  // A Windows event rather than a condition variable: two calls for the hand-over from the
-  // line's thread. It may still be set by a reply that came just after an earlier
-  // exchange gave up, so a wake without the reply waits on for the time that is left.
-  if (written) {
-    const DWORD until = ::GetTickCount() + static_cast<DWORD>(timeoutMs > 0 ? timeoutMs : 0);
-    for (;;) {
-      const DWORD left = until - ::GetTickCount();
-      if (static_cast<int32_t>(left) < 0 || ::WaitForSingleObject(m_replyDone, left) != WAIT_OBJECT_0) break;
-      std::lock_guard<std::mutex> l(m_replyLock);
-      if (m_complete) break;
-    }
-  }
+  if (WriteRequest(request)) AwaitReply(timeoutMs);
   std::lock_guard<std::mutex> l(m_replyLock);
   m_awaiting = false;
+  m_step.Exchanged(request, m_complete ? m_reply : std::string());
   if (m_deliver) deliver(std::string());  // no reply came in time
   m_deliver = nullptr;
   m_complete = false;
   m_reply.clear();
+}
+
+bool ControllerLine::WriteRequest(const std::string& request) {
+  std::lock_guard<std::mutex> l(m_portLock);
+  if (m_port == INVALID_HANDLE_VALUE) return false;
+  OVERLAPPED write{};
+  write.hEvent = m_writeDone;
+  DWORD done = 0;
+  if (::WriteFile(m_port, request.data(), static_cast<DWORD>(request.size()), &done, &write) ||
+      (::GetLastError() == ERROR_IO_PENDING && ::GetOverlappedResult(m_port, &write, &done, TRUE)))
+    return done == request.size();
+  return false;
+}
+
+// A Windows event rather than a condition variable: two calls for the hand-over from the
+// line's thread. It may still be set by a reply that came just after an earlier
+// exchange gave up, so a wake without the reply waits on for the time that is left.
+void ControllerLine::AwaitReply(int timeoutMs) {
+  const DWORD until = ::GetTickCount() + static_cast<DWORD>(timeoutMs > 0 ? timeoutMs : 0);
+  for (;;) {
+    const DWORD left = until - ::GetTickCount();
+    if (static_cast<int32_t>(left) < 0 || ::WaitForSingleObject(m_replyDone, left) != WAIT_OBJECT_0) break;
+    std::lock_guard<std::mutex> l(m_replyLock);
+    if (m_complete) break;
+  }
+}
+
+// Asks for the identity and drops every frame up to its reply (LineStepRules.h). Frames
+// are awaited one at a time, nobody's reply meanwhile.
+bool ControllerLine::BringInStep(int timeoutMs) {
+  sensilink::Resync resync(m_setup.identity);
+  const std::string request = sensilink::IdentityRequest();
+  sensilink::Resync::Next next = resync.Start();
+  while (next == sensilink::Resync::Next::SendRequest || next == sensilink::Resync::Next::Receive) {
+    {
+      std::lock_guard<std::mutex> l(m_replyLock);
+      m_awaiting = true;
+      m_complete = false;
+      m_reply.clear();
+      m_deliver = nullptr;
+    }
+    if (next == sensilink::Resync::Next::SendRequest && !WriteRequest(request)) break;
+    AwaitReply(sensilink::ResyncSilenceMs(timeoutMs));
+    std::string frame;
+    {
+      std::lock_guard<std::mutex> l(m_replyLock);
+      if (m_complete) frame = m_reply;
+      m_awaiting = false;
+      m_complete = false;
+      m_reply.clear();
+    }
+    next = resync.Took(frame);
+  }
+  const bool inStep = next == sensilink::Resync::Next::InStep;
+  m_step.Resynced(inStep, ::GetTickCount64());
+  TraceNote(m_setup.port,
+            inStep ? "touch service: line back in step (" + std::to_string(resync.Dropped()) + " late frame(s) dropped)"
+                   : "touch service: the line does not answer in step; its exchanges fail for now");
+  return inStep;
 }
 
 }  // namespace touchservice

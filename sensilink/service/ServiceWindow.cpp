@@ -198,6 +198,7 @@ void ServiceWindow::OpenLines() {
       LineSetup setup;
       setup.port = entry->transport->Where();
       setup.name = entry->name;
+      setup.identity = entry->line.identity;
       setup.baud = BaudFor(library, setup.port);
       setup.notify = m_hWnd;
       setup.openedMessage = kLineOpened;

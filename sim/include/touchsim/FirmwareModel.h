@@ -50,6 +50,8 @@ struct Faults {
   int delayMs = 0;                // each reply leaves this much later
   int lateEvery = 0, lateMs = 0;  // every lateEvery-th answered request's reply leaves lateMs
                                   // later still (and the replies after it wait behind it)
+  int slowPermanentMs = 0;        // the reply to WP leaves this much later (a slow flash write)
+  bool refusePermanent = false;   // WP is answered SOH '1' CR and nothing is kept
   int dropNext = 0;               // the next N requests get no reply
   bool refuseWrites = false;      // SP is answered SOH '1' CR and the word kept
   bool splitReplies = false;      // while a contact is down, a touch report falls inside
@@ -59,7 +61,8 @@ struct Faults {
 };
 
 // Applies one fault word ("silent", "wrong-first", "misplaced-cr", "bad-digits",
-// "unplugged", "delay=MS", "late=N:MS", "drop=N", "refuse-writes", "split-replies", "none") to faults.
+// "unplugged", "delay=MS", "late=N:MS", "slow-permanent=MS", "drop=N", "refuse-writes",
+// "refuse-permanent", "split-replies", "none") to faults.
 // False for an unknown word.
 bool ApplyFaultWord(const std::string& word, Faults& faults);
 // A blank- or comma-separated list of fault words; false when any word is unknown
@@ -129,7 +132,7 @@ class Controller {
   Faults& GetFaults() { return m_faults; }
   const Faults& GetFaults() const { return m_faults; }
   // The delay of the reply the last Feed returned.
-  int ReplyDelayMs() const { return m_faults.delayMs + (m_lastReplyLate ? m_faults.lateMs : 0); }
+  int ReplyDelayMs() const { return m_faults.delayMs + m_lastReplyExtraMs; }
 
   // Requests served (answered or not) since creation.
   unsigned long RequestCount() const { return m_requests; }
@@ -150,7 +153,7 @@ class Controller {
   std::string m_frame;  // bytes since the last SOH, SOH included
   unsigned long m_requests = 0;
   unsigned long m_answered = 0;
-  bool m_lastReplyLate = false;
+  int m_lastReplyExtraMs = 0;  // what the last Feed's late or slow reply adds to the delay
   ContactReporter m_contact;
 };
 
