@@ -130,7 +130,11 @@ void ControllerLine::Take(const uint8_t* bytes, DWORD count, Taken& taken) {
       if (r.byte == protocol::kSoh) m_reply.clear();
       if (m_reply.empty() && r.byte != protocol::kSoh) continue;
       m_reply.push_back(static_cast<char>(r.byte));
-      if (r.byte == protocol::kCr) {
+      if (r.byte == protocol::kCr && m_resyncing) {  // each frame counts, also a second in this read
+        m_resyncFrames.push_back(std::move(m_reply));
+        m_reply.clear();
+        ::SetEvent(m_replyDone);
+      } else if (r.byte == protocol::kCr) {
         m_complete = true;
         if (m_deliver) (*m_deliver)(m_reply);
         m_deliver = nullptr;
@@ -202,35 +206,42 @@ void ControllerLine::AwaitReply(int timeoutMs) {
     const DWORD left = until - ::GetTickCount();
     if (static_cast<int32_t>(left) < 0 || ::WaitForSingleObject(m_replyDone, left) != WAIT_OBJECT_0) break;
     std::lock_guard<std::mutex> l(m_replyLock);
-    if (m_complete) break;
+    if (m_complete || !m_resyncFrames.empty()) break;
   }
 }
 
-// Asks for the identity and drops every frame up to its reply (LineStepRules.h). Frames
-// are awaited one at a time, nobody's reply meanwhile.
+// Asks for the identity and drops every frame up to its reply (LineStepRules.h); the line's
+// thread keeps every frame meanwhile, nobody's reply.
 bool ControllerLine::BringInStep(int timeoutMs) {
   sensilink::Resync resync(m_setup.identity);
   const std::string request = sensilink::IdentityRequest();
+  {
+    std::lock_guard<std::mutex> l(m_replyLock);
+    m_awaiting = m_resyncing = true;
+    m_complete = false;
+    m_reply.clear();
+    m_resyncFrames.clear();
+    m_deliver = nullptr;
+  }
   sensilink::Resync::Next next = resync.Start();
   while (next == sensilink::Resync::Next::SendRequest || next == sensilink::Resync::Next::Receive) {
-    {
-      std::lock_guard<std::mutex> l(m_replyLock);
-      m_awaiting = true;
-      m_complete = false;
-      m_reply.clear();
-      m_deliver = nullptr;
-    }
     if (next == sensilink::Resync::Next::SendRequest && !WriteRequest(request)) break;
     AwaitReply(sensilink::ResyncSilenceMs(timeoutMs));
     std::string frame;
     {
       std::lock_guard<std::mutex> l(m_replyLock);
-      if (m_complete) frame = m_reply;
-      m_awaiting = false;
-      m_complete = false;
-      m_reply.clear();
+      if (!m_resyncFrames.empty()) {
+        frame = std::move(m_resyncFrames.front());
+        m_resyncFrames.erase(m_resyncFrames.begin());
+      }
     }
     next = resync.Took(frame);
+  }
+  {
+    std::lock_guard<std::mutex> l(m_replyLock);
+    m_awaiting = m_resyncing = false;
+    m_reply.clear();
+    m_resyncFrames.clear();
   }
   const bool inStep = next == sensilink::Resync::Next::InStep;
   m_step.Resynced(inStep, ::GetTickCount64());

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ServiceSettings.h"
 #include "TouchRules.h"
@@ -95,6 +96,8 @@ class ControllerLine {
   bool m_awaiting = false, m_complete = false;
   const Delivery* m_deliver = nullptr;  // the awaiting exchange's, until it has delivered
   std::string m_reply;
+  bool m_resyncing = false;  // every frame is kept in m_resyncFrames, in order
+  std::vector<std::string> m_resyncFrames;
 
   std::thread m_thread;
 };

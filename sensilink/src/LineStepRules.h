@@ -32,8 +32,11 @@ constexpr int kResyncTries = 2;
 constexpr int kResyncFramesMax = 16;
 constexpr int kGoneRetryMs = 2000;
 // How long a resync waits for the next frame before it asks again: long enough for a
-// reply that is late by several receive timeouts (a flash write, a busy controller).
-inline int ResyncSilenceMs(int receiveTimeoutMs) { return 4 * (receiveTimeoutMs > 0 ? receiveTimeoutMs : 1); }
+// reply that is late by several receive timeouts, and for a slow flash write ('W''P').
+constexpr int kResyncSilenceMinMs = 500;
+inline int ResyncSilenceMs(int receiveTimeoutMs) {
+  return 4 * receiveTimeoutMs > kResyncSilenceMinMs ? 4 * receiveTimeoutMs : kResyncSilenceMinMs;
+}
 
 // Whether `reply` (what the receive after `request` brought) can be that request's own
 // reply by its shape: a whole frame, of the length the command's replies have ('G''P':

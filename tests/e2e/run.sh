@@ -209,11 +209,13 @@ scenario_shared_port() {
 # shellcheck source=/dev/null
 . "$here/companions_service.sh"
 # shellcheck source=/dev/null
+. "$here/late_replies.sh"
+# shellcheck source=/dev/null
 . "$here/../app/keyboard_test.sh"
 
 scenarios=(edge_compensation settings_cancel_and_ok cancel_restores_each_controller unplug_and_refresh faulty_controller
            language_switch shared_port "${companion_scenarios[@]}" inkcheck holdclick "${touch_scenarios[@]}" keyboard
-           "${companion_service_scenarios[@]}")
+           "${companion_service_scenarios[@]}" "${late_reply_scenarios[@]}")
 # shellcheck source=/dev/null
 . "$here/zentractl_scenarios.sh"
 [ -n "${ZENTROVA_E2E_ONLY:-}" ] && scenarios=("$ZENTROVA_E2E_ONLY")
