@@ -160,7 +160,7 @@ std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) 
 void ControllerLine::Exchange(const std::string& request, int timeoutMs, const Delivery& deliver) {
   std::lock_guard<std::mutex> one(m_exchangeLock);
   if (m_reopened.exchange(false)) m_step.Reset();
-  if (!m_setup.identity.empty()) {
+  if (!m_setup.identity.empty() && !m_step.InStep()) {
     const sensilink::LineStep::Before before = m_step.BeforeRequest(request, ::GetTickCount64());
     if (before == sensilink::LineStep::Before::Refuse ||
         (before == sensilink::LineStep::Before::Resync && !BringInStep(timeoutMs))) {

@@ -15,14 +15,15 @@ int TracedLine::Send(std::string_view request) {
   if (KeepsStep()) {
     if (m_memory.replyOwed) m_memory.step.Exchanged(m_memory.lastRequest, {});  // no receive took its reply
     m_memory.replyOwed = false;
-    const LineStep::Before before = m_memory.step.BeforeRequest(request, NowMicros() / 1000);
+    const LineStep::Before before = m_memory.step.InStep() ? LineStep::Before::Send  // the usual case: no clock
+                                                           : m_memory.step.BeforeRequest(request, NowMicros() / 1000);
     if (before == LineStep::Before::Refuse || (before == LineStep::Before::Resync && !BringInStep())) {
       if (m_note)
         Trace("out 0: " + DescribeBytes(AsBytes(request), static_cast<int>(request.size())) +
               " (not sent: the line does not answer in step)");
       return 0;
     }
-  } else if (m_memory.unanswered > 0 && request != m_memory.lastRequest) {
+  } else if (m_memory.unanswered > 0 && request != m_memory.lastRequest && !m_t.KeepsItsOwnStep()) {
     Quiet();
   }
   m_t.DiscardInput();
