@@ -165,7 +165,7 @@ int Library::ReenumSimulated() {
     for (auto& o : old)
       if (o && o->name == sim.model->Name() && o->transport && o->transport->Where() == "sim " + sim.model->Name()) {
         entry = std::move(o);
-        entry->line.step.Doubt();
+        entry->line.step.FoundAgain();
         break;
       }
     if (!entry) {

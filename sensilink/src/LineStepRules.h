@@ -58,11 +58,15 @@ class LineStep {
   void Resynced(bool inStep, int64_t nowMs);
   // The line was opened anew (its input purged): nothing is owed.
   void Reset() { *this = LineStep(); }
-  // The line may carry a reply owed to nobody's next request of ours (another program had
-  // the port; a scan found a gone controller again): brought back in step first.
+  // The line may carry a reply owed to none of our requests (another program had the
+  // port): brought back in step first.
   void Doubt() {
     m_state = State::OutOfStep;
     m_owed.clear();
+  }
+  // A scan found the controller again: a gone line is tried again at its next request.
+  void FoundAgain() {
+    if (m_state == State::Gone) Doubt();
   }
   bool InStep() const { return m_state == State::InStep; }
   bool Gone() const { return m_state == State::Gone; }

@@ -76,7 +76,12 @@ TEST(LineStepRules, AGoneLineRefusesUntilItIsTriedAgainOrFoundAgain) {
   EXPECT_TRUE(step.Gone());
   EXPECT_EQ(step.BeforeRequest(word33, 1000 + sensilink::kGoneRetryMs - 1), LineStep::Before::Refuse);
   EXPECT_EQ(step.BeforeRequest(word33, 1000 + sensilink::kGoneRetryMs), LineStep::Before::Resync);
-  step.Doubt();  // a scan found it again; or another program had the port
+  step.FoundAgain();  // by a scan
+  EXPECT_EQ(step.BeforeRequest(word33, 1000), LineStep::Before::Resync);
+  step.Resynced(true, 1000);
+  step.FoundAgain();  // a line in step stays so
+  EXPECT_EQ(step.BeforeRequest(word33, 1000), LineStep::Before::Send);
+  step.Doubt();  // another program had the port
   EXPECT_EQ(step.BeforeRequest(word33, 1000), LineStep::Before::Resync);
   step.Reset();  // opened anew
   EXPECT_EQ(step.BeforeRequest(word33, 1000), LineStep::Before::Send);
