@@ -145,18 +145,23 @@ int ReadFirmwareVersion(int index, char* buffer) {
   return answered ? 1 : 0;
 }
 
-int CommitParameters(int index) {
-  if (index < 0) return 0;
-  if (GetTouchPanels() <= index) return 1;
+int KeepParameters(int index) {
+  if (index < 0 || GetTouchPanels() <= index) return 0;
   SL_HANDLE handle = OpenController(index);
-  if (handle == SL_INVALID_HANDLE) return 1;
+  if (handle == SL_INVALID_HANDLE) return 0;
   int mode = 0;
   if (GetAutoSetHidReg() != 0 && ChkAutoSetHidMode(handle) == 0) {
     mode = GetHidModeReg();
     if (mode == protocol::kReportIdDigitizer) SetReportID(handle, protocol::kReportIdMouse);
   }
-  PermanentParameter(handle);
+  const int kept = PermanentParameter(handle) == 1 ? 1 : 0;
   if (mode == protocol::kReportIdDigitizer) SetReportID(handle, protocol::kReportIdDigitizer);
+  return kept;
+}
+
+int CommitParameters(int index) {
+  if (index < 0) return 0;
+  KeepParameters(index);
   return 1;
 }
 

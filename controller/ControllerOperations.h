@@ -59,6 +59,11 @@ int ReadFirmwareVersion(int index, char* buffer);
 // and the library's HID mode digitizer (3), the report ID is switched to mouse (2)
 // around PermanentParameter and back to 3 afterwards.
 int CommitParameters(int index);
+// The same steps with the commit's answer: 1 only when the controller acknowledged
+// PermanentParameter; 0 when it refused, did not answer, or was not there to ask (index
+// < 0 included). For the callers that tell the user whether a change was kept;
+// CommitParameters keeps its 1.
+int KeepParameters(int index);
 
 // The controller's name (ANSI, at most 19 characters) in the caller's UTF-16 buffer of
 // at least 20 characters, terminator included. Always 1; no range check, no bracket.

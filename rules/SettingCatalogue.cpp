@@ -13,7 +13,8 @@ namespace {
 
 int WriteWord(int controller, int word, int value) { return WriteParameter(controller, word, value); }
 int ReadWord(int controller, int word) { return ReadParameter(controller, word); }
-int Commit(int controller, int) { return CommitParameters(controller); }
+// 1 only when the controller confirmed it (CommitParameters gives 1 whatever came).
+int Commit(int controller, int) { return KeepParameters(controller); }
 // The automatic right click is made to last with 'P''L', not with the permanent store.
 int SendPl(int controller, int) { return SendPlCommand(controller); }
 

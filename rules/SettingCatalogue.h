@@ -73,7 +73,8 @@ struct Row {
   int min, max;                 // Range: the values as a profile gives them; Words: each word
   int shownOffset;              // a profile's number = value + shownOffset (the display is 1-based)
   Write write;
-  Step makePermanent;  // nullptr: the write itself is kept (the library's store)
+  Step makePermanent;  // nullptr: the write itself is kept (the library's store); 0: the
+                       // controller did not confirm it
   Step readBack;       // the operation's raw result
   Notice afterwards;   // nullptr, or what the library is told once the change is done,
                        // also when no controller was changed

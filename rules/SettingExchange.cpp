@@ -12,7 +12,7 @@ bool WriteThenKeep(const Row& row, int controller, int value, Exchanged& result)
   result.acknowledged = row.write(controller, row.word, value) != 0;
   if (!result.acknowledged && row.onRefusal == OnRefusal::Stop) return false;
   result.sent = true;
-  if (row.makePermanent) row.makePermanent(controller, row.word);
+  if (row.makePermanent) result.kept = row.makePermanent(controller, row.word) != 0 || controller < 0;
   return true;
 }
 
@@ -54,7 +54,7 @@ TableExchanged ExchangeTable(const Row& row, int controller, const std::vector<i
     result.written = static_cast<int>(written.size());
   }
   result.acknowledged = true;
-  if (row.makePermanent) row.makePermanent(controller, row.word);
+  if (row.makePermanent) result.kept = row.makePermanent(controller, row.word) != 0 || controller < 0;
   for (int i : written) {
     const size_t k = static_cast<size_t>(i);
     result.readBack[k] = row.readBack(controller, row.word + i);

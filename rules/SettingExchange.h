@@ -13,6 +13,8 @@ struct Exchanged {
   bool acknowledged = false;  // the write was taken
   bool sent = false;          // the change went on past the write (permanent store, read-back)
   int readBack = -1;          // the read-back's raw result; -1 when not read
+  bool kept = true;           // what makes it permanent was confirmed by the controller (true
+                              // where the row has no such step or no controller was changed)
 };
 
 // Changes one setting of `controller` (kNoController for a library setting without one).
@@ -34,6 +36,7 @@ struct TableExchanged {
   int written = 0;            // words the controller took
   std::vector<int> readBack;  // per word: the raw read-back, `held`'s word where none was
                               // written, -1 where not read
+  bool kept = true;           // as Exchanged's
 };
 
 // Changes the words of a table row (the linearization table) that differ from `held`

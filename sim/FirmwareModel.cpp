@@ -61,7 +61,7 @@ std::optional<Kind> ParseKind(const std::string& text) {
 
 bool Faults::Any() const {
   return silent || wrongFirstByte || misplacedCr || corruptDigits || unplugged || delayMs > 0 || dropNext > 0 ||
-         refuseWrites || splitReplies;
+         refuseWrites || splitReplies || (lateEvery > 0 && lateMs > 0) || slowPermanentMs > 0 || refusePermanent;
 }
 
 namespace {
@@ -73,6 +73,7 @@ const std::pair<const char*, bool Faults::*> kFaultSwitches[] = {
     {"bad-digits", &Faults::corruptDigits},
     {"unplugged", &Faults::unplugged},
     {"refuse-writes", &Faults::refuseWrites},
+    {"refuse-permanent", &Faults::refusePermanent},
     {"split-replies", &Faults::splitReplies},
 };
 }  // namespace
@@ -87,6 +88,22 @@ bool ApplyFaultWord(const std::string& word, Faults& faults) {
       faults.*fault = true;
       return true;
     }
+  }
+  if (word.rfind("slow-permanent=", 0) == 0) {
+    long ms = 0;
+    if (!ParseInt(word.substr(15), ms) || ms > 600000) return false;
+    faults.slowPermanentMs = static_cast<int>(ms);
+    return true;
+  }
+  if (word.rfind("late=", 0) == 0) {  // late=N:MS
+    const size_t colon = word.find(':');
+    long every = 0, ms = 0;
+    if (colon == std::string::npos || !ParseInt(word.substr(5, colon - 5), every) ||
+        !ParseInt(word.substr(colon + 1), ms) || every < 1 || ms > 600000)
+      return false;
+    faults.lateEvery = static_cast<int>(every);
+    faults.lateMs = static_cast<int>(ms);
+    return true;
   }
   if (word.rfind("delay=", 0) != 0 && word.rfind("drop=", 0) != 0) return false;
   size_t eq = word.find('=');
@@ -121,6 +138,8 @@ std::string DescribeFaults(const Faults& f) {
     if (f.*fault) add(name);
   if (f.delayMs > 0) add("delay=" + std::to_string(f.delayMs));
   if (f.dropNext > 0) add("drop=" + std::to_string(f.dropNext));
+  if (f.lateEvery > 0 && f.lateMs > 0) add("late=" + std::to_string(f.lateEvery) + ":" + std::to_string(f.lateMs));
+  if (f.slowPermanentMs > 0) add("slow-permanent=" + std::to_string(f.slowPermanentMs));
   return out.empty() ? "none" : out;
 }
 
@@ -288,6 +307,7 @@ bool Controller::MakeWordPermanent(int index) {
 
 std::string Controller::Feed(const uint8_t* data, size_t length) {
   std::string out;
+  m_lastReplyExtraMs = 0;
   for (size_t i = 0; i < length; ++i) {
     char c = static_cast<char>(data[i]);
     if (c == kSoh) {
@@ -310,6 +330,10 @@ std::string Controller::Feed(const uint8_t* data, size_t length) {
     }
     std::string reply = Handle(body);
     if (reply.empty()) continue;
+    ++m_answered;
+    if (m_faults.lateEvery > 0 && m_answered % static_cast<unsigned long>(m_faults.lateEvery) == 0)
+      m_lastReplyExtraMs += m_faults.lateMs;
+    if (body == "WP") m_lastReplyExtraMs += m_faults.slowPermanentMs;
     out += ApplyReplyFaults(reply, body.size() == 4 && body[0] == 'G' && body[1] == 'P' && reply.size() == 6);
   }
   return out;
@@ -341,7 +365,8 @@ std::string Controller::Handle(const std::string& body) {
   if (command == "OI") return Framed(m_identity);
   if (command == "PL") return MakeWordPermanent(protocol::kRightClickEnableWord) ? acknowledged : refused;
   if (command == "NM") return Framed(m_name);
-  if (command == "WP") return TableCanBePermanent(m_ram) && MakePermanent() ? acknowledged : refused;
+  if (command == "WP")
+    return !m_faults.refusePermanent && TableCanBePermanent(m_ram) && MakePermanent() ? acknowledged : refused;
   if (command == "RS") {
     Reset();
     m_contact.Forget();

@@ -17,11 +17,26 @@ WriteResult WriteSetting(int index, setting::Id id, const std::vector<int>& valu
   if (row.kind == setting::Kind::Words) {
     const setting::TableExchanged changed = setting::ExchangeTable(row, index, values);
     if (!changed.acknowledged) return WriteResult::NotAcknowledged;
-    return changed.readBack == values ? WriteResult::Written : WriteResult::ReadBackDiffers;
+    if (changed.readBack != values) return WriteResult::ReadBackDiffers;
+    return changed.kept ? WriteResult::Written : WriteResult::NotKept;
   }
   const setting::Exchanged changed = setting::Exchange(row, index, values.at(0));
   if (!changed.acknowledged) return WriteResult::NotAcknowledged;
-  return changed.readBack == values.at(0) ? WriteResult::Written : WriteResult::ReadBackDiffers;
+  if (changed.readBack != values.at(0)) return WriteResult::ReadBackDiffers;
+  return changed.kept ? WriteResult::Written : WriteResult::NotKept;
+}
+
+const wchar_t* FailureTextKey(WriteResult result, const wchar_t* unacknowledgedKey) {
+  switch (result) {
+    case WriteResult::NotAcknowledged:
+      return unacknowledgedKey;
+    case WriteResult::ReadBackDiffers:
+      return L"READ_BACK_DIFFERS";
+    case WriteResult::NotKept:
+    case WriteResult::Written:  // not a failure: no caller shows it as one
+      break;
+  }
+  return L"NOT_KEPT";
 }
 
 }  // namespace companion

@@ -71,11 +71,8 @@ void CFullScreenWindow::FinishWrite(companion::WriteResult written, const wchar_
   RECT display;
   GetWindowRect(&display);
   ShowWindow(SW_HIDE);
-  companion::ShowMessage(
-      m_title,
-      companion::SharedText(written == companion::WriteResult::NotAcknowledged ? unacknowledgedKey
-                                                                               : L"READ_BACK_DIFFERS"),
-      &display);
+  companion::ShowMessage(m_title, companion::SharedText(companion::FailureTextKey(written, unacknowledgedKey)),
+                         &display);
   Finish(companion::kExitControllerError);
 }
 

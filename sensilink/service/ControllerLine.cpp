@@ -74,6 +74,7 @@ bool ControllerLine::Attach(std::string& problem) {
   std::lock_guard<std::mutex> l(m_portLock);
   m_port = port;
   m_splitter.Reset();
+  m_reopened = true;  // purged: nothing is owed on it
   return true;
 }
 
@@ -155,7 +156,11 @@ void ControllerLine::Take(const uint8_t* bytes, DWORD count, Taken& taken) {
       if (r.byte == protocol::kSoh) m_reply.clear();
       if (m_reply.empty() && r.byte != protocol::kSoh) continue;
       m_reply.push_back(static_cast<char>(r.byte));
-      if (r.byte == protocol::kCr) {
+      if (r.byte == protocol::kCr && m_resyncing) {  // each frame counts, also a second in this read
+        m_resyncFrames.push_back(std::move(m_reply));
+        m_reply.clear();
+        ::SetEvent(m_replyDone);
+      } else if (r.byte == protocol::kCr) {
         m_complete = true;
         ::SetEvent(m_replyDone);
       }
@@ -190,41 +195,91 @@ std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) 
 std::string ControllerLine::Carry(const std::string& request, int timeoutMs) {
   std::lock_guard<std::mutex> one(m_exchangeLock);
   if (::WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0) return std::string();  // the line is ending
+  if (m_reopened.exchange(false)) m_step.Reset();
+  if (!m_setup.identity.empty() && !m_step.InStep()) {
+    const sensilink::LineStep::Before before = m_step.BeforeRequest(request, ::GetTickCount64());
+    if (before == sensilink::LineStep::Before::Refuse ||
+        (before == sensilink::LineStep::Before::Resync && !BringInStep(timeoutMs)))
+      return std::string();  // gone for now: nothing is written
+  }
   {
     std::lock_guard<std::mutex> l(m_replyLock);
     m_awaiting = true;
     m_complete = false;
     m_reply.clear();
   }
-  bool written = false;
-  {
-    // The port's write time-out ends the write; the limit holds where a driver ignores it.
-    std::lock_guard<std::mutex> l(m_portLock);
-    if (m_port != INVALID_HANDLE_VALUE)
-      written = base::WriteBounded(m_port, request.data(), static_cast<DWORD>(request.size()), 2 * kWriteTimeoutMs,
-                                   m_writeDone)
-                    .Done();
-  }
-  // A Windows event rather than a condition variable: two calls for the hand-over from the
-  // line's thread. It may still be set by a reply that came just after an earlier
-  // exchange gave up, so a wake without the reply waits on for the time that is left.
-  if (written) {
-    const DWORD until = ::GetTickCount() + static_cast<DWORD>(timeoutMs > 0 ? timeoutMs : 0);
-    for (;;) {
-      const DWORD left = until - ::GetTickCount();
-      HANDLE waits[2] = {m_replyDone, m_stop};
-      if (static_cast<int32_t>(left) < 0 || ::WaitForMultipleObjects(2, waits, FALSE, left) != WAIT_OBJECT_0) break;
-      std::lock_guard<std::mutex> l(m_replyLock);
-      if (m_complete) break;
-    }
-  }
+  if (WriteRequest(request)) AwaitReply(timeoutMs);
   std::lock_guard<std::mutex> l(m_replyLock);
   std::string reply;
   if (m_complete) reply.swap(m_reply);  // else no reply came in time
   m_awaiting = false;
+  m_step.Exchanged(request, reply);
   m_complete = false;
   m_reply.clear();
   return reply;
+}
+
+bool ControllerLine::WriteRequest(const std::string& request) {
+  // The port's write time-out ends the write; the limit holds where a driver ignores it.
+  std::lock_guard<std::mutex> l(m_portLock);
+  return m_port != INVALID_HANDLE_VALUE &&
+         base::WriteBounded(m_port, request.data(), static_cast<DWORD>(request.size()), 2 * kWriteTimeoutMs,
+                            m_writeDone)
+             .Done();
+}
+
+// A Windows event rather than a condition variable: two calls for the hand-over from the
+// line's thread. It may still be set by a reply that came just after an earlier
+// exchange gave up, so a wake without the reply waits on for the time that is left.
+void ControllerLine::AwaitReply(int timeoutMs) {
+  const DWORD until = ::GetTickCount() + static_cast<DWORD>(timeoutMs > 0 ? timeoutMs : 0);
+  for (;;) {
+    const DWORD left = until - ::GetTickCount();
+    HANDLE waits[2] = {m_replyDone, m_stop};
+    if (static_cast<int32_t>(left) < 0 || ::WaitForMultipleObjects(2, waits, FALSE, left) != WAIT_OBJECT_0) break;
+    std::lock_guard<std::mutex> l(m_replyLock);
+    if (m_complete || !m_resyncFrames.empty()) break;
+  }
+}
+
+// Asks for the identity and drops every frame up to its reply (LineStepRules.h); the line's
+// thread keeps every frame meanwhile, nobody's reply.
+bool ControllerLine::BringInStep(int timeoutMs) {
+  sensilink::Resync resync(m_setup.identity);
+  const std::string request = sensilink::IdentityRequest();
+  {
+    std::lock_guard<std::mutex> l(m_replyLock);
+    m_awaiting = m_resyncing = true;
+    m_complete = false;
+    m_reply.clear();
+    m_resyncFrames.clear();
+  }
+  sensilink::Resync::Next next = resync.Start();
+  while (next == sensilink::Resync::Next::SendRequest || next == sensilink::Resync::Next::Receive) {
+    if (next == sensilink::Resync::Next::SendRequest && !WriteRequest(request)) break;
+    AwaitReply(sensilink::ResyncSilenceMs(timeoutMs));
+    std::string frame;
+    {
+      std::lock_guard<std::mutex> l(m_replyLock);
+      if (!m_resyncFrames.empty()) {
+        frame = std::move(m_resyncFrames.front());
+        m_resyncFrames.erase(m_resyncFrames.begin());
+      }
+    }
+    next = resync.Took(frame);
+  }
+  {
+    std::lock_guard<std::mutex> l(m_replyLock);
+    m_awaiting = m_resyncing = false;
+    m_reply.clear();
+    m_resyncFrames.clear();
+  }
+  const bool inStep = next == sensilink::Resync::Next::InStep;
+  m_step.Resynced(inStep, ::GetTickCount64());
+  TraceNote(m_setup.port,
+            inStep ? "touch service: line back in step (" + std::to_string(resync.Dropped()) + " late frame(s) dropped)"
+                   : "touch service: the line does not answer in step; its exchanges fail for now");
+  return inStep;
 }
 
 }  // namespace touchservice

@@ -1,26 +1,32 @@
 // One serial controller's line, held by the service for the whole session: a thread
 // reads it all the time, splits touch reports from reply bytes, turns the reports into
-// input, and carries exchanges (a request and its reply) between the reports. A line
+// input, and carries exchanges (a request and its reply) between the reports. An exchange
+// that ended without its reply leaves the line out of step; it is brought back in step
+// before the next request, whoever asks (sensilink/src/LineStepRules.h). A line
 // that fails (the port went away) releases what is pressed and is opened again every
 // second until it answers.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "InputDeliveryRules.h"
 #include "ServiceSettings.h"
 #include "TouchRules.h"
 #include "TouchSound.h"
+#include "sensilink/src/LineStepRules.h"
 
 namespace touchservice {
 
 struct LineSetup {
   std::string port;  // "COM5"
   std::string name;
+  std::string identity;  // its identity reply's text: what a resync asks for
   int baud = 115200;
   HWND notify = nullptr;  // told kLineOpened with lParam = id when the line (re)opens
   UINT openedMessage = 0;
@@ -67,6 +73,9 @@ class ControllerLine {
   void Apply(const TouchOutput& out, const InputSnapshot& snapshot);
   void Tick();                 // the lost lift's check and an owed release
   bool WaitForStop(DWORD ms);  // ticking meanwhile while a release is owed; true when stopped
+  bool WriteRequest(const std::string& request);
+  void AwaitReply(int timeoutMs);
+  bool BringInStep(int timeoutMs);  // the exchange lock held
 
   LineSetup m_setup;
   ServiceSettings& m_settings;
@@ -83,12 +92,16 @@ class ControllerLine {
   monitor::Rect m_display;
   bool m_displayKnown = false;
 
-  std::mutex m_exchangeLock;     // one exchange at a time
-  HANDLE m_writeDone = nullptr;  // the exchange's write (one at a time)
+  std::mutex m_exchangeLock;            // one exchange at a time
+  sensilink::LineStep m_step;           // under m_exchangeLock
+  std::atomic<bool> m_reopened{false};  // the line was opened anew since the last exchange
+  HANDLE m_writeDone = nullptr;         // the exchange's write (one at a time)
   std::mutex m_replyLock;
   HANDLE m_replyDone = nullptr;  // auto-reset: set when the awaited reply is complete
   bool m_awaiting = false, m_complete = false;
   std::string m_reply;
+  bool m_resyncing = false;  // every frame is kept in m_resyncFrames, in order
+  std::vector<std::string> m_resyncFrames;
 
   std::thread m_thread;
 };

@@ -327,6 +327,7 @@ void ServiceWindow::OpenLines() {
       LineSetup setup;
       setup.port = port;
       setup.name = entry->name;
+      setup.identity = entry->line.identity;
       setup.baud = BaudFor(library, setup.port);
       setup.notify = m_hWnd;
       setup.openedMessage = kLineOpened;

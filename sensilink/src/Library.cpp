@@ -153,6 +153,7 @@ std::vector<std::unique_ptr<ControllerEntry>> Library::ProbeSerialPorts(const st
     auto e = std::make_unique<ControllerEntry>();
     e->handle = m_nextHandle++;
     e->name = o.name;
+    e->line.identity = o.identity;
     e->transport = std::move(o.transport);
     // A rate the store held already when the probe began is not written again.
     if (!m_config.BaudFor(o.port) && m_store.PortBaud(o.port) != o.baud && !o.baudWasRemembered)
@@ -277,6 +278,7 @@ int Library::ReenumSimulated() {
     for (auto& o : old)
       if (o && o->name == sim.model->Name() && o->transport && o->transport->Where() == "sim " + sim.model->Name()) {
         entry = std::move(o);
+        entry->line.step.FoundAgain();
         break;
       }
     if (!entry) {
@@ -284,6 +286,7 @@ int Library::ReenumSimulated() {
       entry->handle = m_nextHandle++;
       entry->name = sim.model->Name();
       entry->simulated = true;
+      entry->line.identity = sim.model->Identity();
       entry->transport = MakeSimTransport(sim.model);
     }
     entry->hid = sim.model->GetKind() == touchsim::Kind::Hid;
@@ -356,10 +359,12 @@ TracedLine Library::Line(ControllerEntry& entry) {
 
 int Library::Send(ControllerEntry& entry, const uint8_t* bytes, int length) {
   if (!entry.transport->IsOpen()) return 0;
-  if (m_trace.On())
-    if (int n = entry.transport->TakeHandOvers())
+  if (int n = entry.transport->TakeHandOvers()) {
+    entry.line.step.Doubt();  // the other program's exchange may have left a reply on its way
+    if (m_trace.On())
       m_trace.Note(entry.transport->Where(),
                    "went to another program " + std::to_string(n) + " time(s) since the last exchange; claimed again");
+  }
   int sent = Line(entry).Send(AsText(bytes, length));
   if (sent <= 0 && m_trace.On())
     m_trace.Note(entry.transport->Where(), std::string("not sent: ") + entry.transport->Problem());

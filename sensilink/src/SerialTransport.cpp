@@ -359,7 +359,7 @@ class SerialTransport : public Transport {
     if (!bytes || length <= 0) return 0;
     std::unique_lock<std::mutex> l(m_lock);
     if (!m_openForUser) return 0;
-    if (m_letGoAsked && m_line.IsOpen() && m_exchangesSinceAttach > 0 && !KeptForProbe())
+    if (m_letGoAsked && m_line.IsOpen() && m_exchangesSinceAttach > 0 && !KeptForProbe() && !m_held)
       HandOverNow();  // no new exchange first
     if (!m_line.IsOpen() && !Attach(l)) return 0;
     m_exchange = Exchange::Sending;
@@ -369,6 +369,7 @@ class SerialTransport : public Transport {
     l.lock();
     if (sent <= 0) m_problem = "took no byte of the request within " + std::to_string(kWriteLimitMs) + " ms";
     m_exchange = Exchange::AwaitingReply;
+    m_held = false;
     return sent;
   }
   int Receive(uint8_t* buffer, int length, int timeoutMs) override {
@@ -382,7 +383,7 @@ class SerialTransport : public Transport {
     m_replyMayBeLate = !(got > 0 && buffer[got - 1] == protocol::kCr);
     m_exchange = Exchange::None;
     ++m_exchangesSinceAttach;
-    if (m_letGoAsked && !KeptForProbe()) HandOverNow();
+    if (m_letGoAsked && !KeptForProbe() && !m_held) HandOverNow();
     return got;
   }
   std::string Where() const override { return m_port; }
@@ -404,6 +405,12 @@ class SerialTransport : public Transport {
     std::lock_guard<std::mutex> l(m_lock);
     m_discoveryUntilMicros = 0;
     if (m_letGoAsked && m_line.IsOpen() && m_exchange == Exchange::None) HandOverNow();
+  }
+
+  void Hold(bool on) override {
+    std::lock_guard<std::mutex> l(m_lock);
+    m_held = on;
+    if (!on && m_letGoAsked && m_line.IsOpen() && m_exchange == Exchange::None && !KeptForProbe()) HandOverNow();
   }
 
   void LetGo() override {
@@ -491,6 +498,7 @@ class SerialTransport : public Transport {
     m_letGoAsked = true;
     if (m_attaching) return kFirstExchangeGraceMs;  // claimed, not yet open: its first exchange comes first
     if (!m_line.IsOpen()) return 0;
+    if (m_held) return m_receiveTimeoutMs > 0 ? m_receiveTimeoutMs : 1;  // a resync and its request are one
     const int64_t now = NowMicros();
     if (KeptForProbe()) return kProbeAskAgainMs;  // a probe is one sequence: the port goes when it ends
     int64_t waitMicros = 0;
@@ -518,6 +526,7 @@ class SerialTransport : public Transport {
   bool m_replyMayBeLate = false;  // the last receive ended without a whole reply
   bool m_letGoAsked = false;      // another program waits for the port
   bool m_attaching = false;       // between the claim and the open line
+  bool m_held = false;            // kept until the next request is written (Hold)
   int m_exchangesSinceAttach = 0;
   int64_t m_attachedAt = 0;
   int64_t m_busyUntil = 0;

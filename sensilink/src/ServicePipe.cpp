@@ -174,6 +174,7 @@ class ServiceTransport : public Transport {
   bool IsOpen() const override { return m_pipe != INVALID_HANDLE_VALUE; }
   const char* Problem() const override { return "cannot reach the touch service"; }
   void DiscardInput() override {}  // the service drops replies nobody waits for
+  bool KeepsItsOwnStep() const override { return true; }
   int Send(const uint8_t* bytes, int length) override {
     if (m_pipe == INVALID_HANDLE_VALUE || !bytes || length <= 0) return 0;
     if (!m_request.empty()) Exchange(0);  // a request with no receive after it: written all the same

@@ -31,16 +31,25 @@ class Transport {
   virtual int Send(const uint8_t* bytes, int length) = 0;
   // Reads reply bytes until a reply's CR has arrived, length bytes are in, or timeoutMs
   // passed without the reply completing (a serial port skips the touch reports between
-  // them). Bytes read; -1 when the line is gone.
+  // them). Bytes read; -1 when the line is gone. Replies come in the order of their
+  // requests, one reply (up to its CR) a call: the library keeps the line in step with
+  // nothing more than that (TracedLine, LineStepRules.h).
   virtual int Receive(uint8_t* buffer, int length, int timeoutMs) = 0;
+  // True when the far end keeps the line in step itself (the touch service does it for
+  // the lines it holds): the library then leaves that to it.
+  virtual bool KeepsItsOwnStep() const { return false; }
   virtual std::string Where() const = 0;  // "COM3", "/dev/pts/4", "sim SIMPANEL-A"
   // Line speed of a serial port (false when it cannot be set); others ignore it.
   virtual bool SetBaud(int) { return true; }
   // Gives a serial port up to other programs; it stays open for its user and is
   // claimed again at its next exchange.
   virtual void LetGo() {}
-  // How often the port went to another program since the last call (for the trace).
+  // How often the port went to another program since the last call. Another program's
+  // exchange may have left the line out of step: the library brings it back in step.
   virtual int TakeHandOvers() { return 0; }
+  // Keeps a serial port from going to another program until the next Send (Hold(true))
+  // or until Hold(false): a resync and the request it readies are one sequence.
+  virtual void Hold(bool) {}
   // A serial port made for discovery keeps its port through the whole probe (one
   // sequence of exchanges, bounded by discovery's deadline) until this is called.
   virtual void EndDiscovery() {}

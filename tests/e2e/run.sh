@@ -245,11 +245,13 @@ scenario_shared_port() {
 # shellcheck source=/dev/null
 . "$here/companions_service.sh"
 # shellcheck source=/dev/null
+. "$here/late_replies.sh"
+# shellcheck source=/dev/null
 . "$here/../app/keyboard_test.sh"
 
 scenarios=(edge_compensation settings_cancel_and_ok cancel_restores_each_controller unplug_and_refresh device_change_lists
            faulty_controller language_switch shared_port "${companion_scenarios[@]}" inkcheck holdclick "${touch_scenarios[@]}" keyboard
-           "${touch_session_scenarios[@]}" "${companion_service_scenarios[@]}")
+           "${touch_session_scenarios[@]}" "${companion_service_scenarios[@]}" "${late_reply_scenarios[@]}")
 # shellcheck source=/dev/null
 . "$here/zentractl_scenarios.sh"
 [ -n "${ZENTROVA_E2E_ONLY:-}" ] && read -r -a scenarios <<<"$ZENTROVA_E2E_ONLY"
@@ -287,28 +289,32 @@ run_scenario() {
     kill "$watchdog" 2>/dev/null
     exit "$status"
   ) >"$work/$name.log" 2>&1
+  echo "$?" >"$work/$name.status"
 }
 
 # Side by side, but no more than the machine carries without stretching the controllers'
 # answers past their timeouts: one scenario for every three cores.
 parallel=$(( $(nproc) / 3 ))
 [ "$parallel" -ge 1 ] || parallel=1
-pids=()
+for s in "${scenarios[@]}"; do rm -f "$work/$s.status"; done
 for s in "${scenarios[@]}"; do
   limit="$parallel"
   runs_alone "$s" && limit=1
   while [ "$(jobs -rp | wc -l)" -ge "$limit" ]; do sleep 0.5; done
   run_scenario "$s" &
-  pids+=($!)
 done
 
+# Each scenario leaves its exit status in a file: `jobs` above reaps finished scenarios,
+# and bash may forget a reaped child's status ("pid N is not a child of this shell").
 passed=0
 failed=0
 for i in "${!scenarios[@]}"; do
-  if wait "${pids[$i]}"; then
+  status_file="$work/${scenarios[$i]}.status"
+  while [ ! -s "$status_file" ] && [ -n "$(jobs -rp)" ]; do sleep 0.5; done
+  if [ "$(cat "$status_file" 2>/dev/null)" = 0 ]; then
     passed=$((passed + 1))
     echo "e2e ${scenarios[$i]}: passed"
-    rm -rf "${work:?}/${scenarios[$i]}"  # its prefix; a failed scenario's stays for the post-mortem
+    rm -rf "${work:?}/${scenarios[$i]}" "$status_file"  # its prefix; a failed scenario's stays for the post-mortem
   else
     failed=$((failed + 1))
     echo "e2e ${scenarios[$i]}: FAILED"

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/AtomicFile.h"
 #include "touchsim/FirmwareModel.h"
@@ -147,6 +148,30 @@ TEST(FirmwareModel, FaultsChangeTheRepliesAsNamed) {
   EXPECT_TRUE(touchsim::ApplyFaultList("refuse-writes", readOnly.GetFaults()));
   readOnly.Feed("\x01SP3E0001\r");
   EXPECT_EQ(readOnly.Word(0x3E), 0x0258);  // refused: the word is kept
+}
+
+// The late faults are the carrier's to apply: the model says how late the reply of the
+// request it was just fed leaves.
+TEST(FirmwareModel, LateRepliesAreNamedToTheCarrier) {
+  Controller c{ControllerSetup()};
+  ASSERT_TRUE(touchsim::ApplyFaultList("late=3:150 slow-permanent=400 delay=5", c.GetFaults()));
+  EXPECT_EQ(touchsim::DescribeFaults(c.GetFaults()), "delay=5 late=3:150 slow-permanent=400");
+  std::vector<int> delays;
+  for (const char* request : {"\x01GP3E\r", "\x01ZZ\r", "\x01GP3E\r", "\x01OI\r", "\x01WP\r", "\x01GP3E\r"}) {
+    c.Feed(request);
+    delays.push_back(c.ReplyDelayMs());
+  }
+  // Unanswered requests do not count; the third answered one is late, WP is slow.
+  EXPECT_EQ(delays, (std::vector<int>{5, 5, 5, 155, 405, 5}));
+  EXPECT_FALSE(touchsim::ApplyFaultList("late=0:150", c.GetFaults()));
+  EXPECT_FALSE(touchsim::ApplyFaultList("late=10", c.GetFaults()));
+  Controller keepless{ControllerSetup()};
+  ASSERT_TRUE(touchsim::ApplyFaultList("refuse-permanent", keepless.GetFaults()));
+  keepless.Feed("\x01SP3E0001\r");
+  // clang-format off
+  EXPECT_EQ(keepless.Feed("\x01WP\r"), "\x01" "1\r");
+  // clang-format on
+  EXPECT_EQ(keepless.PermanentWord(0x3E), 0x0258);
 }
 
 TEST(FirmwareModel, PermanentBlockFileSurvivesAndGarbageGivesTheFactoryBlock) {

@@ -5,9 +5,10 @@
 //   sensilink_pty_client noop      only start (used to create the Wine prefix)
 //   sensilink_pty_client watch     reads the right-click count 40 times, 100 ms apart,
 //                                  printing "rc VALUE" (the test pulls the port meanwhile)
-//   sensilink_pty_client loop SECONDS WORD VALUE
+//   sensilink_pty_client loop SECONDS WORD VALUE [ATTEMPTS]
 //                                  reads WORD (hex index) as fast as it can for SECONDS,
-//                                  while another program does the same on the same port:
+//                                  while another program does the same on the same port,
+//                                  with ATTEMPTS exchanges a read at most (default 4):
 //                                  prints "ok N crossed N failed N max_ms N"
 //   sensilink_pty_client hold SECONDS
 //                                  reads word 0x35, stays idle for SECONDS (holding the
@@ -34,8 +35,10 @@
 
 namespace {
 
+int g_attempts = 4;
+
 std::string Exchange(SL_HANDLE h, const std::string& request, int asked) {
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  for (int attempt = 0; attempt < g_attempts; ++attempt) {
     SendData(h, reinterpret_cast<const unsigned char*>(request.data()), static_cast<int>(request.size()));
     unsigned char buffer[128] = {};
     int got = ReceiveData(h, buffer, asked);
@@ -115,7 +118,8 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "noop") == 0) return 0;
   if (std::strcmp(argv[1], "reports") == 0 && argc == 4) return TakeReports(argv[2], std::atoi(argv[3]));
   InitialSensilink(0, -1);
-  if (std::strcmp(argv[1], "loop") == 0 && argc == 5) {
+  if (std::strcmp(argv[1], "loop") == 0 && (argc == 5 || argc == 6)) {
+    if (argc == 6) g_attempts = std::atoi(argv[5]);
     const DWORD until = GetTickCount() + static_cast<DWORD>(std::atoi(argv[2])) * 1000;
     const int word = static_cast<int>(std::strtol(argv[3], nullptr, 16)), expected = std::atoi(argv[4]);
     long ok = 0, crossed = 0, failed = 0;

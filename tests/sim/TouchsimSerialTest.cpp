@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <thread>
@@ -101,18 +103,51 @@ TEST_F(TouchsimSerial, InjectedFaultsFailTheExchangeWithinTheTimeout) {
                {"bad-digits", "\x01" "0G5G\r"}, {"delay=200", ""}};
   // clang-format on
   for (const auto& c : cases) {
+    // A line that stopped answering in step counts as gone until a scan finds it again.
     sim->Ask("fault 0 none");
+    ASSERT_EQ(ScanAllDevice(), 1) << c.fault;
+    h = OpenController(0);
     sim->Ask(std::string("fault 0 ") + c.fault);
     EXPECT_EQ(Exchange(h, "\x01GP3E\r"), c.reply) << c.fault;
     EXPECT_EQ(GetReportMode(h), -1) << c.fault;
   }
   sim->Ask("fault 0 none");
   std::this_thread::sleep_for(std::chrono::milliseconds(250));  // let the delayed replies land
+  ASSERT_EQ(ScanAllDevice(), 1);
+  h = OpenController(0);
   // clang-format off
   EXPECT_EQ(Exchange(h, "\x01GP3E\r"), "\x01" "0258\r");  // stale replies are not taken
   // clang-format on
   sim->Ask("fault 0 drop=1");
   EXPECT_EQ(GetReportMode(h), 0);  // the library's second attempt gets through
+}
+
+// One request in ten is answered 150 ms late (the receive timeout is 50 ms), and the
+// controller answers in order: without the resync each late reply would be taken by the
+// next request, for good. Distinct words are read, one exchange each (a program that
+// takes the first answer): no read ever brings another word's value.
+TEST_F(TouchsimSerial, ALateReplyNeverReachesAnotherRequest) {
+  for (int i = 0; i < 8; ++i) sim->Ask("set 0 " + std::to_string(80 + i) + " " + std::to_string(1000 + i));
+  Configure(sim->ports[0].pty, 50);
+  ASSERT_EQ(GetTouchPanels(), 1);
+  EXPECT_EQ(sim->Ask("fault 0 late=10:150"), "faults 0 late=10:150");
+  int right = 0, wrong = 0, failed = 0;
+  for (int n = 0; n < 80; ++n) {
+    const int word = 80 + n % 8;
+    char request[8];
+    std::snprintf(request, sizeof request, "\x01GP%02X\r", word);
+    SL_HANDLE h = OpenController(0);  // anew, as every operation opens it
+    const std::string reply = Exchange(h, request);
+    if (reply.size() != 6) {
+      ++failed;
+      continue;
+    }
+    const int value = static_cast<int>(std::strtol(reply.substr(1, 4).c_str(), nullptr, 16));
+    ++(value == 1000 + n % 8 ? right : wrong);
+    EXPECT_EQ(value, 1000 + n % 8) << "read " << n << " of word " << word;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GE(right, 60) << failed << " failed";  // the late ones, and a few more on a loaded machine
 }
 
 TEST_F(TouchsimSerial, APortThatDisappearsYieldsFailureValues) {

@@ -193,6 +193,27 @@ TEST_F(ZentractlSim, SetWritesThroughThePagesOperationsAndPrintsWhatIsHeld) {
   EXPECT_NE(ReadAll(m_dir + "/settings.txt").find("DoubleClickArea=25"), std::string::npos);
 }
 
+// A controller that refuses its permanent store, or answers it only after the receive
+// timeout (a slow flash write): the words are in its RAM, but zentractl does not say they
+// were written; it names what was not kept and fails.
+TEST_F(ZentractlSim, AWriteTheControllerDoesNotMakePermanentIsReportedAsNotKept) {
+  struct {
+    const char* fault;
+    int kept;  // what the permanent block holds afterwards: the slow one did it, unconfirmed
+  } cases[] = {{"refuse-permanent", 0}, {"slow-permanent=200", 4}};
+  for (const auto& c : cases) {
+    std::system(("rm -f " + m_dir + "/b.block").c_str());
+    Configure("", c.fault);
+    EXPECT_EQ(Run({"set", "PANEL-B", "edge-up=4"}), kExitAppliedPartly) << c.fault << ": " << m_io.err;
+    EXPECT_NE(m_io.err.find("edge-up: not made permanent"), std::string::npos) << c.fault << ": " << m_io.err;
+    EXPECT_EQ(Block("b.block")[73], c.kept) << c.fault;
+    WriteAll(m_dir + "/p.ini", "zentrova-profile 1\n[controller *]\nedge-left = 3\n");
+    EXPECT_EQ(Run({"apply", "@p.ini", "PANEL-B"}), kExitAppliedPartly) << c.fault << ": " << m_io.err;
+    EXPECT_EQ(m_io.out.find("wrote edge-left"), std::string::npos) << c.fault << ": " << m_io.out;
+    EXPECT_NE(m_io.err.find("edge-left: not made permanent"), std::string::npos) << c.fault << ": " << m_io.err;
+  }
+}
+
 TEST_F(ZentractlSim, MissingAndSilentControllersGiveExit2WithinTheLibrarysBounds) {
   ASSERT_EQ(Run({"export", "@p.ini", "0"}), kExitDone) << m_io.err;
   EXPECT_EQ(Run({"check", "@p.ini", "COM9"}), kExitControllerError);

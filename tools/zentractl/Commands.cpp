@@ -211,9 +211,12 @@ struct Checked {
   std::vector<Difference> differences;
 };
 
+// keepAgain (a controller's): one more permanent store, at the end, for the writes whose own
+// was not confirmed; the store copies the whole RAM, so a confirmed one keeps them all.
 void Reconcile(Mode mode, const std::string& who, const Values& wanted, Values& held,
                const std::function<WriteResult(Setting, const Value&, const Value&)>& write, Outcome& outcome, Io& io,
-               Checked* checked = nullptr) {
+               Checked* checked = nullptr, const std::function<bool()>& keepAgain = {}) {
+  std::vector<std::string> unkept, unkeptLines;  // their errors, and what they print once kept
   for (const auto& [setting, want] : wanted) {
     const Value have = held.count(setting) ? held[setting] : Value{};
     if (mode != Mode::Set && have == want) continue;
@@ -230,18 +233,29 @@ void Reconcile(Mode mode, const std::string& who, const Values& wanted, Values& 
     const WriteResult r = write(setting, want, have);
     outcome.wrote = outcome.wrote || r.wrote;
     held[setting] = r.readBack;
-    if (r.failed) {
+    const std::string wrote =
+        setting == Setting::Linearization && !differences.empty()
+            ? who + ": wrote " + std::to_string(differences.front().words.size()) + " linearization words\n"
+            : who + ": wrote " + Info(setting).name + " = " + ShowValue(setting, want) + " (held " +
+                  ShowValue(setting, have) + ")\n";
+    if (r.failed && r.notKept && keepAgain) {
+      unkept.push_back(r.error);
+      if (mode == Mode::Apply) unkeptLines.push_back(wrote);
+    } else if (r.failed) {
       outcome.error = true;
       io.err += "zentractl: " + who + ": " + r.error + "\n";
       if (r.readBack.empty() || r.readBack.size() != want.size()) return;  // the controller stopped answering
     } else if (mode == Mode::Apply) {
-      if (setting == Setting::Linearization && !differences.empty())
-        io.out += who + ": wrote " + std::to_string(differences.front().words.size()) + " linearization words\n";
-      else
-        io.out += who + ": wrote " + Info(setting).name + " = " + ShowValue(setting, want) + " (held " +
-                  ShowValue(setting, have) + ")\n";
+      io.out += wrote;
     }
   }
+  if (unkept.empty()) return;
+  if (keepAgain()) {
+    for (const std::string& line : unkeptLines) io.out += line;
+    return;
+  }
+  outcome.error = true;
+  for (const std::string& e : unkept) io.err += "zentractl: " + who + ": " + e + "\n";
 }
 
 int Finish(Mode mode, const Outcome& o) {
@@ -349,7 +363,7 @@ int ApplyOrCheck(const Profile& profile, const CommandLine& cl, Mode mode, Io& i
     Reconcile(
         mode, Label(c), wanted, held,
         [&](Setting s, const Value& want, const Value& have) { return WriteControllerSetting(c.index, s, want, have); },
-        outcome, io, json ? &checked.back() : nullptr);
+        outcome, io, json ? &checked.back() : nullptr, [&] { return KeepControllerParameters(c.index); });
   }
   if (matched == 0 && !profile.controllers.empty() && Explicit(selector)) outcome.error = true;
   const int code = Finish(mode, outcome);
@@ -426,7 +440,7 @@ int Set(const CommandLine& cl, Io& io) {
     Reconcile(
         Mode::Set, Label(c), wanted, held,
         [&](Setting s, const Value& want, const Value& have) { return WriteControllerSetting(c.index, s, want, have); },
-        outcome, io);
+        outcome, io, nullptr, [&] { return KeepControllerParameters(c.index); });
   }
   for (const auto& a : profile.library)
     io.out += std::string(Info(a.setting).name) + " = " + ShowValue(a.setting, libraryHeld[a.setting]) + "\n";

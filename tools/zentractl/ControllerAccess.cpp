@@ -27,6 +27,14 @@ bool ReadOne(int index, Setting id, Value* value) {
   return raw != -1;
 }
 
+// A write taken and read back that the controller did not confirm making permanent: it
+// holds until the controller is reset or switched off.
+std::string NotKept(const std::string& name) {
+  return name +
+         ": not made permanent (the controller refused or did not answer its permanent store); "
+         "it holds only until the controller is reset";
+}
+
 WriteResult Judged(Setting id, const setting::Exchanged& exchanged, const Value& wanted) {
   WriteResult r;
   r.wrote = exchanged.sent;
@@ -45,6 +53,9 @@ WriteResult Judged(Setting id, const setting::Exchanged& exchanged, const Value&
   } else if (r.readBack != wanted) {
     r.failed = true;
     r.error = name + ": the controller kept another value";
+  } else if (!exchanged.kept) {
+    r.failed = r.notKept = true;
+    r.error = NotKept(name);
   }
   return r;
 }
@@ -68,6 +79,10 @@ WriteResult WriteTable(int index, const SettingInfo& row, const Value& wanted, c
     r.error = name + (r.readBack[k] == -1 ? ": the controller did not answer the read-back"
                                           : ": the controller kept other words");
     return r;
+  }
+  if (!exchanged.kept) {
+    r.failed = r.notKept = true;
+    r.error = NotKept(name);
   }
   return r;
 }
@@ -148,5 +163,7 @@ WriteResult WriteControllerSetting(int index, Setting id, const Value& wanted, c
   if (row.kind == setting::Kind::Words) return WriteTable(index, row, wanted, held);
   return Judged(id, setting::Exchange(row, index, wanted.at(0)), wanted);
 }
+
+bool KeepControllerParameters(int index) { return KeepParameters(index) == 1; }
 
 }  // namespace zentractl

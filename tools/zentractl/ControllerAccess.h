@@ -31,9 +31,11 @@ Values ReadLibrarySettings(int controllerIndex);
 bool ReadControllerSettings(int index, Values* values, std::string* error);
 
 struct WriteResult {
-  bool wrote = false;   // something reached the library or the controller
-  bool failed = false;  // the controller did not acknowledge, or did not answer the read-back
-  Value readBack;       // what the library or controller holds afterwards (empty when unread)
+  bool wrote = false;    // something reached the library or the controller
+  bool failed = false;   // the controller did not acknowledge, did not answer the read-back, or
+                         // did not confirm making the change permanent
+  bool notKept = false;  // failed only because its permanent store was not confirmed
+  Value readBack;        // what the library or controller holds afterwards (empty when unread)
   std::string error;
 };
 
@@ -41,5 +43,7 @@ struct WriteResult {
 // the words that differ are written).
 WriteResult WriteLibrarySetting(int controllerIndex, Setting setting, const Value& wanted, Values* held);
 WriteResult WriteControllerSetting(int index, Setting setting, const Value& wanted, const Value& held);
+// One more permanent store of everything in the controller's RAM: true when confirmed.
+bool KeepControllerParameters(int index);
 
 }  // namespace zentractl

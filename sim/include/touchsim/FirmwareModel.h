@@ -42,22 +42,28 @@ std::optional<Kind> ParseKind(const std::string& text);
 
 // What can go wrong on the line, set by tests and by touchsim's commands.
 struct Faults {
-  bool silent = false;          // requests are swallowed, nothing answers
-  bool wrongFirstByte = false;  // replies start with 0x02 instead of SOH
-  bool misplacedCr = false;     // the CR of a reply comes one byte early
-  bool corruptDigits = false;   // every other value digit of a GP reply is not hex
-  bool unplugged = false;       // gone from the bus: no answers, not enumerated
-  int delayMs = 0;              // each reply leaves this much later
-  int dropNext = 0;             // the next N requests get no reply
-  bool refuseWrites = false;    // SP is answered SOH '1' CR and the word kept
-  bool splitReplies = false;    // while a contact is down, a touch report falls inside
-                                // each reply (after its first byte); left to the carrier
+  bool silent = false;            // requests are swallowed, nothing answers
+  bool wrongFirstByte = false;    // replies start with 0x02 instead of SOH
+  bool misplacedCr = false;       // the CR of a reply comes one byte early
+  bool corruptDigits = false;     // every other value digit of a GP reply is not hex
+  bool unplugged = false;         // gone from the bus: no answers, not enumerated
+  int delayMs = 0;                // each reply leaves this much later
+  int lateEvery = 0, lateMs = 0;  // every lateEvery-th answered request's reply leaves lateMs
+                                  // later still (and the replies after it wait behind it)
+  int slowPermanentMs = 0;        // the reply to WP leaves this much later (a slow flash write)
+  bool refusePermanent = false;   // WP is answered SOH '1' CR and nothing is kept
+  int dropNext = 0;               // the next N requests get no reply
+  bool refuseWrites = false;      // SP is answered SOH '1' CR and the word kept
+  bool splitReplies = false;      // while a contact is down, a touch report falls inside
+                                  // each reply (after its first byte); left to the carrier
 
   bool Any() const;
 };
 
 // Applies one fault word ("silent", "wrong-first", "misplaced-cr", "bad-digits",
-// "unplugged", "delay=MS", "drop=N", "refuse-writes", "split-replies", "none") to faults. False for an unknown word.
+// "unplugged", "delay=MS", "late=N:MS", "slow-permanent=MS", "drop=N", "refuse-writes",
+// "refuse-permanent", "split-replies", "none") to faults.
+// False for an unknown word.
 bool ApplyFaultWord(const std::string& word, Faults& faults);
 // A blank- or comma-separated list of fault words; false when any word is unknown
 // (the known ones are applied all the same).
@@ -125,7 +131,8 @@ class Controller {
 
   Faults& GetFaults() { return m_faults; }
   const Faults& GetFaults() const { return m_faults; }
-  int ReplyDelayMs() const { return m_faults.delayMs; }
+  // The delay of the reply the last Feed returned.
+  int ReplyDelayMs() const { return m_faults.delayMs + m_lastReplyExtraMs; }
 
   // Requests served (answered or not) since creation.
   unsigned long RequestCount() const { return m_requests; }
@@ -145,6 +152,8 @@ class Controller {
   Faults m_faults;
   std::string m_frame;  // bytes since the last SOH, SOH included
   unsigned long m_requests = 0;
+  unsigned long m_answered = 0;
+  int m_lastReplyExtraMs = 0;  // what the last Feed's late or slow reply adds to the delay
   ContactReporter m_contact;
 };
 
