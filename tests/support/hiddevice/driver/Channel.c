@@ -74,6 +74,7 @@ static void CloseChannel(VHID_DEVICE* device) {
   Lock(device);
   if (device->channel) ZwClose(device->channel);
   device->channel = NULL;
+  device->channelLost = FALSE;
   Unlock(device);
 }
 
@@ -90,22 +91,34 @@ static void HandleMessage(VHID_DEVICE* device, UCHAR kind, const UCHAR* payload,
   }
 }
 
+static LONGLONG NowMs(void) {
+  LARGE_INTEGER now;
+  KeQuerySystemTime(&now);
+  return now.QuadPart / 10000;
+}
+
 static VOID NTAPI ChannelThread(PVOID context) {
   VHID_DEVICE* device = (VHID_DEVICE*)context;
   UCHAR message[kBridgeHeaderLength + kBridgeMaxPayload];
   ULONG have = 0;
+  int emptyAtOnce = 0;  // reads that ended empty well before their time-out, in a row
   while (!WaitForStop(device, 0)) {
     if (!device->channel) {
       have = 0;
+      emptyAtOnce = 0;
       if (!OpenChannel(device) && WaitForStop(device, VHID_RETRY_MS)) break;
       continue;
     }
     const ULONG whole = have < kBridgeHeaderLength ? kBridgeHeaderLength : kBridgeHeaderLength + message[1];
     IO_STATUS_BLOCK io;
     io.Information = 0;
+    const LONGLONG start = NowMs();
     NTSTATUS status = ZwReadFile(device->channel, NULL, NULL, NULL, &io, message + have, whole - have, NULL, NULL);
-    if (!NT_SUCCESS(status) && status != STATUS_TIMEOUT) {
-      CloseChannel(device);  // touchsim unplugged the controller or ended
+    // touchsim unplugged the controller or ended: the pty hung up, and its reads fail or
+    // end empty at once; a failed write says so too.
+    emptyAtOnce = io.Information == 0 && NowMs() - start < VHID_READ_WAIT_MS / 2 ? emptyAtOnce + 1 : 0;
+    if ((!NT_SUCCESS(status) && status != STATUS_TIMEOUT) || emptyAtOnce >= 3 || device->channelLost) {
+      CloseChannel(device);
       WaitForStop(device, VHID_RETRY_MS);
       continue;
     }
@@ -154,6 +167,7 @@ NTSTATUS VhidSendRequest(VHID_DEVICE* device, const UCHAR* frame, ULONG length) 
     IO_STATUS_BLOCK io;
     status = ZwWriteFile(device->channel, NULL, NULL, NULL, &io, message, kBridgeHeaderLength + length, NULL, NULL);
     if (NT_SUCCESS(status) && io.Information != kBridgeHeaderLength + length) status = STATUS_DEVICE_NOT_CONNECTED;
+    if (!NT_SUCCESS(status)) device->channelLost = TRUE;
   }
   Unlock(device);
   return status;

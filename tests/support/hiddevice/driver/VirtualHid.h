@@ -103,6 +103,7 @@ typedef struct {
   // The channel to touchsim, opened and read by the channel thread.
   WCHAR channelPath[VHID_CHANNEL_PATH_CHARS];
   HANDLE channel;
+  volatile BOOLEAN channelLost;  // a write failed: the thread reopens the channel
   HANDLE thread;
   KEVENT stop;
   KEVENT channelGate;  // held while the handle is opened, closed or written (a binary semaphore)
