@@ -8,34 +8,34 @@ namespace touchsim {
 
 namespace {
 
-void PutLittleEndian16(std::string& bytes, size_t at, int value) {
-  bytes[at] = static_cast<char>(value & 0xFF);
-  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-
 bool KnownKind(uint8_t kind) { return kind == kBridgeRequest || kind == kBridgeReply || kind == kBridgeInputReport; }
+
+std::string Bytes(const uint8_t* data, size_t length) {
+  return std::string(reinterpret_cast<const char*>(data), length);
+}
 
 }  // namespace
 
-std::string HidInputReport(const protocol::TouchReport& report, uint16_t reportIdWord) {
-  const int x = protocol::ClampPanel(report.x), y = protocol::ClampPanel(report.y);
-  if (reportIdWord == protocol::kReportIdMouse) {
-    std::string bytes(protocol::kHidMouseReportLength, '\0');
-    bytes[0] = static_cast<char>(protocol::kHidMouseReportId);
-    if (report.touching)
-      bytes[protocol::kHidMouseButtonsAt] =
-          static_cast<char>(report.rightButton ? protocol::kHidMouseRight : protocol::kHidMouseLeft);
-    PutLittleEndian16(bytes, protocol::kHidMouseXAt, x);
-    PutLittleEndian16(bytes, protocol::kHidMouseYAt, y);
-    return bytes;
+std::vector<std::string> HidReporter::Reports(const protocol::TouchReport& report, uint16_t reportIdWord) {
+  std::vector<std::string> reports;
+  if (report.touching != m_touching) {
+    const uint8_t event[protocol::kHidContactEventReportBytes] = {protocol::kHidContactEventReportId,
+                                                                  static_cast<uint8_t>(report.touching ? 1 : 0)};
+    reports.push_back(Bytes(event, sizeof event));
+    m_touching = report.touching;
   }
-  std::string bytes(protocol::kHidDigitizerReportLength, '\0');
-  bytes[0] = static_cast<char>(protocol::kHidDigitizerReportId);
-  if (report.touching) bytes[protocol::kHidDigitizerStateAt] = protocol::kHidTipSwitch | protocol::kHidInRange;
-  bytes[protocol::kHidDigitizerContactAt] = 0;  // one contact
-  PutLittleEndian16(bytes, protocol::kHidDigitizerXAt, x);
-  PutLittleEndian16(bytes, protocol::kHidDigitizerYAt, y);
-  return bytes;
+  if (reportIdWord == protocol::kReportIdMouse) {
+    uint8_t mouse[protocol::kHidMouseReportBytes];
+    const int buttons = !report.touching ? 0 : report.rightButton ? protocol::kHidMouseRight : protocol::kHidMouseLeft;
+    protocol::HidPackMouseReport(buttons, report.x, report.y, mouse);
+    reports.push_back(Bytes(mouse, sizeof mouse));
+  } else {
+    uint8_t touch[protocol::kHidTouchReportBytes];
+    const int state = report.touching ? protocol::kHidTipSwitch | protocol::kHidInRange : 0;
+    protocol::HidPackTouchReport(state, 0, report.x, report.y, touch);
+    reports.push_back(Bytes(touch, sizeof touch));
+  }
+  return reports;
 }
 
 std::string BridgeMessage(uint8_t kind, const std::string& payload) {

@@ -41,7 +41,8 @@ const char kUsage[] =
     "pty is its serial line. A hid controller's pty is the channel of the virtual HID\n"
     "controller's driver: it carries the request frames the driver got as feature\n"
     "report 1, the model's replies, and its touches as HID input reports (report 2 or\n"
-    "3 as its report ID word says); --baud does not apply to it.\n"
+    "3 as its report ID word says, report 5 at each contact's down and lift); --baud\n"
+    "does not apply to it.\n"
     "\n"
     "  --state DIR     permanent parameter blocks live in DIR/NAME.block (kept across runs)\n"
     "  --links DIR     keeps DIR/controllerINDEX as a symbolic link to the current pty\n"
@@ -125,6 +126,7 @@ struct Served {
   bool hid = false;                                   // the pty is a virtual HID controller's channel
   touchsim::BridgeReader bridge;                      // hid: the driver's messages
   protocol::LineSplitter splitter;                    // hid: the model's touch reports, to convert
+  touchsim::HidReporter hidReporter;                  // hid: ... into HID input reports
 };
 
 void ClearPending(Served& s) {
@@ -179,6 +181,7 @@ bool OpenPty(Served& s) {
   s.model->DiscardInput();
   s.bridge.Reset();
   s.splitter.Reset();
+  s.hidReporter.Reset();
   if (!linkDir.empty()) {
     std::string link = linkDir + "/controller" + std::to_string(s.index);
     std::string temp = link + ".new";
@@ -223,8 +226,8 @@ Served* Find(const std::string& text) {
 // Report bytes go to the line at once, ahead of replies still waiting (also inside a
 // reply the line has taken only in part, as on a real controller's line). Reports sent
 // at another rate than the line's, or to a line that has taken none for a while, are
-// lost, as on a real line.
-// A HID controller sends each report as the HID input report its report ID word chooses.
+// lost, as on a real line. A HID controller sends each as HID input reports instead
+// (touchsim/HidReports.h).
 void QueueReports(Served& s, const std::string& bytes) {
   if (bytes.empty() || s.master < 0 || !LineAtRate(s)) return;
   std::string line = bytes;
@@ -232,9 +235,9 @@ void QueueReports(Served& s, const std::string& bytes) {
     line.clear();
     for (char byte : bytes) {
       const auto taken = s.splitter.Take(static_cast<uint8_t>(byte));
-      if (taken.kind == protocol::LineSplitter::Kind::Report)
-        line += touchsim::BridgeMessage(touchsim::kBridgeInputReport,
-                                        touchsim::HidInputReport(taken.report, s.model->Word(protocol::kReportIdWord)));
+      if (taken.kind != protocol::LineSplitter::Kind::Report) continue;
+      for (const std::string& report : s.hidReporter.Reports(taken.report, s.model->Word(protocol::kReportIdWord)))
+        line += touchsim::BridgeMessage(touchsim::kBridgeInputReport, report);
     }
   }
   if (s.reports.size() + line.size() > kMaxPendingBytes) return;

@@ -4,6 +4,7 @@
 
 #include "Discovery.h"
 #include "Frames.h"
+#include "HidDevices.h"
 #include "Platform.h"
 #include "ServicePipe.h"
 
@@ -71,8 +72,8 @@ int Library::ScanSerial(bool fresh) {
   if (m_config.portMode == PortMode::List) ports = m_config.ports;
   std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
   for (auto& e : m_entries) {
-    if (e->simulated) {
-      simulated.push_back(std::move(e));
+    if (e->simulated || e->hid) {
+      simulated.push_back(std::move(e));  // with the HID controllers, in their order
     } else if (e->transport) {
       e->transport->Close();  // the port is probed afresh below
     }
@@ -129,7 +130,7 @@ int Library::ScanSerial(bool fresh) {
 int Library::AdoptServiceControllers(const std::vector<ServiceController>& listed) {
   std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
   for (auto& e : m_entries) {
-    if (e->simulated) simulated.push_back(std::move(e));
+    if (e->simulated || e->hid) simulated.push_back(std::move(e));
   }
   for (const ServiceController& c : listed) {
     auto e = std::make_unique<ControllerEntry>();
@@ -153,7 +154,52 @@ void Library::LetGoOfPorts() {
   }
 }
 
+int Library::ScanHid() {
+  std::vector<std::unique_ptr<ControllerEntry>> serial, hid, simulated, old;
+  for (auto& e : m_entries) (e->simulated ? simulated : e->hid ? old : serial).push_back(std::move(e));
+  std::vector<std::string> notes;
+  const std::vector<HidInterfaceFound> found =
+      InsideService() ? std::vector<HidInterfaceFound>() : FindHidControllers(m_config.hidIds, notes);
+  if (m_trace.On())
+    for (const std::string& note : notes) m_trace.Note("library", note);
+  for (const HidInterfaceFound& f : found) {
+    const std::string where = HidWhere(f.id, f.path);
+    std::unique_ptr<ControllerEntry> entry;
+    for (auto& o : old)
+      if (o && o->transport->Where() == where) entry = std::move(o);
+    if (!entry) {
+      entry = std::make_unique<ControllerEntry>();
+      entry->handle = m_nextHandle++;
+      entry->hid = true;
+      entry->filterDriver = true;
+      entry->transport =
+          MakeHidTransport(f.path, where, m_config.receiveTimeoutMs, [this, where](const std::string& t) {
+            if (m_trace.On()) m_trace.Note(where, t);
+          });
+      if (m_trace.On()) m_trace.Note(where, HidIdText(f.id) + " at " + f.path);
+      // Ours by its IDs and collection: listed even when it does not answer (then under
+      // what stands for its path), so that its operations fail where they are asked.
+      ProbeOutcome outcome;
+      ProbePort(*entry->transport, {where, {0}, m_config.receiveTimeoutMs, {}}, outcome);
+      if (m_trace.On())
+        for (const std::string& note : outcome.notes) m_trace.Note(where, note);
+      entry->name = outcome.identity.empty() ? where : outcome.name;
+    }
+    hid.push_back(std::move(entry));
+  }
+  for (auto& o : old)
+    if (o && o->transport) o->transport->Close();  // it left
+  const int count = static_cast<int>(hid.size());
+  for (auto& e : simulated) hid.push_back(std::move(e));
+  Rebuild(std::move(serial), std::move(hid), false);
+  if (m_trace.On())
+    m_trace.Note("library", "HID scan: " + std::to_string(count) + " controller(s) of " +
+                                std::to_string(m_config.hidIds.size()) + " ID pair(s)");
+  return count;
+}
+
 int Library::ReenumSimulated() {
+  ScanHid();
   std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
   std::vector<std::unique_ptr<ControllerEntry>> old;
   for (auto& e : m_entries) (e->simulated ? old : serial).push_back(std::move(e));

@@ -31,6 +31,8 @@ struct ControllerEntry {
   std::string name;
   bool hid = false;
   bool simulated = false;
+  // Counted by FilterDriverInstallNumber: a simulated HID controller as configured; one
+  // of our real HID controllers always (it needs no filter driver).
   bool filterDriver = false;
   std::unique_ptr<Transport> transport;
   LineMemory line;
@@ -62,7 +64,13 @@ class Library {
   // Probes the configured ports again; while the touch service runs, takes its list
   // instead (after it rescanned, when fresh).
   int ScanSerial(bool fresh = true);
-  int ReenumSimulated();  // lists the simulated controllers that are plugged in
+  // Enumerates the HID controllers (ScanHid) and lists the simulated ones that are
+  // plugged in.
+  int ReenumSimulated();
+  // The one HID enumeration of a rescan: our HID controllers, listed after the serial
+  // ones; one still present keeps its entry and handle, a new one is asked its identity
+  // and name. Not in the touch service, which serves serial controllers only.
+  int ScanHid();
   // Hands every serial port over to whichever program asks next (the ports are claimed
   // back at their next exchange).
   void LetGoOfPorts();
@@ -107,7 +115,7 @@ class Library {
   Store m_store;
   Trace m_trace;
   std::vector<SimulatedController> m_sims;
-  std::vector<std::unique_ptr<ControllerEntry>> m_entries;  // serial first, then simulated
+  std::vector<std::unique_ptr<ControllerEntry>> m_entries;  // serial first, then HID, then simulated
   intptr_t m_nextHandle = 0x5100;
 };
 

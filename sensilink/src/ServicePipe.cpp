@@ -17,6 +17,7 @@ bool g_insideService = false;
 }  // namespace
 
 void MarkInsideService() { g_insideService = true; }
+bool InsideService() { return g_insideService; }
 
 std::string EncodeExchange(const std::string& port, int timeoutMs, const std::string& request) {
   const int t = timeoutMs < 0 ? 0 : timeoutMs > 0xFFFF ? 0xFFFF : timeoutMs;

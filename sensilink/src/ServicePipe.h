@@ -63,6 +63,7 @@ void* ConnectServicePipe(bool overlapped);
 bool ReadPipeMessage(void* pipe, void* event, void* stop, char* buffer, unsigned long size, unsigned long& got);
 // Called by the service before the library starts in it: it must not ask itself.
 void MarkInsideService();
+bool InsideService();
 
 }  // namespace sensilink
 

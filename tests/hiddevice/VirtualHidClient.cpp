@@ -98,7 +98,7 @@ bool FindController(Interface& controller) {
 }
 
 bool SendFrame(HANDLE h, const std::string& body) {
-  unsigned char report[protocol::kHidExchangeReportLength] = {protocol::kHidExchangeReportId};
+  unsigned char report[protocol::kHidExchangeReportBytes] = {protocol::kHidExchangeReportId};
   const std::string frame = "\x01" + body + "\r";
   report[1] = static_cast<unsigned char>(frame.size());
   std::copy(frame.begin(), frame.end(), report + 2);
@@ -109,10 +109,10 @@ bool SendFrame(HANDLE h, const std::string& body) {
 bool PollReply(HANDLE h, int ms, std::string& reply) {
   const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(ms);
   do {
-    unsigned char report[protocol::kHidExchangeReportLength] = {protocol::kHidExchangeReportId};
+    unsigned char report[protocol::kHidExchangeReportBytes] = {protocol::kHidExchangeReportId};
     if (!::HidD_GetFeature(h, report, sizeof report)) return false;
     if (report[1] != 0) {
-      const int m = report[1] < protocol::kHidFrameMax ? report[1] : static_cast<int>(protocol::kHidFrameMax);
+      const int m = report[1] < protocol::kHidMaxFrameBytes ? report[1] : static_cast<int>(protocol::kHidMaxFrameBytes);
       reply.assign(reinterpret_cast<const char*>(report + 2), static_cast<size_t>(m));
       return true;
     }
@@ -178,7 +178,7 @@ int Contacts() {
   Interface controller;
   if (!FindController(controller)) return 1;
   HANDLE h = OpenPath(controller.path);
-  unsigned char report[protocol::kHidContactCountReportLength] = {protocol::kHidContactCountReportId};
+  unsigned char report[protocol::kHidContactCountReportBytes] = {protocol::kHidContactCountReportId};
   if (!::HidD_GetFeature(h, report, sizeof report)) {
     Say("get feature 4 failed %lu", ::GetLastError());
     return 1;

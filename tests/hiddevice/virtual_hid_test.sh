@@ -52,7 +52,7 @@ wait_line() {  # FILE PATTERN
 # names our IDs.
 out=$(run_client list)
 echo "$out"
-grep -qi '^hid 1D5A 0101 FF00:0001 in 7 feature 64 .*vid_1d5a&pid_0101' <<<"$out" || fail "not enumerated: $out"
+grep -qi '^hid 1D5A 0101 FF00:0001 in [0-9]* feature 64 .*vid_1d5a&pid_0101' <<<"$out" || fail "not enumerated: $out"
 out=$(run_client contacts)
 [ "$out" = "contacts 1" ] || fail "feature report 4: $out"
 
@@ -85,6 +85,10 @@ for mode in 3 2; do
   sim "lift 0" "^contact 0 up"
   wait_line "$work/read.out" '^reads done'
   reports=$(tr -d '\r' <"$work/read.out" | grep '^report')
+  # The contact's events on the vendor collection, down then lift.
+  events=$(grep '^report 05' <<<"$reports" | cut -c1-12 | tr '\n' ,)
+  [ "$events" = "report 05 01,report 05 00," ] || fail "contact events: $events"
+  reports=$(grep "^report 0$mode" <<<"$reports")
   first=$(head -1 <<<"$reports"); last=$(tail -1 <<<"$reports")
   # 1000 = 0x03E8, 2000 = 0x07D0 (an identity table at the factory: "map" says so)
   sim "map 0 1000 2000" "^mapped 0 1000 2000"

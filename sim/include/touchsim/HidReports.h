@@ -1,5 +1,6 @@
 // A HID controller's side of touchsim's channel to the virtual HID controller's driver
-// (touchsim/HidBridge.h): its touches as HID input reports, and the channel's messages.
+// (touchsim/HidBridge.h): its touches as HID input reports (protocol/HidInterface.h),
+// and the channel's messages.
 #ifndef TOUCHSIM_HIDREPORTS_H
 #define TOUCHSIM_HIDREPORTS_H
 
@@ -11,9 +12,17 @@
 
 namespace touchsim {
 
-// The input report a touch report becomes, as the report ID word says: the mouse's
-// (report 2) or, for any other value, the digitizer's (report 3).
-std::string HidInputReport(const protocol::TouchReport& report, uint16_t reportIdWord);
+// Turns the model's touch reports into the HID input reports a controller sends for
+// them: the mouse's (report 2) when the report ID word says so, else the digitizer's
+// (report 3); and, on the vendor collection, report 5 when a contact goes down or lifts.
+class HidReporter {
+ public:
+  std::vector<std::string> Reports(const protocol::TouchReport& report, uint16_t reportIdWord);
+  void Reset() { m_touching = false; }
+
+ private:
+  bool m_touching = false;
+};
 
 // One channel message: kind, length, payload (at most kBridgeMaxPayload bytes; the rest
 // is cut off).

@@ -157,7 +157,7 @@ void VhidStopChannel(VHID_DEVICE* device) {
 }
 
 NTSTATUS VhidSendRequest(VHID_DEVICE* device, const UCHAR* frame, ULONG length) {
-  UCHAR message[kBridgeHeaderLength + kHidFrameMax];
+  UCHAR message[kBridgeHeaderLength + kHidMaxFrameBytes];
   message[0] = kBridgeRequest;
   message[1] = (UCHAR)length;
   RtlCopyMemory(message + kBridgeHeaderLength, frame, length);

@@ -48,14 +48,14 @@ static NTSTATUS GetFeature(VHID_DEVICE* device, PIRP irp) {
   if (!packet || !packet->reportBuffer) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
   UCHAR* out = packet->reportBuffer;
   if (packet->reportId == kHidContactCountReportId) {
-    if (packet->reportBufferLen < kHidContactCountReportLength) return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+    if (packet->reportBufferLen < kHidContactCountReportBytes) return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
     out[0] = kHidContactCountReportId;
     out[1] = kHidContactCountMaximum;
-    return Complete(irp, STATUS_SUCCESS, kHidContactCountReportLength);
+    return Complete(irp, STATUS_SUCCESS, kHidContactCountReportBytes);
   }
   if (packet->reportId != kHidExchangeReportId) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
-  if (packet->reportBufferLen < kHidExchangeReportLength) return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
-  RtlZeroMemory(out, kHidExchangeReportLength);
+  if (packet->reportBufferLen < kHidExchangeReportBytes) return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
+  RtlZeroMemory(out, kHidExchangeReportBytes);
   out[0] = kHidExchangeReportId;
   KIRQL irql;
   KeAcquireSpinLock(&device->lock, &irql);
@@ -63,11 +63,11 @@ static NTSTATUS GetFeature(VHID_DEVICE* device, PIRP irp) {
     // A reply longer than the report says so by its length; its first bytes follow.
     const ULONG m = device->replyLength;
     out[1] = (UCHAR)m;
-    RtlCopyMemory(out + 2, device->reply, m < kHidFrameMax ? m : kHidFrameMax);
+    RtlCopyMemory(out + 2, device->reply, m < kHidMaxFrameBytes ? m : kHidMaxFrameBytes);
     device->replyReady = FALSE;
   }
   KeReleaseSpinLock(&device->lock, irql);
-  return Complete(irp, STATUS_SUCCESS, kHidExchangeReportLength);
+  return Complete(irp, STATUS_SUCCESS, kHidExchangeReportBytes);
 }
 
 // Feature report 1 carries a request frame to the controller; a reply nobody read is gone.
@@ -77,7 +77,8 @@ static NTSTATUS SetFeature(VHID_DEVICE* device, PIRP irp) {
     return Complete(irp, STATUS_INVALID_PARAMETER, 0);
   const UCHAR* in = packet->reportBuffer;
   const ULONG n = in[1];
-  if (n < 1 || n > kHidFrameMax || n + 2 > packet->reportBufferLen) return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+  if (n < 1 || n > kHidMaxFrameBytes || n + 2 > packet->reportBufferLen)
+    return Complete(irp, STATUS_INVALID_PARAMETER, 0);
   KIRQL irql;
   KeAcquireSpinLock(&device->lock, &irql);
   device->replyReady = FALSE;
@@ -98,7 +99,7 @@ static NTSTATUS NTAPI InternalDeviceControl(PDEVICE_OBJECT fdo, PIRP irp) {
     case IOCTL_HID_GET_REPORT_DESCRIPTOR:
       return CopyOut(irp, room, kHidReportDescriptor, sizeof kHidReportDescriptor);
     case IOCTL_HID_GET_DEVICE_ATTRIBUTES: {
-      HID_DEVICE_ATTRIBUTES attributes = {sizeof attributes, kHidVendorId, kHidProductId, kHidVersion, {0}};
+      HID_DEVICE_ATTRIBUTES attributes = {sizeof attributes, kHidVendorId, kHidProductId, 0x0100, {0}};
       return CopyOut(irp, room, &attributes, sizeof attributes);
     }
     case IOCTL_HID_GET_STRING:
