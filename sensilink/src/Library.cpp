@@ -154,7 +154,7 @@ void Library::LetGoOfPorts() {
   }
 }
 
-int Library::ScanHid() {
+int Library::ReenumHid() {
   std::vector<std::unique_ptr<ControllerEntry>> serial, hid, simulated, old;
   for (auto& e : m_entries) (e->simulated ? simulated : e->hid ? old : serial).push_back(std::move(e));
   std::vector<std::string> notes;
@@ -209,7 +209,7 @@ int Library::ScanHid() {
 }
 
 int Library::ReenumSimulated() {
-  ScanHid();
+  ReenumHid();
   std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
   std::vector<std::unique_ptr<ControllerEntry>> old;
   for (auto& e : m_entries) (e->simulated ? old : serial).push_back(std::move(e));
