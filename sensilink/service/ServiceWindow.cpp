@@ -1,6 +1,9 @@
 #include "ServiceWindow.h"
 
 #include <dbt.h>
+extern "C" {  // MinGW's HID header declares no C linkage
+#include <hidsdi.h>
+}
 
 #include "ServiceFigures.h"
 #include "sensilink/src/Frames.h"
@@ -17,6 +20,15 @@ constexpr UINT kPipeRescan = WM_APP + 2;  // from the exchange pipe's thread, wa
 constexpr UINT_PTR kRescanTimer = 1, kWatchTimer = 2;
 constexpr UINT kWatchEveryMs = 1000;  // the settings store and the split
 constexpr int kWordAttempts = 2;
+
+// A HID device interface that arrived or left.
+bool IsHidInterfaceChange(LPARAM lParam) {
+  const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
+  if (!header || header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) return false;
+  GUID hid;
+  HidD_GetHidGuid(&hid);
+  return ::IsEqualGUID(reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(lParam)->dbcc_classguid, hid);
+}
 
 // COM ports' device interface class.
 const GUID kComPortInterface = {0x86E0D1E0, 0x8089, 0x11D0, {0x9C, 0xE4, 0x08, 0x00, 0x3E, 0x30, 0x1F, 0x73}};
@@ -44,6 +56,8 @@ bool ServiceWindow::Create() {
   filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
   filter.dbcc_classguid = kComPortInterface;
   ::RegisterDeviceNotificationW(m_hWnd, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+  HidD_GetHidGuid(&filter.dbcc_classguid);  // our HID controllers' contact events
+  ::RegisterDeviceNotificationW(m_hWnd, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
 
   m_sound = std::make_unique<TouchSound>();
   {
@@ -55,6 +69,8 @@ bool ServiceWindow::Create() {
   m_settings.Reload();
   m_settings.ReloadSoundFiles();
   OpenLines();
+  m_hidSounds = std::make_unique<HidContactSounds>(m_settings, *m_sound);
+  m_hidSounds->Follow();
   m_exchanges = std::make_unique<ExchangeServer>(m_lines, m_hWnd, kPipeRescan);
   // The list is published once the pipe takes the exchanges of the programs that read it.
   if (m_exchanges->Listening()) {
@@ -69,6 +85,7 @@ void ServiceWindow::Shutdown() {
   m_published.reset();
   m_exchanges.reset();
   m_lines.Set({});
+  m_hidSounds.reset();
   m_sound.reset();
 }
 
@@ -116,7 +133,12 @@ LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       return 0;
     case WM_DEVICECHANGE:
-      if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) DeviceChanged();
+      if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) {
+        if (IsHidInterfaceChange(lParam))
+          m_hidSounds->Follow();  // the serial lines stay as they are
+        else
+          DeviceChanged();
+      }
       return TRUE;
     case WM_DISPLAYCHANGE:
     case WM_SETTINGCHANGE:

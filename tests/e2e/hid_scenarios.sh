@@ -42,4 +42,47 @@ scenario_hid_beside_serial() {
   zenv_drive tab:0 ok || fail "OK"
 }
 
-scenarios+=(hid_beside_serial)
+# The touch sound of a HID panel: the touch service reads its contact events (input
+# report 5 on the vendor collection) and plays the sound the library's settings choose,
+# for the HID controller as for the serial one; it follows the HID controller leaving
+# and coming back without touching the serial line.
+scenario_hid_touch_sound() {
+  ZENV_TRACE='C:\Zentrova\trace.txt'
+  start_serial_and_hid
+  store_settings SoundType=1 SoundFrequency=1500 SoundDuration=30 PendownSound=1 PenupSound=0
+  zenv_start_service || fail "the service did not start"
+  local reading
+  for _ in $(seq 100); do
+    reading=$(grep -c 'HID-1D5A-0101-.* contact events read for the touch sound' "$ZENV_PROGDIR/trace.txt" 2>/dev/null)
+    [ "${reading:-0}" -ge 1 ] && break
+    sleep 0.2
+  done
+  expect_eq "HID controllers read for contact events" "$reading" 1
+  zenv_sim tap 1 100 100 >/dev/null
+  sleep 1
+  expect_eq "buzzer on the HID controller's down" "$(grep -c 'sound buzzer 1500 Hz 30 ms' "$ZENV_PROGDIR/trace.txt")" 1
+  store_settings SoundType=1 PendownSound=0 PenupSound=0
+  zenv_sim tap 1 100 100 >/dev/null
+  sleep 1
+  expect_eq "no sound with both off" "$(grep -c 'sound buzzer' "$ZENV_PROGDIR/trace.txt")" 1
+  # Unplugged and plugged in again: read again, and the serial line was not reopened.
+  local opened
+  opened=$(grep -c 'touches go to' "$ZENV_PROGDIR/trace.txt")
+  "$hid_vhid" unplug "$root/build/win" "$WINEPREFIX" || fail "unplug"
+  for _ in $(seq 50); do grep -q 'contact events end' "$ZENV_PROGDIR/trace.txt" && break; sleep 0.2; done
+  grep -q 'contact events end' "$ZENV_PROGDIR/trace.txt" || fail "the reader did not end when the controller left"
+  "$hid_vhid" plug "$root/build/win" "$WINEPREFIX" || fail "plug"
+  for _ in $(seq 100); do
+    reading=$(grep -c 'contact events read for the touch sound' "$ZENV_PROGDIR/trace.txt")
+    [ "$reading" -ge 2 ] && break
+    sleep 0.2
+  done
+  expect_eq "read again after it came back" "$reading" 2
+  store_settings SoundType=1 SoundFrequency=1500 SoundDuration=30 PendownSound=1 PenupSound=0
+  zenv_sim tap 1 100 100 >/dev/null
+  sleep 1
+  expect_eq "buzzer after it came back" "$(grep -c 'sound buzzer 1500 Hz 30 ms' "$ZENV_PROGDIR/trace.txt")" 2
+  expect_eq "serial line untouched" "$(grep -c 'touches go to' "$ZENV_PROGDIR/trace.txt")" "$opened"
+}
+
+scenarios+=(hid_beside_serial hid_touch_sound)
