@@ -131,4 +131,26 @@ for _ in $(seq 20); do
 done
 grep -Eq '^1 +HIDPANEL +V2\.5 .* hid ' <<<"$out" || fail "not back after it was plugged in again: $out"
 echo "ok: unplugged, it is not listed (hidreset exit 0); plugged in again, it is back"
+
+# Removed in the middle of an exchange (once listed, its replies come 3 s late; the
+# receive timeout is 4 s): the operation fails as soon as the device is gone, no hang,
+# no crash, nothing made permanent.
+sed -i 's/^timeout = .*/timeout = 4000/' "$work/sensilink.ini"
+held=$(permanent 53)
+from=$(lines)
+"$build/wine-run.sh" "$build/bin/zentractl.exe" set 1 right-click-time=110 >"$work/removed.out" 2>&1 </dev/null &
+writer=$!
+for _ in $(seq 100); do trace_since "$from" | grep -q "library 2 controller(s)" && break; sleep 0.05; done
+sim "fault 0 delay=3000" "^faults 0" >/dev/null
+sleep 1
+"$vhid" unplug "$build" "$prefix" || fail "unplug during the exchange"
+unplugged=$(date +%s%N)
+wait "$writer"
+status=$?
+took=$(( ($(date +%s%N) - unplugged) / 1000000 ))
+[ "$status" = 2 ] || fail "the write to a device removed during its exchange exited $status: $(cat "$work/removed.out")"
+trace_since "$from" | grep -q "$where the reply cannot be read (error [0-9]*): the controller has left" ||
+  fail "no trace line for the removal: $(trace_since "$from" | grep "$where")"
+[ "$(permanent 53)" = "$held" ] || fail "made permanent after the device left"
+echo "ok: removed during an exchange: exit 2, $took ms after the removal; nothing made permanent"
 echo "PASS"
