@@ -39,7 +39,7 @@ std::vector<std::string> HidReporter::Reports(const protocol::TouchReport& repor
 }
 
 std::string BridgeMessage(uint8_t kind, const std::string& payload) {
-  const size_t length = payload.size() < kBridgeMaxPayload ? payload.size() : kBridgeMaxPayload;
+  const size_t length = payload.size() < size_t{kBridgeMaxPayload} ? payload.size() : size_t{kBridgeMaxPayload};
   std::string message;
   message += static_cast<char>(kind);
   message += static_cast<char>(length);
