@@ -124,4 +124,12 @@ wait_line "$work/watch.out" '^arrival .*VID_1D5A&PID_0101'
 out=$(run_client exchange OI)
 grep -qx 'reply <01>V2.5<0D>' <<<"$out" || fail "after the device came back: $out"
 tr -d '\r' <"$work/watch.out"
+
+# A second device with our IDs but another device's descriptor (a mouse's): listed by
+# the system, not taken for our controller.
+"$vhid" plug "$build" "$prefix" --instance 1 --descriptor foreign || fail "plug of the foreign device"
+out=$(run_client list)
+grep -qi '^hid 1D5A 0101 0001:0002 ' <<<"$out" || fail "the foreign device is not listed: $out"
+[ "$(grep -ci '^hid 1D5A 0101 FF00:0001 ' <<<"$out")" = 1 ] || fail "the foreign device looks like ours: $out"
+"$vhid" unplug "$build" "$prefix" --instance 1 || fail "unplug of the foreign device"
 echo "PASS"
