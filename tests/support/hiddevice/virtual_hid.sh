@@ -13,8 +13,8 @@
 #       Prints "virtual-hid INDEX" (touchsim's index of the bridged controller).
 #   virtual_hid.sh link PREFIX TARGET   points the driver's channel at TARGET (a pty or a link to one)
 #   virtual_hid.sh plug BUILD PREFIX [OPTION...]
-#       installs the device (again); OPTION... as hiddevice add takes them
-#       (--instance N, --channel PATH, --descriptor foreign)
+#       installs the device (again; without options, unless it is there); OPTION... as
+#       hiddevice add takes them (--instance N, --channel PATH, --descriptor foreign)
 #   virtual_hid.sh unplug BUILD PREFIX [--instance N]
 #       removes it, as a panel unplugged: DIF_REMOVE
 #   virtual_hid.sh down BUILD PREFIX WORK
@@ -53,7 +53,11 @@ link_channel() {  # TARGET
   ln -sfn "$1" "$prefix/drive_c/zentrova-hid/channel"
 }
 
-plug() { hiddevice add "$(inf_path)" "$@" >/dev/null || die "the device could not be installed"; }
+# Without options a device already there is left as it is.
+plug() {
+  [ $# -eq 0 ] && hiddevice list | grep -q '\\0000$' && return 0
+  hiddevice add "$(inf_path)" "$@" >/dev/null || die "the device could not be installed"
+}
 
 unplug() { hiddevice remove "$@" >/dev/null || die "no device to remove"; }
 
