@@ -8,7 +8,8 @@
 //   VirtualHidClient stale FRAME1 FRAME2  a reply left unread, then a new request:
 //                                         "reply TEXT" of the second
 //   VirtualHidClient contacts MS          "contacts N" (feature report 4)
-//   VirtualHidClient read N MS            reads up to N input reports within MS ms:
+//   VirtualHidClient read N MS            reads up to N input reports within MS ms, up to
+//                                         a contact's lift (report 5, 0):
 //                                         "report ID B1 B2 ..." (hex), "reads done"
 //   VirtualHidClient watch MS             a window registered for HID interface changes,
 //                                         with a read pending on the device: "arrival",
@@ -223,6 +224,7 @@ int Read(int count, int ms) {
     }
     Say("%s", line.c_str());
     ++got;
+    if (n >= 2 && buffer[0] == protocol::kHidContactEventReportId && buffer[1] == 0) break;
   }
   Say("reads done");
   ::CloseHandle(h);
@@ -297,7 +299,7 @@ int main(int argc, char** argv) {
   auto number = [&](int i, int fallback) { return argc > i ? std::atoi(argv[i]) : fallback; };
   if (command == "list") return List();
   if (command == "exchange" && argc >= 3) return Exchange({argv[2]}, number(3, 2000));
-  if (command == "stale" && argc >= 4) return Exchange({argv[2], argv[3]}, 2000);
+  if (command == "stale" && argc >= 4) return Exchange({argv[2], argv[3]}, 5000);
   if (command == "contacts") return Contacts();
   if (command == "read") return Read(number(2, 1), number(3, 5000));
   if (command == "watch") return Watch(number(2, 10000));

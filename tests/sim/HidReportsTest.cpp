@@ -32,22 +32,22 @@ protocol::TouchReport Touch(bool touching, bool right, int x, int y) {
 
 }  // namespace
 
-// A contact's reports in each mode: report 5 at the down and at the lift only, then the
-// mode's report with the position little-endian.
+// A contact's reports in each mode: the mode's report with the position little-endian,
+// then report 5 at the down and at the lift only.
 TEST(HidReporter, ContactInEachMode) {
   struct Case {
     uint16_t word;
     protocol::TouchReport report;
     std::vector<std::string> expected;
   } cases[] = {
-      {2, Touch(true, false, 1000, 2000), {"05 01", "02 01 E8 03 D0 07"}},
+      {2, Touch(true, false, 1000, 2000), {"02 01 E8 03 D0 07", "05 01"}},
       {2, Touch(true, false, 4095, 0), {"02 01 FF 0F 00 00"}},
       {2, Touch(true, true, 7, 8), {"02 02 07 00 08 00"}},  // the controller's right click
-      {2, Touch(false, false, 7, 8), {"05 00", "02 00 07 00 08 00"}},
-      {3, Touch(true, false, 1000, 2000), {"05 01", "03 03 00 E8 03 D0 07"}},
+      {2, Touch(false, false, 7, 8), {"02 00 07 00 08 00", "05 00"}},
+      {3, Touch(true, false, 1000, 2000), {"03 03 00 E8 03 D0 07", "05 01"}},
       {3, Touch(true, true, 1, 2), {"03 03 00 01 00 02 00"}},  // no right button on a digitizer
-      {3, Touch(false, false, 1, 2), {"05 00", "03 00 00 01 00 02 00"}},
-      {0, Touch(true, false, 3, 4), {"05 01", "03 03 00 03 00 04 00"}},  // another word: digitizer
+      {3, Touch(false, false, 1, 2), {"03 00 00 01 00 02 00", "05 00"}},
+      {0, Touch(true, false, 3, 4), {"03 03 00 03 00 04 00", "05 01"}},  // another word: digitizer
   };
   touchsim::HidReporter reporter;
   for (const Case& c : cases) {
