@@ -102,6 +102,17 @@ for mode in 3 2; do
   echo "ok: input report $mode: $first .. $last ($(wc -l <<<"$reports") reports)"
 done
 
+# The same reports reach a window as raw input (WM_INPUT).
+start_client "$work/raw.out" listening rawinput 20000
+sim "touch 0 100 200" "^contact 0 down"
+sleep 0.2
+sim "lift 0" "^contact 0 up"
+wait_line "$work/raw.out" '^inputs done'
+inputs=$(tr -d '\r' <"$work/raw.out" | grep '^input 02')
+[ "$(head -1 <<<"$inputs" | cut -c1-23)" = "input 02 01 64 00 C8 00" ] || fail "raw input down: $inputs"
+[ "$(tail -1 <<<"$inputs" | cut -c1-23)" = "input 02 00 64 00 C8 00" ] || fail "raw input lift: $inputs"
+echo "ok: raw input: $(wc -l <<<"$inputs") reports"
+
 # touchsim's controller unplugged: the device stays, its exchange fails; plugged again
 # on a new pty: it answers again.
 sim "unplug 0" "^unplugged 0"
