@@ -61,7 +61,7 @@ std::optional<Kind> ParseKind(const std::string& text) {
 
 bool Faults::Any() const {
   return silent || wrongFirstByte || misplacedCr || corruptDigits || unplugged || delayMs > 0 || dropNext > 0 ||
-         refuseWrites || splitReplies;
+         refuseWrites || splitReplies || longReplies;
 }
 
 namespace {
@@ -74,6 +74,7 @@ const std::pair<const char*, bool Faults::*> kFaultSwitches[] = {
     {"unplugged", &Faults::unplugged},
     {"refuse-writes", &Faults::refuseWrites},
     {"split-replies", &Faults::splitReplies},
+    {"long-replies", &Faults::longReplies},
 };
 }  // namespace
 
@@ -358,6 +359,8 @@ std::string Controller::ApplyReplyFaults(std::string reply, bool hexValue) const
     // SOH a b c CR  ->  SOH a b CR c
     std::swap(reply[reply.size() - 1], reply[reply.size() - 2]);
   }
+  if (m_faults.longReplies && !reply.empty() && reply.size() < kLongReplyLength)
+    reply.insert(reply.size() - 1, kLongReplyLength - reply.size(), '.');
   if (m_faults.wrongFirstByte) reply[0] = 0x02;
   return reply;
 }

@@ -58,6 +58,7 @@ const char kUsage[] =
     "                          delay=MS | drop=N | refuse-writes |\n"
     "                          split-replies (while a contact is down, a report\n"
     "                          falls inside each reply, after its first byte) |\n"
+    "                          long-replies (70 bytes, past a HID report) |\n"
     "                          none (clears every fault)\n"
     "  unplug INDEX            closes the controller's pty (the port disappears)\n"
     "  plug INDEX              serves it again on a new pty, prints its line\n"

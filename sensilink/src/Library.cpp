@@ -154,7 +154,7 @@ void Library::LetGoOfPorts() {
   }
 }
 
-int Library::ScanHid() {
+int Library::ReenumHid() {
   std::vector<std::unique_ptr<ControllerEntry>> serial, hid, simulated, old;
   for (auto& e : m_entries) (e->simulated ? simulated : e->hid ? old : serial).push_back(std::move(e));
   std::vector<std::string> notes;
@@ -172,18 +172,28 @@ int Library::ScanHid() {
       entry->handle = m_nextHandle++;
       entry->hid = true;
       entry->filterDriver = true;
+      // What the transport finds wrong goes with the probe's notes while it probes (in
+      // their order), to the trace after.
+      auto probeNotes = std::make_shared<std::vector<std::string>*>(nullptr);
       entry->transport =
-          MakeHidTransport(f.path, where, m_config.receiveTimeoutMs, [this, where](const std::string& t) {
-            if (m_trace.On()) m_trace.Note(where, t);
+          MakeHidTransport(f.path, where, m_config.receiveTimeoutMs, [this, where, probeNotes](const std::string& t) {
+            if (*probeNotes)
+              (*probeNotes)->push_back(t);
+            else if (m_trace.On())
+              m_trace.Note(where, t);
           });
       if (m_trace.On()) m_trace.Note(where, HidIdText(f.id) + " at " + f.path);
       // Ours by its IDs and collection: listed even when it does not answer (then under
       // what stands for its path), so that its operations fail where they are asked.
       ProbeOutcome outcome;
+      *probeNotes = &outcome.notes;
       ProbePort(*entry->transport, {where, {0}, m_config.receiveTimeoutMs, {}}, outcome);
+      *probeNotes = nullptr;
       if (m_trace.On())
         for (const std::string& note : outcome.notes) m_trace.Note(where, note);
       entry->name = outcome.identity.empty() ? where : outcome.name;
+      if (outcome.identity.empty() && m_trace.On())
+        m_trace.Note(where, "listed all the same: its IDs and collection are ours");
     }
     hid.push_back(std::move(entry));
   }
@@ -199,7 +209,7 @@ int Library::ScanHid() {
 }
 
 int Library::ReenumSimulated() {
-  ScanHid();
+  ReenumHid();
   std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
   std::vector<std::unique_ptr<ControllerEntry>> old;
   for (auto& e : m_entries) (e->simulated ? old : serial).push_back(std::move(e));

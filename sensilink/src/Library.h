@@ -64,13 +64,13 @@ class Library {
   // Probes the configured ports again; while the touch service runs, takes its list
   // instead (after it rescanned, when fresh).
   int ScanSerial(bool fresh = true);
-  // Enumerates the HID controllers (ScanHid) and lists the simulated ones that are
+  // Enumerates the HID controllers (ReenumHid) and lists the simulated ones that are
   // plugged in.
   int ReenumSimulated();
   // The one HID enumeration of a rescan: our HID controllers, listed after the serial
   // ones; one still present keeps its entry and handle, a new one is asked its identity
   // and name. Not in the touch service, which serves serial controllers only.
-  int ScanHid();
+  int ReenumHid();
   // Hands every serial port over to whichever program asks next (the ports are claimed
   // back at their next exchange).
   void LetGoOfPorts();
