@@ -18,12 +18,6 @@ std::string Bytes(const uint8_t* data, size_t length) {
 
 std::vector<std::string> HidReporter::Reports(const protocol::TouchReport& report, uint16_t reportIdWord) {
   std::vector<std::string> reports;
-  if (report.touching != m_touching) {
-    const uint8_t event[protocol::kHidContactEventReportBytes] = {protocol::kHidContactEventReportId,
-                                                                  static_cast<uint8_t>(report.touching ? 1 : 0)};
-    reports.push_back(Bytes(event, sizeof event));
-    m_touching = report.touching;
-  }
   if (reportIdWord == protocol::kReportIdMouse) {
     uint8_t mouse[protocol::kHidMouseReportBytes];
     const int buttons = !report.touching ? 0 : report.rightButton ? protocol::kHidMouseRight : protocol::kHidMouseLeft;
@@ -35,11 +29,17 @@ std::vector<std::string> HidReporter::Reports(const protocol::TouchReport& repor
     protocol::HidPackTouchReport(state, 0, report.x, report.y, touch);
     reports.push_back(Bytes(touch, sizeof touch));
   }
+  if (report.touching != m_touching) {
+    const uint8_t event[protocol::kHidContactEventReportBytes] = {protocol::kHidContactEventReportId,
+                                                                  static_cast<uint8_t>(report.touching ? 1 : 0)};
+    reports.push_back(Bytes(event, sizeof event));
+    m_touching = report.touching;
+  }
   return reports;
 }
 
 std::string BridgeMessage(uint8_t kind, const std::string& payload) {
-  const size_t length = payload.size() < kBridgeMaxPayload ? payload.size() : kBridgeMaxPayload;
+  const size_t length = payload.size() < size_t{kBridgeMaxPayload} ? payload.size() : size_t{kBridgeMaxPayload};
   std::string message;
   message += static_cast<char>(kind);
   message += static_cast<char>(length);

@@ -8,8 +8,11 @@
 //   VirtualHidClient stale FRAME1 FRAME2  a reply left unread, then a new request:
 //                                         "reply TEXT" of the second
 //   VirtualHidClient contacts MS          "contacts N" (feature report 4)
-//   VirtualHidClient read N MS            reads up to N input reports within MS ms:
+//   VirtualHidClient read N MS            reads up to N input reports within MS ms, up to
+//                                         a contact's lift (report 5, 0):
 //                                         "report ID B1 B2 ..." (hex), "reads done"
+//   VirtualHidClient rawinput MS          raw input (WM_INPUT) of our collections for MS ms
+//                                         or up to a contact's lift: "input B0 B1 ..." (hex)
 //   VirtualHidClient watch MS             a window registered for HID interface changes,
 //                                         with a read pending on the device: "arrival",
 //                                         "removecomplete", "read failed ERROR" lines
@@ -223,9 +226,70 @@ int Read(int count, int ms) {
     }
     Say("%s", line.c_str());
     ++got;
+    if (n >= 2 && buffer[0] == protocol::kHidContactEventReportId && buffer[1] == 0) break;
   }
   Say("reads done");
   ::CloseHandle(h);
+  return 0;
+}
+
+bool rawLifted = false;
+
+LRESULT CALLBACK RawInputProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INPUT) return ::DefWindowProcW(window, message, wParam, lParam);
+  UINT size = 0;
+  ::GetRawInputData(reinterpret_cast<HRAWINPUT>(lParam), RID_INPUT, nullptr, &size, sizeof(RAWINPUTHEADER));
+  std::vector<BYTE> data(size);
+  if (size && ::GetRawInputData(reinterpret_cast<HRAWINPUT>(lParam), RID_INPUT, data.data(), &size,
+                                sizeof(RAWINPUTHEADER)) == size) {
+    const auto* input = reinterpret_cast<const RAWINPUT*>(data.data());
+    if (input->header.dwType == RIM_TYPEHID) {
+      for (DWORD r = 0; r < input->data.hid.dwCount; ++r) {
+        const BYTE* report = input->data.hid.bRawData + r * input->data.hid.dwSizeHid;
+        std::string line = "input";
+        for (DWORD i = 0; i < input->data.hid.dwSizeHid; ++i) {
+          char hex[4];
+          std::snprintf(hex, sizeof hex, " %02X", report[i]);
+          line += hex;
+        }
+        Say("%s", line.c_str());
+        if (report[0] == protocol::kHidContactEventReportId && report[1] == 0) rawLifted = true;
+      }
+    }
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Raw input of the vendor, mouse and touch-screen collections, also while the window is
+// not in the foreground.
+int RawInput(int ms) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = RawInputProc;
+  windowClass.hInstance = ::GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"VirtualHidRawInput";
+  ::RegisterClassW(&windowClass);
+  HWND window = ::CreateWindowW(windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+  const USHORT usages[][2] = {{protocol::kHidVendorUsagePage, protocol::kHidVendorUsage},
+                              {protocol::kHidMouseUsagePage, protocol::kHidMouseUsage},
+                              {protocol::kHidTouchUsagePage, protocol::kHidTouchUsage}};
+  RAWINPUTDEVICE devices[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    devices[i].usUsagePage = usages[i][0];
+    devices[i].usUsage = usages[i][1];
+    devices[i].dwFlags = RIDEV_INPUTSINK;
+    devices[i].hwndTarget = window;
+  }
+  if (!::RegisterRawInputDevices(devices, 3, sizeof devices[0])) Say("register failed %lu", ::GetLastError());
+  Say("listening");
+  const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(ms);
+  for (ULONGLONG now; !rawLifted && (now = ::GetTickCount64()) < end;) {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+  }
+  Say("inputs done");
+  ::DestroyWindow(window);
   return 0;
 }
 
@@ -297,10 +361,11 @@ int main(int argc, char** argv) {
   auto number = [&](int i, int fallback) { return argc > i ? std::atoi(argv[i]) : fallback; };
   if (command == "list") return List();
   if (command == "exchange" && argc >= 3) return Exchange({argv[2]}, number(3, 2000));
-  if (command == "stale" && argc >= 4) return Exchange({argv[2], argv[3]}, 2000);
+  if (command == "stale" && argc >= 4) return Exchange({argv[2], argv[3]}, 5000);
   if (command == "contacts") return Contacts();
   if (command == "read") return Read(number(2, 1), number(3, 5000));
   if (command == "watch") return Watch(number(2, 10000));
+  if (command == "rawinput") return RawInput(number(2, 10000));
   std::fprintf(stderr,
                "usage: VirtualHidClient list | exchange FRAME [MS] | stale FRAME1 FRAME2 | contacts |\n"
                "       read N MS | watch MS\n");

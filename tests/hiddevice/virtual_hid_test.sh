@@ -22,7 +22,7 @@ sim() {
   local pattern="$2" before
   before=$(wc -l <"$work/sim/touchsim.out")
   echo "$1" >"$work/sim/control"
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     tail -n +"$((before + 1))" "$work/sim/touchsim.out" | grep -q "$pattern" && return 0
     sleep 0.05
   done
@@ -57,14 +57,14 @@ out=$(run_client contacts)
 [ "$out" = "contacts 1" ] || fail "feature report 4: $out"
 
 # The exchange reaches the firmware model: identity, a word read and written.
-out=$(run_client exchange OI)
+out=$(run_client exchange OI 5000)
 echo "$out"
 grep -qx 'reply <01>V2.5<0D>' <<<"$out" || fail "identity: $out"
 grep -qx 'then nothing' <<<"$out" || fail "a reply handed out twice: $out"
 sim "set 0 69 3" "^word 0 69 3"
-out=$(run_client exchange GP45)
+out=$(run_client exchange GP45 5000)
 grep -qx 'reply <01>0003<0D>' <<<"$out" || fail "word 69: $out"
-out=$(run_client exchange SP461234)
+out=$(run_client exchange SP461234 5000)
 grep -qx 'reply <01>0<0D>' <<<"$out" || fail "write of word 70: $out"
 sim "get 0 70" "^word 0 70 4660"
 # A new request discards the reply nobody read.
@@ -79,7 +79,7 @@ sim "fault 0 none" "^faults 0"
 # Input reports: as the report ID word says, the contact's position as touchsim maps it.
 for mode in 3 2; do
   sim "set 0 69 $mode" "^word 0 69 $mode"
-  start_client "$work/read.out" listening read 1000 4000
+  start_client "$work/read.out" listening read 1000 20000
   sim "touch 0 1000 2000" "^contact 0 down"
   sleep 0.3
   sim "lift 0" "^contact 0 up"
@@ -102,6 +102,17 @@ for mode in 3 2; do
   echo "ok: input report $mode: $first .. $last ($(wc -l <<<"$reports") reports)"
 done
 
+# The same reports reach a window as raw input (WM_INPUT).
+start_client "$work/raw.out" listening rawinput 20000
+sim "touch 0 100 200" "^contact 0 down"
+sleep 0.2
+sim "lift 0" "^contact 0 up"
+wait_line "$work/raw.out" '^inputs done'
+inputs=$(tr -d '\r' <"$work/raw.out" | grep '^input 02')
+[ "$(head -1 <<<"$inputs" | cut -c1-23)" = "input 02 01 64 00 C8 00" ] || fail "raw input down: $inputs"
+[ "$(tail -1 <<<"$inputs" | cut -c1-23)" = "input 02 00 64 00 C8 00" ] || fail "raw input lift: $inputs"
+echo "ok: raw input: $(wc -l <<<"$inputs") reports"
+
 # touchsim's controller unplugged: the device stays, its exchange fails; plugged again
 # on a new pty: it answers again.
 sim "unplug 0" "^unplugged 0"
@@ -121,7 +132,15 @@ out=$(run_client list)
 grep -qi '1D5A 0101' <<<"$out" && fail "still listed after removal: $out"
 "$vhid" plug "$build" "$prefix" || fail "plug"
 wait_line "$work/watch.out" '^arrival .*VID_1D5A&PID_0101'
-out=$(run_client exchange OI)
+out=$(run_client exchange OI 5000)
 grep -qx 'reply <01>V2.5<0D>' <<<"$out" || fail "after the device came back: $out"
 tr -d '\r' <"$work/watch.out"
+
+# A second device with our IDs but another device's descriptor (a mouse's): listed by
+# the system, not taken for our controller.
+"$vhid" plug "$build" "$prefix" --instance 1 --descriptor foreign || fail "plug of the foreign device"
+out=$(run_client list)
+grep -qi '^hid 1D5A 0101 0001:0002 ' <<<"$out" || fail "the foreign device is not listed: $out"
+[ "$(grep -ci '^hid 1D5A 0101 FF00:0001 ' <<<"$out")" = 1 ] || fail "the foreign device looks like ours: $out"
+"$vhid" unplug "$build" "$prefix" --instance 1 || fail "unplug of the foreign device"
 echo "PASS"

@@ -14,7 +14,8 @@ namespace touchsim {
 
 // Turns the model's touch reports into the HID input reports a controller sends for
 // them: the mouse's (report 2) when the report ID word says so, else the digitizer's
-// (report 3); and, on the vendor collection, report 5 when a contact goes down or lifts.
+// (report 3); after it, on the vendor collection, report 5 when a contact went down or
+// lifted.
 class HidReporter {
  public:
   std::vector<std::string> Reports(const protocol::TouchReport& report, uint16_t reportIdWord);

@@ -2,10 +2,11 @@
 // equipment), as plugging a USB panel in and out would. The device is root-enumerated
 // under ROOT\VID_1D5A&PID_0101\NNNN, so that its HID interface's path names our IDs.
 //
-//   hiddevice add INF [--instance N] [--channel PATH]
+//   hiddevice add INF [--instance N] [--channel PATH] [--descriptor foreign]
 //       installs the device from INF (zentrova_vhid.inf beside zentrova_vhid.sys);
 //       PATH (a Windows path, e.g. C:\zentrova-hid\channel1) is the channel its driver
-//       opens, by default C:\zentrova-hid\channel
+//       opens, by default C:\zentrova-hid\channel; "foreign" gives it another device's
+//       descriptor (a plain mouse) under our IDs
 //   hiddevice remove [--instance N]
 //       removes it (DIF_REMOVE): registered windows get DBT_DEVICEREMOVECOMPLETE
 //   hiddevice list
@@ -35,7 +36,32 @@ int Fail(const char* what) {
   return 1;
 }
 
-int Add(const std::wstring& inf, const std::wstring& instance, const std::wstring& channel) {
+struct Parameters {
+  std::wstring channel;  // empty: the driver's default
+  bool foreign = false;
+};
+
+// The driver's parameters, in the device's "Device Parameters" key.
+bool WriteParameters(HDEVINFO set, SP_DEVINFO_DATA& device, const Parameters& parameters) {
+  if (parameters.channel.empty() && !parameters.foreign) return true;
+  HKEY key = ::SetupDiCreateDevRegKeyW(set, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, nullptr, nullptr);
+  if (key == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  if (!parameters.channel.empty()) {
+    const std::wstring nt = L"\\??\\" + parameters.channel;
+    ok = ::RegSetValueExW(key, L"Channel", 0, REG_SZ, reinterpret_cast<const BYTE*>(nt.c_str()),
+                          static_cast<DWORD>((nt.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+  }
+  if (parameters.foreign) {
+    const DWORD one = 1;
+    ok = ok && ::RegSetValueExW(key, L"Descriptor", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one) ==
+                   ERROR_SUCCESS;
+  }
+  ::RegCloseKey(key);
+  return ok;
+}
+
+int Add(const std::wstring& inf, const std::wstring& instance, const Parameters& parameters) {
   wchar_t full[MAX_PATH];
   if (!::GetFullPathNameW(inf.c_str(), MAX_PATH, full, nullptr)) return Fail("GetFullPathName");
   HDEVINFO set = ::SetupDiCreateDeviceInfoList(&GUID_DEVCLASS_HIDCLASS, nullptr);
@@ -55,17 +81,7 @@ int Add(const std::wstring& inf, const std::wstring& instance, const std::wstrin
     } else if (!::SetupDiCallClassInstaller(DIF_REGISTERDEVICE, set, &device)) {
       result = Fail("DIF_REGISTERDEVICE");
     } else {
-      if (!channel.empty()) {
-        HKEY key = ::SetupDiCreateDevRegKeyW(set, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, nullptr, nullptr);
-        if (key == INVALID_HANDLE_VALUE) {
-          result = Fail("SetupDiCreateDevRegKey");
-        } else {
-          const std::wstring nt = L"\\??\\" + channel;
-          ::RegSetValueExW(key, L"Channel", 0, REG_SZ, reinterpret_cast<const BYTE*>(nt.c_str()),
-                           static_cast<DWORD>((nt.size() + 1) * sizeof(wchar_t)));
-          ::RegCloseKey(key);
-        }
-      }
+      if (!WriteParameters(set, device, parameters)) result = Fail("the device's parameters");
       BOOL reboot = FALSE;
       if (result == 0 && !::UpdateDriverForPlugAndPlayDevicesW(nullptr, kHardwareId, full, INSTALLFLAG_FORCE, &reboot))
         result = Fail("UpdateDriverForPlugAndPlayDevices");
@@ -110,7 +126,7 @@ int List() {
 
 int Usage() {
   std::fputs(
-      "usage: hiddevice add INF [--instance N] [--channel PATH]\n"
+      "usage: hiddevice add INF [--instance N] [--channel PATH] [--descriptor foreign]\n"
       "       hiddevice remove [--instance N]\n"
       "       hiddevice list\n",
       stderr);
@@ -122,7 +138,8 @@ int Usage() {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return Usage();
   const std::wstring command = argv[1];
-  std::wstring inf, instance = L"0", channel;
+  std::wstring inf, instance = L"0";
+  Parameters parameters;
   int i = 2;
   if (command == L"add") {
     if (argc < 3) return Usage();
@@ -134,11 +151,13 @@ int wmain(int argc, wchar_t** argv) {
     if (option == L"--instance")
       instance = argv[++i];
     else if (option == L"--channel" && command == L"add")
-      channel = argv[++i];
+      parameters.channel = argv[++i];
+    else if (option == L"--descriptor" && command == L"add" && std::wstring(argv[i + 1]) == L"foreign" && ++i)
+      parameters.foreign = true;
     else
       return Usage();
   }
-  if (command == L"add") return Add(inf, instance, channel);
+  if (command == L"add") return Add(inf, instance, parameters);
   if (command == L"remove") return Remove(instance);
   if (command == L"list") return List();
   return Usage();

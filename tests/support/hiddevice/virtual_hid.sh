@@ -12,8 +12,11 @@
 #       serial controller among them can be linked as a COM port of PREFIX).
 #       Prints "virtual-hid INDEX" (touchsim's index of the bridged controller).
 #   virtual_hid.sh link PREFIX TARGET   points the driver's channel at TARGET (a pty or a link to one)
-#   virtual_hid.sh plug BUILD PREFIX    installs the device (again)
-#   virtual_hid.sh unplug BUILD PREFIX  removes it, as a panel unplugged: DIF_REMOVE
+#   virtual_hid.sh plug BUILD PREFIX [OPTION...]
+#       installs the device (again; without options, unless it is there); OPTION... as
+#       hiddevice add takes them (--instance N, --channel PATH, --descriptor foreign)
+#   virtual_hid.sh unplug BUILD PREFIX [--instance N]
+#       removes it, as a panel unplugged: DIF_REMOVE
 #   virtual_hid.sh down BUILD PREFIX WORK
 #       removes the device, ends touchsim and the prefix's wineserver
 #
@@ -50,12 +53,13 @@ link_channel() {  # TARGET
   ln -sfn "$1" "$prefix/drive_c/zentrova-hid/channel"
 }
 
+# Without options a device already there is left as it is.
 plug() {
-  hiddevice list | grep -q '^device ' && return 0
-  hiddevice add "$(inf_path)" >/dev/null || die "the device could not be installed"
+  [ $# -eq 0 ] && hiddevice list | grep -q '\\0000$' && return 0
+  hiddevice add "$(inf_path)" "$@" >/dev/null || die "the device could not be installed"
 }
 
-unplug() { hiddevice remove >/dev/null || die "no device to remove"; }
+unplug() { hiddevice remove "$@" >/dev/null || die "no device to remove"; }
 
 up() {
   local work="$1"
@@ -98,10 +102,11 @@ case "$command" in
     "$command" "$@"
     ;;
   plug | unplug)
-    [ $# -eq 3 ] || die "usage: virtual_hid.sh $command BUILD PREFIX"
+    [ $# -ge 3 ] || die "usage: virtual_hid.sh $command BUILD PREFIX [OPTION...]"
     build="$(cd "$2" && pwd)" || exit 1
     prefix="$3"
-    "$command"
+    shift 3
+    "$command" "$@"
     ;;
   link)
     [ $# -eq 3 ] || die "usage: virtual_hid.sh link PREFIX TARGET"

@@ -25,21 +25,28 @@ static BOOLEAN WaitForStop(VHID_DEVICE* device, LONG ms) {
   return KeWaitForSingleObject(&device->stop, Executive, KernelMode, FALSE, &timeout) == STATUS_SUCCESS;
 }
 
-static void ReadChannelPath(VHID_DEVICE* device, PDEVICE_OBJECT pdo) {
+// The device's parameters (its "Device Parameters" key): Channel (REG_SZ, the channel's
+// NT path) and Descriptor (REG_DWORD, 1: another device's descriptor under our IDs).
+static void ReadDeviceParameters(VHID_DEVICE* device, PDEVICE_OBJECT pdo) {
   RtlCopyMemory(device->channelPath, kDefaultChannel, sizeof kDefaultChannel);
+  device->foreignDescriptor = FALSE;
   HANDLE key = NULL;
   if (!NT_SUCCESS(IoOpenDeviceRegistryKey(pdo, PLUGPLAY_REGKEY_DEVICE, KEY_READ, &key))) return;
-  UNICODE_STRING name;
-  RtlInitUnicodeString(&name, L"Channel");
-  ULONG size = 0;
   UCHAR buffer[sizeof(KEY_VALUE_PARTIAL_INFORMATION) + VHID_CHANNEL_PATH_CHARS * sizeof(WCHAR)];
   KEY_VALUE_PARTIAL_INFORMATION* value = (KEY_VALUE_PARTIAL_INFORMATION*)buffer;
+  UNICODE_STRING name;
+  ULONG size = 0;
+  RtlInitUnicodeString(&name, L"Channel");
   if (NT_SUCCESS(ZwQueryValueKey(key, &name, KeyValuePartialInformation, value, sizeof buffer, &size)) &&
       value->Type == REG_SZ && value->DataLength >= sizeof(WCHAR) &&
       value->DataLength <= (VHID_CHANNEL_PATH_CHARS - 1) * sizeof(WCHAR)) {
     RtlZeroMemory(device->channelPath, sizeof device->channelPath);
     RtlCopyMemory(device->channelPath, value->Data, value->DataLength);
   }
+  RtlInitUnicodeString(&name, L"Descriptor");
+  if (NT_SUCCESS(ZwQueryValueKey(key, &name, KeyValuePartialInformation, value, sizeof buffer, &size)) &&
+      value->Type == REG_DWORD && value->DataLength == sizeof(ULONG))
+    device->foreignDescriptor = *(const ULONG*)value->Data == 1;
   ZwClose(key);
 }
 
@@ -139,7 +146,7 @@ static VOID NTAPI ChannelThread(PVOID context) {
 
 NTSTATUS VhidStartChannel(VHID_DEVICE* device, PDEVICE_OBJECT pdo) {
   if (device->thread) return STATUS_SUCCESS;
-  ReadChannelPath(device, pdo);
+  ReadDeviceParameters(device, pdo);
   KIRQL irql;
   KeAcquireSpinLock(&device->lock, &irql);
   device->removed = FALSE;

@@ -9,6 +9,14 @@ static const WCHAR kManufacturer[] = L"Zentrova";
 static const WCHAR kProduct[] = L"Zentrova virtual HID touch controller";
 static const WCHAR kSerial[] = L"VHID0001";
 
+// Another device's descriptor under our IDs, for the tests of a device that is not ours:
+// a plain mouse (input report 2), no vendor collection.
+static const UCHAR kForeignDescriptor[] = {
+    0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x85, 0x02, 0x09, 0x01, 0xA1, 0x00, 0x05, 0x09, 0x19, 0x01, 0x29,
+    0x02, 0x15, 0x00, 0x25, 0x01, 0x75, 0x01, 0x95, 0x02, 0x81, 0x02, 0x95, 0x06, 0x81, 0x03, 0x05, 0x01,
+    0x09, 0x30, 0x09, 0x31, 0x26, 0xFF, 0x0F, 0x75, 0x10, 0x95, 0x02, 0x81, 0x02, 0xC0, 0xC0,
+};
+
 static NTSTATUS Complete(PIRP irp, NTSTATUS status, ULONG_PTR information) {
   irp->IoStatus.Status = status;
   irp->IoStatus.Information = information;
@@ -93,10 +101,12 @@ static NTSTATUS NTAPI InternalDeviceControl(PDEVICE_OBJECT fdo, PIRP irp) {
   const ULONG room = stack->Parameters.DeviceIoControl.OutputBufferLength;
   switch (stack->Parameters.DeviceIoControl.IoControlCode) {
     case IOCTL_HID_GET_DEVICE_DESCRIPTOR: {
-      VHID_HID_DESCRIPTOR descriptor = {sizeof descriptor, 0x21, 0x0100, 0, 1, 0x22, sizeof kHidReportDescriptor};
+      const USHORT length = device->foreignDescriptor ? sizeof kForeignDescriptor : sizeof kHidReportDescriptor;
+      VHID_HID_DESCRIPTOR descriptor = {sizeof descriptor, 0x21, 0x0100, 0, 1, 0x22, length};
       return CopyOut(irp, room, &descriptor, sizeof descriptor);
     }
     case IOCTL_HID_GET_REPORT_DESCRIPTOR:
+      if (device->foreignDescriptor) return CopyOut(irp, room, kForeignDescriptor, sizeof kForeignDescriptor);
       return CopyOut(irp, room, kHidReportDescriptor, sizeof kHidReportDescriptor);
     case IOCTL_HID_GET_DEVICE_ATTRIBUTES: {
       HID_DEVICE_ATTRIBUTES attributes = {sizeof attributes, kHidVendorId, kHidProductId, 0x0100, {0}};

@@ -102,6 +102,7 @@ typedef struct {
   BOOLEAN replyReady;
   // The channel to touchsim, opened and read by the channel thread.
   WCHAR channelPath[VHID_CHANNEL_PATH_CHARS];
+  BOOLEAN foreignDescriptor;  // another device's descriptor (a mouse's) under our IDs
   HANDLE channel;
   volatile BOOLEAN channelLost;  // a write failed: the thread reopens the channel
   HANDLE thread;
