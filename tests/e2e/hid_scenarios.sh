@@ -2,17 +2,9 @@
 # controller) beside a serial one, in Zentrova under Wine. Sourced by run.sh, which runs
 # the scenarios named here with its own.
 
-hid_vhid="$root/tests/support/hiddevice/virtual_hid.sh"
-
-# SERPANEL-A on COM5 and the virtual HID controller bridged to touchsim's HIDPANEL (whose
+# SERPANEL-A on COM5 and the virtual HID controller bridged to touchsim's HIDPANEL (its
 # channel is no COM port: the library would probe it).
-start_serial_and_hid() {
-  zenv_start_touchsim SERPANEL-A:serial:V1.2 HIDPANEL:hid:V2.5 || fail "touchsim"
-  rm -f "$WINEPREFIX/dosdevices/com6"
-  sed -i 's/^ports = .*/ports = COM5/' "$ZENV_PROGDIR/sensilink.ini"
-  "$hid_vhid" link "$WINEPREFIX" "$ZENV_DIR/links/controller1"
-  "$hid_vhid" plug "$root/build/win" "$WINEPREFIX" || fail "the virtual HID controller could not be plugged in"
-}
+start_serial_and_hid() { zenv_start_touchsim SERPANEL-A:serial:V1.2 HIDPANEL:hid:V2.5 || fail "touchsim"; }
 
 # Both on the General page (name, firmware, display), the HID one after the serial one;
 # the Compensation page's Digitizer and Mouse choices switch the HID controller's report
@@ -68,10 +60,10 @@ scenario_hid_touch_sound() {
   # Unplugged and plugged in again: read again, and the serial line was not reopened.
   local opened
   opened=$(grep -c 'touches go to' "$ZENV_PROGDIR/trace.txt")
-  "$hid_vhid" unplug "$root/build/win" "$WINEPREFIX" || fail "unplug"
+  zenv_virtual_hid unplug || fail "unplug"
   for _ in $(seq 50); do grep -q 'contact events end' "$ZENV_PROGDIR/trace.txt" && break; sleep 0.2; done
   grep -q 'contact events end' "$ZENV_PROGDIR/trace.txt" || fail "the reader did not end when the controller left"
-  "$hid_vhid" plug "$root/build/win" "$WINEPREFIX" || fail "plug"
+  zenv_virtual_hid plug || fail "plug"
   for _ in $(seq 100); do
     reading=$(grep -c 'contact events read for the touch sound' "$ZENV_PROGDIR/trace.txt")
     [ "$reading" -ge 2 ] && break

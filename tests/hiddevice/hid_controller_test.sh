@@ -60,6 +60,19 @@ grep -Eq '^0 +SERPANEL +V1\.1 +1 +serial +COM5$' <<<"$out" || fail "serial contr
 grep -Eq '^1 +HIDPANEL +V2\.5 +1 +hid +HID-1D5A-0101-[0-9a-f]{8}$' <<<"$out" || fail "HID controller: $out"
 where=$(awk '$2=="HIDPANEL" {print $6}' <<<"$out")
 
+# A device with our IDs but another descriptor (a plain mouse's) beside it: not ours,
+# named in the trace, not listed; ours stays as it was.
+# (A channel of its own, which nothing serves: the first one is our controller's.)
+"$vhid" plug "$build" "$prefix" --instance 1 --descriptor foreign --channel 'C:\zentrova-hid\foreign' ||
+  fail "plug the foreign device"
+from=$(lines)
+run zentractl.exe list
+grep -Eq '^1 +HIDPANEL +V2\.5 +1 +hid ' <<<"$out" && ! grep -q '^2 ' <<<"$out" || fail "with the foreign device: $out"
+trace_since "$from" | grep -q "1D5A:0101 at .*0001.*: top-level collection usage page 0x0001 usage 0x02 is not the vendor collection: skipped" ||
+  fail "no trace line for the foreign device: $(trace_since "$from" | grep library)"
+"$vhid" unplug "$build" "$prefix" --instance 1 || fail "unplug the foreign device"
+echo "ok: a device with our IDs and a mouse's descriptor is skipped with a trace line"
+
 # A setting written to the HID controller and made permanent.
 run zentractl.exe set HIDPANEL right-click-time=200
 [ "$status" = 0 ] || fail "set right-click-time: $out"
