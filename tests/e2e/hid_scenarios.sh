@@ -31,6 +31,13 @@ scenario_hid_beside_serial() {
   zenv_drive click:advance/1082 expect:check:advance/1082=1 || fail "Digitizer HID"
   expect_eq "HID controller's permanent report ID after Digitizer" "$(zenv_word 1 69)" 3
   expect_eq "serial controller's permanent report ID" "$(zenv_word 0 69)" "$serial_report_id"
+  # Auto: the library puts the HID controller into its HID mode (digitizer) and the
+  # choices are disabled; off again, they are enabled.
+  zenv_drive click:advance/1084 || fail "Mouse HID again"
+  zenv_drive click:advance/1087 expect:check:advance/1087=1 expect:enabled:advance/1084=0 \
+    expect:enabled:advance/1082=0 || fail "Auto on"
+  expect_eq "HID controller's report ID under Auto" "$(zenv_sim get 1 69 | awk '{print $4}')" 3
+  zenv_drive click:advance/1087 expect:check:advance/1087=0 expect:enabled:advance/1084=1 || fail "Auto off"
   zenv_drive tab:0 ok || fail "OK"
 }
 
