@@ -15,6 +15,7 @@
 #                               (ZENV_TRACE=FILE: the library's protocol trace, for a post-mortem)
 #   zenv_sim CMD                a touchsim command; its answer lines on stdout
 #   zenv_unplug INDEX           a controller's port disappears
+#   zenv_plug INDEX             and comes back (the same COM port)
 #   zenv_word INDEX WORD        a permanent parameter word of a controller (from its block file)
 #   zenv_start_app              Zentrova.exe in the background
 #   zenv_drive STEP...          zdriver steps against the running program
@@ -132,6 +133,13 @@ zenv_sim() {
 zenv_unplug() {
   zenv_sim unplug "$1" >/dev/null
   rm -f "$ZENV_DIR/links/controller$1"
+}
+
+# Plugs controller INDEX back in: a new pty, linked as its COM port again.
+zenv_plug() {
+  zenv_sim plug "$1" >/dev/null
+  for _ in $(seq 50); do [ -e "$ZENV_DIR/links/controller$1" ] && break; sleep 0.1; done
+  ln -sfn "$ZENV_DIR/links/controller$1" "$WINEPREFIX/dosdevices/com$(($1 + 5))"
 }
 
 # Permanent word WORD of controller INDEX, as touchsim reports it.

@@ -3,7 +3,8 @@
 # ports of the build's prefix (4 answering, 15 silent):
 #   - latency from the read that brings a report's last byte to SendInput's return, with
 #     four controllers drawing at once (a report every 10 ms each; target p99 <= 1 ms);
-#   - the service's CPU at that load (target <= 1 % of a core) and its private memory
+#   - the service's CPU at that load (target <= 1 % of a core; its own process, with this
+#     prefix's wineserver and desktop beside it) and its private memory
 #     (target <= 4 MiB): committed private pages as Windows counts them (Wine leaves
 #     PrivateUsage 0, so they are walked with VirtualQuery), sampled by the service every
 #     second (its last sample, taken while the lines were at work, and its largest), beside
@@ -55,14 +56,27 @@ unset SENSILINK_TOUCH_FIGURES
 init_service=$(median_init)
 via_service=$(timing 300 | value exchange_us)
 
-pid=$(pgrep -f 'SensilinkTouch.exe' | head -1)
+# The service's own process (wine-run.sh execs into it), never another prefix's on a shared
+# machine; beside it this prefix's wineserver and desktop (explorer.exe), whose work for
+# the service's input Wine does outside its process.
+pid=$service
+grep -q 'SensilinkTouch.exe' "/proc/$pid/cmdline" 2>/dev/null || { echo "the service is not process $pid"; exit 1; }
+prefix_pid() {  # NAME: the process of this prefix whose command line names it
+  local p
+  for p in $(pgrep -f "$1"); do
+    tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return 0; }
+  done
+  return 1
+}
+server=$(prefix_pid wineserver) || { echo "no wineserver of $WINEPREFIX"; exit 1; }
+desktop=$(prefix_pid 'explorer.exe') || { echo "no desktop of $WINEPREFIX"; exit 1; }
 cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 ms=$((seconds * 1000))
 sleep 1
-before=$(cpu "$pid"); t0=$(date +%s%N)
+before=$(cpu "$pid"); server_before=$(cpu "$server"); desktop_before=$(cpu "$desktop"); t0=$(date +%s%N)
 printf 'stroke %d 100 100 4000 4000 %d\n' 0 "$ms" 1 "$ms" 2 "$ms" 3 "$ms" >"$work/ctl"
 sleep "$seconds"
-after=$(cpu "$pid"); t1=$(date +%s%N)
+after=$(cpu "$pid"); server_after=$(cpu "$server"); desktop_after=$(cpu "$desktop"); t1=$(date +%s%N)
 rss=$(awk '/^RssAnon/ { print $2 }' "/proc/$pid/status")
 sleep 0.5
 "$build/wine-run.sh" "$build/bin/servicepoke.exe" quit >/dev/null 2>&1 || true
@@ -76,8 +90,9 @@ echo "summary (Wine, 4 controllers drawing for $seconds s, 15 silent ports, rece
 awk -v r="$(value reports <"$figures")" -v p50="$(value latency_p50_us <"$figures")" -v p99="$(value latency_p99_us <"$figures")" \
   -v mx="$(value latency_max_us <"$figures")" \
   'BEGIN { printf "  report to SendInput: %d reports, p50 %d us, p99 %d us (target <= 1000 us), max %d us\n", r, p50, p99, mx }'
-awk -v c=$((after - before)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-  'BEGIN { printf "  service CPU: %.2f %% of one core (target <= 1 %%)\n", 100 * c / hz / ((t1 - t0) / 1e9) }'
+awk -v c=$((after - before)) -v s=$((server_after - server_before)) -v d=$((desktop_after - desktop_before)) \
+  -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN { w = hz * (t1 - t0) / 1e9
+    printf "  service CPU: %.2f %% of one core (target <= 1 %%); beside it the wineserver %.2f %%, the desktop (explorer.exe) %.2f %%\n", 100 * c / w, 100 * s / w, 100 * d / w }'
 awk -v p="$(value private_committed_bytes <"$figures")" -v rest="$at_rest" -v rss="$rss" \
   'BEGIN { printf "  service private memory: %.2f MiB committed private (target <= 4 MiB), of which a program at rest under Wine holds %.2f MiB: the service adds %.2f MiB; %.1f MiB anonymous resident\n", p / 1048576, rest / 1048576, (p - rest) / 1048576, rss / 1024 }'
 awk -v h="$(value heap_in_use_bytes <"$figures")" -v rest="$heap_at_rest" \

@@ -1,5 +1,6 @@
 #include "ControllerLine.h"
 
+#include "ControllerWordsRules.h"
 #include "ServiceFigures.h"
 #include "sensilink/src/CommSettings.h"
 #include "TouchInput.h"
@@ -152,7 +153,19 @@ std::string ControllerLine::Exchange(const std::string& request, int timeoutMs) 
   return reply;
 }
 
+// Whoever asked (a program through the pipe, the service itself), a write of the display
+// or the report mode reaches the service's window before the reply goes on.
 void ControllerLine::Exchange(const std::string& request, int timeoutMs, const Delivery& deliver) {
+  const Delivery noticed = [&](const std::string& reply) {
+    const WordNotice notice = NoticeOfExchange(request, reply);
+    if (notice.kind != WordNotice::Kind::None && m_setup.notify)
+      ::PostMessageW(m_setup.notify, m_setup.wordsMessage, PackNotice(notice), m_setup.id);
+    deliver(reply);
+  };
+  Carry(request, timeoutMs, noticed);
+}
+
+void ControllerLine::Carry(const std::string& request, int timeoutMs, const Delivery& deliver) {
   std::lock_guard<std::mutex> one(m_exchangeLock);
   {
     std::lock_guard<std::mutex> l(m_replyLock);

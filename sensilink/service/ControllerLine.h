@@ -24,6 +24,7 @@ struct LineSetup {
   int baud = 115200;
   HWND notify = nullptr;  // told kLineOpened with lParam = id when the line (re)opens
   UINT openedMessage = 0;
+  UINT wordsMessage = 0;  // posted with a packed WordNotice (lParam = id) when an exchange changed them
   LPARAM id = 0;
 };
 
@@ -43,6 +44,7 @@ class ControllerLine {
   // the frame is complete (a program's reply goes out without waking the thread that asked),
   // or with nothing when none came. Returns when it has been.
   using Delivery = std::function<void(const std::string& reply)>;
+  // Every exchange is looked at for the words the service keeps (ControllerWordsRules.h).
   void Exchange(const std::string& request, int timeoutMs, const Delivery& deliver);
   // Where the touches go; until this is set, reports are dropped.
   void SetDisplay(const monitor::Rect& display);
@@ -56,6 +58,7 @@ class ControllerLine {
   static constexpr DWORD kWriteTimeoutMs = 500;
   static bool SetReadTimeouts(HANDLE port, bool streaming);
 
+  void Carry(const std::string& request, int timeoutMs, const Delivery& deliver);
   void Run();
   bool Attach();
   bool ReadUntilLost(DWORD& error);  // ControllerLineRead.cpp

@@ -6,6 +6,7 @@ extern "C" {  // MinGW's HID header declares no C linkage
 }
 
 #include "ServiceFigures.h"
+#include "sensilink/src/DeviceWatch.h"
 #include "sensilink/src/Frames.h"
 #include "sensilink/src/Library.h"
 #include "sensilink/src/ServicePipe.h"
@@ -16,9 +17,11 @@ namespace touchservice {
 namespace {
 
 constexpr UINT kLineOpened = WM_APP + 1;
-constexpr UINT kPipeRescan = WM_APP + 2;  // from the exchange pipe's thread, waited for
-constexpr UINT_PTR kRescanTimer = 1, kWatchTimer = 2;
-constexpr UINT kWatchEveryMs = 1000;  // the settings store and the split
+constexpr UINT kPipeRescan = WM_APP + 2;    // from the exchange pipe's thread, waited for
+constexpr UINT kWordsNoticed = WM_APP + 3;  // from a line: an exchange changed word 51 or 55
+constexpr UINT_PTR kRescanTimer = 1, kWatchTimer = 2, kWordsTimer = 3;
+constexpr UINT kWatchEveryMs = 1000;       // the settings store and the split
+constexpr UINT kWordsAgainEveryMs = 1000;  // a word read that brought no answer
 constexpr int kWordAttempts = 2;
 
 // A HID device interface that arrived or left.
@@ -126,18 +129,22 @@ LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       TraceNote("touch service", "sound files read again");
       return 0;
     case kLineOpened:
+    case kWordsNoticed:
       for (auto& line : m_lines.All())
         if (line->Setup().id == lParam) {
-          ReadControllerWords(*line);
+          if (message == kLineOpened)
+            ReadControllerWords(*line);
+          else
+            TakeWordNotice(*line, UnpackNotice(static_cast<uint32_t>(wParam)));
           PlaceAll();
         }
       return 0;
     case WM_DEVICECHANGE:
-      if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) {
-        if (IsHidInterfaceChange(lParam))
+      if (IsHidInterfaceChange(lParam)) {
+        if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE)
           m_hidSounds->Follow();  // the serial lines stay as they are
-        else
-          DeviceChanged();
+      } else if (sensilink::IsControllerDeviceChange(wParam, lParam)) {
+        DeviceChanged();
       }
       return TRUE;
     case WM_DISPLAYCHANGE:
@@ -154,6 +161,8 @@ LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           m_rescanWaiting = false;
           Rescan();
         }
+      } else if (wParam == kWordsTimer) {
+        ReadDueWords();
       } else if (wParam == kWatchTimer) {
         NoteMemory();
         if (m_settings.StoreChanged()) {
@@ -195,55 +204,69 @@ void ServiceWindow::DeviceChanged() {
   ::SetTimer(m_hWnd, kRescanTimer, kRescanSettleMs, nullptr);
 }
 
-// The lines let go of their ports for the probe (the library's own discovery), then
-// take the controllers it found.
+// The library drops the controllers whose ports the system no longer has and probes the
+// ports that have none; the lines of the controllers that stayed go on (their ports are
+// never probed from under them), and the list is published once, when it is whole.
 void ServiceWindow::Rescan() {
-  m_lines.Set({});
-  PublishList();
-  m_displayOf.clear();
   {
     sensilink::Library& library = sensilink::Library::Instance();
     std::lock_guard<std::recursive_mutex> guard(library.Lock());
-    library.ScanSerial();
+    library.RescanChangedPorts();
   }
   OpenLines();
 }
 
+// A line for every serial controller the library lists: the one it has, or a new one.
 void ServiceWindow::OpenLines() {
   sensilink::Library& library = sensilink::Library::Instance();
   std::vector<LineSetup> setups;
+  std::vector<std::shared_ptr<ControllerLine>> lines;
   {
     std::lock_guard<std::recursive_mutex> guard(library.Lock());
     for (int i = 0; i < library.Count(); ++i) {
       sensilink::ControllerEntry* entry = library.ByIndex(i);
       if (!entry || entry->simulated || entry->hid || !entry->transport) continue;
+      const std::string port = entry->transport->Where();
+      std::shared_ptr<ControllerLine> held = m_lines.Find(port);
+      if (held && held->Setup().name == entry->name) {
+        lines.push_back(held);
+        continue;
+      }
       LineSetup setup;
-      setup.port = entry->transport->Where();
+      setup.port = port;
       setup.name = entry->name;
       setup.baud = BaudFor(library, setup.port);
       setup.notify = m_hWnd;
       setup.openedMessage = kLineOpened;
+      setup.wordsMessage = kWordsNoticed;
       setup.id = m_nextLineId++;
       entry->transport->Close();  // the line below holds the port from now on
       setups.push_back(setup);
+      lines.push_back(nullptr);
     }
   }
   std::string list;
-  std::vector<std::shared_ptr<ControllerLine>> lines;
-  for (const LineSetup& setup : setups) {
-    list += " " + setup.port + " (" + setup.name + ")";
-    lines.push_back(std::make_shared<ControllerLine>(setup, m_settings, *m_sound));
+  size_t made = 0;
+  for (auto& line : lines) {
+    if (!line) line = std::make_shared<ControllerLine>(setups[made++], m_settings, *m_sound);
+    list += " " + line->Setup().port + " (" + line->Setup().name + ")";
+  }
+  for (auto it = m_words.begin(); it != m_words.end();) {
+    bool kept = false;
+    for (auto& line : lines) kept = kept || line->Setup().id == it->first;
+    it = kept ? std::next(it) : m_words.erase(it);
   }
   m_lines.Set(std::move(lines));
   PublishList();
-  TraceNote("touch service", std::to_string(setups.size()) + " serial controller(s):" + list);
+  TraceNote("touch service", std::to_string(m_lines.All().size()) + " serial controller(s):" + list);
 }
 
 void ServiceWindow::PublishList() {
   if (m_published) m_published->Publish(m_lines.Controllers());
 }
 
-// Word 55 (the display) and 51 (the report mode) of one controller, read on its line.
+// Word 55 (the display) and 51 (the report mode) of one controller, read on its line. A
+// word that brings no answer keeps what was known and is read again a second later.
 void ServiceWindow::ReadControllerWords(ControllerLine& line) {
   sensilink::Library& library = sensilink::Library::Instance();
   int timeout = 50;
@@ -251,31 +274,60 @@ void ServiceWindow::ReadControllerWords(ControllerLine& line) {
     std::lock_guard<std::recursive_mutex> guard(library.Lock());
     timeout = library.GetConfig().receiveTimeoutMs;
   }
-  auto read = [&](int word) -> int {
+  auto read = [&](int word) -> WordRead {
     for (int attempt = 0; attempt < kWordAttempts; ++attempt) {
       const std::string reply = line.Exchange(sensilink::ReadWordRequest(word), timeout);
-      if (auto value = sensilink::ParseWordReply(reply)) return *value;
+      if (auto value = sensilink::ParseWordReply(reply)) return {WordRead::Kind::Value, *value};
+      if (sensilink::IsRefusal(reply)) return {WordRead::Kind::Refused, 0};
     }
-    return -1;
+    return {};
   };
-  const int display = read(protocol::kDisplayNumberWord);
-  const int mode = read(protocol::kReportModeWord);
-  // A controller that does not say goes where the factory's 0 sends it: display 1.
-  m_displayOf[line.Setup().id] = display >= 0 ? static_cast<int16_t>(display) + 1 : 1;
+  LineWords& words = m_words[line.Setup().id];
+  words.display.Take(read(protocol::kDisplayNumberWord));
+  words.mode.Take(read(protocol::kReportModeWord));
+  auto shown = [](const KnownWord& w) {
+    return (w.value ? std::to_string(*w.value) : std::string("unknown")) + (w.readDue ? " (no answer)" : "");
+  };
   TraceNote(line.Setup().port,
-            "touch service: display word " + std::to_string(display) + ", report mode " + std::to_string(mode));
+            "touch service: display word " + shown(words.display) + ", report mode " + shown(words.mode));
+  if (words.display.readDue || words.mode.readDue) ::SetTimer(m_hWnd, kWordsTimer, kWordsAgainEveryMs, nullptr);
+}
+
+void ServiceWindow::TakeWordNotice(ControllerLine& line, const WordNotice& notice) {
+  if (notice.kind == WordNotice::Kind::Reread) {
+    ReadControllerWords(line);
+    return;
+  }
+  LineWords& words = m_words[line.Setup().id];
+  const bool display = notice.word == protocol::kDisplayNumberWord;
+  (display ? words.display : words.mode).Written(notice.value);
+  TraceNote(line.Setup().port, std::string("touch service: ") + (display ? "display word " : "report mode ") +
+                                   std::to_string(notice.value) + " written through the line");
+}
+
+void ServiceWindow::ReadDueWords() {
+  bool due = false;
+  for (auto& line : m_lines.All()) {
+    const LineWords& words = m_words[line->Setup().id];
+    if (!words.display.readDue && !words.mode.readDue) continue;
+    ReadControllerWords(*line);
+    const LineWords& after = m_words[line->Setup().id];
+    due = due || after.display.readDue || after.mode.readDue;
+  }
+  if (!due) ::KillTimer(m_hWnd, kWordsTimer);
+  PlaceAll();
 }
 
 void ServiceWindow::PlaceAll() {
   std::vector<monitor::Rect> placed;
   const auto lines = m_lines.All();
   for (auto& line : lines) {
-    auto found = m_displayOf.find(line->Setup().id);
-    if (found == m_displayOf.end()) {
+    auto found = m_words.find(line->Setup().id);
+    if (found == m_words.end() || !found->second.display.value) {  // not yet known: its reports wait
       placed.push_back({});
       continue;
     }
-    const monitor::Rect r = DisplayRect(found->second);
+    const monitor::Rect r = DisplayRect(DisplayNumberOfWord(*found->second.display.value));
     placed.push_back(r);
     line->SetDisplay(r);
   }

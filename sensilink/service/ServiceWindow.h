@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ControllerLine.h"
+#include "ControllerWordsRules.h"
 #include "ExchangeServer.h"
 #include "HidContactSounds.h"
 #include "ListPublisher.h"
@@ -35,6 +36,8 @@ class ServiceWindow {
   void Rescan();
   void OpenLines();
   void ReadControllerWords(ControllerLine& line);
+  void TakeWordNotice(ControllerLine& line, const WordNotice& notice);
+  void ReadDueWords();
   void PlaceAll();
   void PublishList();
   bool ForegroundExchangeRuns();
@@ -47,7 +50,10 @@ class ServiceWindow {
   LineRegistry m_lines;
   std::unique_ptr<ExchangeServer> m_exchanges;  // after the lines, so it ends first
   std::unique_ptr<ListPublisher> m_published;   // once the pipe listens; ends before it
-  std::map<LPARAM, int> m_displayOf;            // line id -> display number (word 55 + 1)
+  struct LineWords {
+    KnownWord display, mode;  // words 55 and 51
+  };
+  std::map<LPARAM, LineWords> m_words;  // by line id
   LPARAM m_nextLineId = 1;
   struct ForegroundExchange {
     int depth = 0;

@@ -1,6 +1,7 @@
 // The library's C interface over the Library object.
 #include <cstring>
 
+#include "DeviceWatch.h"
 #include "Library.h"
 #include "Platform.h"
 #include "ServiceLink.h"
@@ -65,6 +66,7 @@ int InitialSensilink(int, int) {
 
 int GetTouchPanels(void) {
   Locked l;
+  sensilink::StartDeviceWatch();  // a program that shows the list follows device changes
   return l.lib().Count();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DeviceWatch.h"
 #include "Discovery.h"
 #include "Frames.h"
 #include "HidDevices.h"
@@ -45,6 +46,7 @@ void Library::InitializeWith(const Config& config) {
   }
   ScanSerial(false);
   ReenumSimulated();
+  StartDeviceWatch();
 }
 
 void Library::NoteStoreProblem() {
@@ -62,22 +64,40 @@ std::vector<int> Library::BaudsToTry(const std::string& port) const {
   return rates;
 }
 
-int Library::ScanSerial(bool fresh) {
-  if (auto listed = ServiceControllers(fresh)) return AdoptServiceControllers(*listed);
+// The ports the configuration has probed: the system's (automatic) or its list.
+std::vector<std::string> Library::SerialPortsToProbe() const {
   std::vector<std::string> ports;
   if (m_config.portMode == PortMode::Auto) {
     for (const std::string& port : SystemSerialPorts())
       if (ports.size() < kMaxPorts) ports.push_back(CanonicalPortName(port));
   }
   if (m_config.portMode == PortMode::List) ports = m_config.ports;
-  std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
+  return ports;
+}
+
+int Library::ScanSerial(bool fresh) {
+  if (auto listed = ServiceControllers(fresh)) return AdoptServiceControllers(*listed);
+  const std::vector<std::string> ports = SerialPortsToProbe();
+  std::vector<std::unique_ptr<ControllerEntry>> serial, others;
   for (auto& e : m_entries) {
-    if (e->simulated || e->hid) {
-      simulated.push_back(std::move(e));  // with the HID controllers, in their order
+    if (!IsSerial(*e)) {
+      others.push_back(std::move(e));
     } else if (e->transport) {
       e->transport->Close();  // the port is probed afresh below
     }
   }
+  serial = ProbeSerialPorts(ports);
+  int found = static_cast<int>(serial.size());
+  Rebuild(std::move(serial), std::move(others), false);
+  if (m_trace.On())
+    m_trace.Note("library", "serial scan: " + std::to_string(found) + " controller(s) on " +
+                                std::to_string(ports.size()) + " port(s)");
+  return found;
+}
+
+bool Library::IsSerial(const ControllerEntry& e) { return !e.simulated && !e.hid; }
+
+std::vector<std::unique_ptr<ControllerEntry>> Library::ProbeSerialPorts(const std::vector<std::string>& ports) {
   std::vector<ProbeSetup> setups;
   size_t mostRates = 0;
   for (const std::string& port : ports) {
@@ -90,6 +110,8 @@ int Library::ScanSerial(bool fresh) {
       };
     mostRates = std::max(mostRates, setups.back().bauds.size());
   }
+  std::vector<std::unique_ptr<ControllerEntry>> serial;
+  if (setups.empty()) return serial;
   const int timeout = m_config.receiveTimeoutMs;
   int deadline = DiscoveryDeadlineMs(mostRates, timeout);
   // A prober keeps claiming its port (from other programs probing it too) until just
@@ -118,29 +140,93 @@ int Library::ScanSerial(bool fresh) {
     e->transport->EndDiscovery();
     serial.push_back(std::move(e));
   }
-  int found = static_cast<int>(serial.size());
-  Rebuild(std::move(serial), std::move(simulated), false);
-  if (m_trace.On())
-    m_trace.Note("library", "serial scan: " + std::to_string(found) + " controller(s) on " +
-                                std::to_string(ports.size()) + " port(s)");
-  return found;
+  return serial;
 }
 
-// The touch service holds the ports: its controllers, reached through it.
-int Library::AdoptServiceControllers(const std::vector<ServiceController>& listed) {
-  std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
+// A device change: a controller whose port the system no longer has is dropped, the
+// ports without a controller are probed, and every other controller stays as it is (its
+// handle and its open port with it: a port held is never probed).
+int Library::RescanChangedPorts() {
+  std::vector<std::string> ports;  // those the system has now (the automatic list has only those)
+  for (const std::string& port : SerialPortsToProbe())
+    if (m_config.portMode == PortMode::Auto || SerialPortExists(port)) ports.push_back(port);
+  std::vector<std::unique_ptr<ControllerEntry>> kept, others;
   for (auto& e : m_entries) {
-    if (e->simulated || e->hid) simulated.push_back(std::move(e));
+    if (!IsSerial(*e)) {
+      others.push_back(std::move(e));
+      continue;
+    }
+    // A controller reached through a service that ended is the library's to find again.
+    const bool present =
+        e->transport && !e->viaService && std::any_of(ports.begin(), ports.end(), [&](const std::string& port) {
+          return CanonicalPortName(e->transport->Where()) == port;
+        });
+    if (present) {
+      kept.push_back(std::move(e));
+    } else if (e->transport) {
+      if (m_trace.On()) m_trace.Note(e->transport->Where(), "the port is gone: controller " + e->name + " dropped");
+      e->transport->Close();
+    }
   }
+  std::vector<std::string> unheld;
+  for (const std::string& port : ports)
+    if (std::none_of(kept.begin(), kept.end(),
+                     [&](const auto& e) { return CanonicalPortName(e->transport->Where()) == port; }))
+      unheld.push_back(port);
+  std::vector<std::unique_ptr<ControllerEntry>> found = ProbeSerialPorts(unheld);
+  // The list in the order of the ports, as a full scan gives it.
+  std::vector<std::unique_ptr<ControllerEntry>> serial;
+  for (const std::string& port : ports)
+    for (auto* group : {&kept, &found})
+      for (auto& e : *group)
+        if (e && CanonicalPortName(e->transport->Where()) == port) serial.push_back(std::move(e));
+  const int count = static_cast<int>(serial.size());
+  Rebuild(std::move(serial), std::move(others), false);
+  if (m_trace.On())
+    m_trace.Note("library", "serial scan: " + std::to_string(count) + " controller(s) on " +
+                                std::to_string(ports.size()) + " port(s), the " + std::to_string(unheld.size()) +
+                                " without one probed");
+  return count;
+}
+
+bool Library::FollowDeviceChange() {
+  std::vector<intptr_t> before;
+  for (auto& e : m_entries) before.push_back(e->handle);
+  if (auto listed = ServiceControllers(false))
+    AdoptServiceControllers(*listed);  // the service holds the ports and follows them
+  else
+    RescanChangedPorts();
+  ReenumHid();
+  std::vector<intptr_t> after;
+  for (auto& e : m_entries) after.push_back(e->handle);
+  return after != before;
+}
+
+// The touch service holds the ports: its controllers, reached through it. A controller
+// the service still lists keeps its entry (and handle).
+int Library::AdoptServiceControllers(const std::vector<ServiceController>& listed) {
+  std::vector<std::unique_ptr<ControllerEntry>> serial, others, old;
+  for (auto& e : m_entries) (IsSerial(*e) ? old : others).push_back(std::move(e));
   for (const ServiceController& c : listed) {
-    auto e = std::make_unique<ControllerEntry>();
-    e->handle = m_nextHandle++;
-    e->name = c.name;
-    e->transport = MakeServiceTransport(c.port);
+    std::unique_ptr<ControllerEntry> e;
+    for (auto& o : old)
+      if (o && o->transport && o->name == c.name && o->transport->Where() == c.port && o->viaService) {
+        e = std::move(o);
+        break;
+      }
+    if (!e) {
+      e = std::make_unique<ControllerEntry>();
+      e->handle = m_nextHandle++;
+      e->name = c.name;
+      e->transport = MakeServiceTransport(c.port);
+      e->viaService = true;
+    }
     serial.push_back(std::move(e));
   }
+  for (auto& o : old)
+    if (o && o->transport) o->transport->Close();
   const int found = static_cast<int>(serial.size());
-  Rebuild(std::move(serial), std::move(simulated), false);
+  Rebuild(std::move(serial), std::move(others), false);
   if (m_trace.On())
     m_trace.Note("library", "serial scan: " + std::to_string(found) + " controller(s) from the touch service");
   return found;

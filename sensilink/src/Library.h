@@ -34,6 +34,7 @@ struct ControllerEntry {
   // Counted by FilterDriverInstallNumber: a simulated HID controller as configured; one
   // of our real HID controllers always (it needs no filter driver).
   bool filterDriver = false;
+  bool viaService = false;  // reached through the touch service's pipe
   std::unique_ptr<Transport> transport;
   LineMemory line;
 };
@@ -64,6 +65,11 @@ class Library {
   // Probes the configured ports again; while the touch service runs, takes its list
   // instead (after it rescanned, when fresh).
   int ScanSerial(bool fresh = true);
+  // A device change (DeviceWatch.h): while the touch service runs, its list; otherwise the
+  // controllers whose ports went are dropped and the new ports probed (RescanChangedPorts).
+  // True when the list changed. Controllers that stay keep their handles.
+  bool FollowDeviceChange();
+  int RescanChangedPorts();
   // Enumerates the HID controllers (ReenumHid) and lists the simulated ones that are
   // plugged in.
   int ReenumSimulated();
@@ -104,6 +110,9 @@ class Library {
 
  private:
   std::vector<int> BaudsToTry(const std::string& port) const;
+  std::vector<std::string> SerialPortsToProbe() const;
+  std::vector<std::unique_ptr<ControllerEntry>> ProbeSerialPorts(const std::vector<std::string>& ports);
+  static bool IsSerial(const ControllerEntry& e);
   TracedLine Line(ControllerEntry& entry);
   int AdoptServiceControllers(const std::vector<ServiceController>& listed);
   void Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,

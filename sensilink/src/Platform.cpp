@@ -70,24 +70,26 @@ std::string DefaultStorePath() {
 // A port exists when the system names it, or when opening it fails for another reason
 // than its absence (busy, for instance). Wine names only the ports its session started
 // with, so the open is asked as well.
+bool SerialPortExists(const std::string& port) {
+  std::wstring name = Wide(port);
+  if (name.rfind(L"\\\\.\\", 0) == 0) name = name.substr(4);
+  wchar_t target[1024];
+  if (QueryDosDeviceW(name.c_str(), target, 1024) != 0) return true;
+  HANDLE h =
+      CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return true;
+  }
+  const DWORD error = GetLastError();  // held by another program: there all the same
+  return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
 std::vector<std::string> SystemSerialPorts() {
   std::vector<std::string> ports;
-  wchar_t target[1024];
   for (int i = 1; i <= 64; ++i) {
-    std::wstring name = L"COM" + std::to_wstring(i);
-    bool exists = QueryDosDeviceW(name.c_str(), target, 1024) != 0;
-    if (!exists) {
-      HANDLE h =
-          CreateFileW((L"\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-      if (h != INVALID_HANDLE_VALUE) {
-        CloseHandle(h);
-        exists = true;
-      } else {
-        DWORD error = GetLastError();
-        exists = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
-      }
-    }
-    if (exists) ports.push_back("COM" + std::to_string(i));
+    const std::string name = "COM" + std::to_string(i);
+    if (SerialPortExists(name)) ports.push_back(name);
   }
   return ports;
 }
@@ -155,6 +157,11 @@ std::vector<std::string> SystemSerialPorts() {
     }
   }
   return ports;
+}
+
+bool SerialPortExists(const std::string& port) {
+  struct stat st;
+  return stat(port.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
 std::string EnvironmentValue(const char* name) {

@@ -14,6 +14,8 @@ std::string LibraryDirectory();
 std::string DefaultStorePath();
 // Serial ports the system has, in the order they are probed.
 std::vector<std::string> SystemSerialPorts();
+// Whether the system has this port now (held by someone or not).
+bool SerialPortExists(const std::string& port);
 // Value of an environment variable; empty when unset.
 std::string EnvironmentValue(const char* name);
 

@@ -127,6 +127,17 @@ scenario_screenmap_touched_controller() {
   expect_eq "second controller's display word" "$(zenv_word 1 55)" 1
   expect_eq "first controller's display word" "$(zenv_word 0 55)" 0
   expect_eq "input made of the touch" "$(touches)" ""
+  # The service took the assignment as Screenmap wrote it: the second controller's next
+  # tap lands on the right screen, the first controller's stays on the left one.
+  clear_touches
+  zenv_sim tap 1 2048 2048 >/dev/null
+  wait_touches 2 || fail "no input of the second controller's tap after Screenmap: $(touches)"
+  expect_at "second controller's tap after Screenmap" "$(touches | sed -n 1p)" left-down \
+    "$(touch_pixel 2048 1024 1024)" "$(touch_pixel 2048 768)"
+  clear_touches
+  zenv_sim tap 0 2048 2048 >/dev/null
+  wait_touches 2 || fail "no input of the first controller's tap: $(touches)"
+  expect_at "first controller's tap" "$(touches | sed -n 1p)" left-down "$(touch_pixel 2048 1024)" "$(touch_pixel 2048 768)"
 
   companion_start Screenmap.exe -2
   zenv_wait_window "Display assignment" || fail "no Screenmap window"

@@ -85,3 +85,27 @@ scenario_hid_touch_sound() {
 }
 
 scenarios+=(hid_beside_serial hid_touch_sound)
+
+# The HID controller unplugged while Zentrova shows it on the Compensation tab: within 3 s
+# the General page has lost it and the main dialog is back on its first tab (the
+# library follows the system's HID interface broadcast itself); plugged in again, it is
+# listed again.
+scenario_hid_hot_plug() {
+  start_serial_and_hid
+  restart_app
+  zenv_drive expect:rows=2 row:1 tab:2 expect:tab=2 || fail "two controllers, the compensation tab"
+  local from took
+  from=$(date +%s%N)
+  zenv_virtual_hid unplug || fail "unplug"
+  for _ in $(seq 75); do zenv_drive expect:rows=1 expect:tab=0 >/dev/null 2>&1 && break; sleep 0.2; done
+  took=$(( ($(date +%s%N) - from) / 1000000 ))
+  zenv_drive expect:rows=1 expect:tab=0 || fail "after the removal: $(zenv_drive print:rows print:tab | tr -d '\r' | tr '\n' ' ')"
+  echo "the list lost the HID controller ${took} ms after its removal began"
+  [ "$took" -lt 3000 ] || fail "the list followed the removal after $took ms (3 s at most)"
+  expect_eq "the row left" "$(zenv_drive print:row:0 | tr -d '\r')" "row:0=SERPANEL-A|V1.2|1"
+  zenv_virtual_hid plug || fail "plug"
+  for _ in $(seq 75); do zenv_drive expect:rows=2 >/dev/null 2>&1 && break; sleep 0.2; done
+  expect_eq "the row back" "$(zenv_drive print:row:1 | tr -d '\r')" "row:1=HIDPANEL|V2.5|1"
+  zenv_drive ok || fail "OK"
+}
+scenarios+=(hid_hot_plug)

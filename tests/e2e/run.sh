@@ -140,6 +140,40 @@ scenario_unplug_and_refresh() {
   zenv_drive tab:2 expect:pos:advance/1049=12 ok || fail "controller 1 current after the refresh"
 }
 
+# zdriver's steps tried again for up to 15 s, until they all hold.
+drive_until() {
+  for _ in $(seq 75); do zenv_drive "$@" >/dev/null 2>&1 && return 0; sleep 0.2; done
+  return 1
+}
+
+poke() { (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\servicepoke.exe' "$@") >/dev/null 2>&1; }
+
+# The second controller unplugged and plugged back, each followed by the system's
+# broadcast of its port's removal or arrival and nothing else (no Refresh Device): the
+# General page loses it and lists it again, and the main dialog is back on its first tab.
+device_change_round() {
+  zenv_drive expect:rows=2 tab:2 expect:tab=2 || fail "two controllers, the compensation tab"
+  zenv_unplug 1
+  poke port-removal:COM6
+  drive_until expect:rows=1 expect:tab=0 ||
+    fail "after the removal: $(zenv_drive print:rows print:tab | tr -d '\r' | tr '\n' ' ')"
+  expect_eq "the row left" "$(zenv_drive print:row:0 | tr -d '\r')" "row:0=SERPANEL-A|V1.2|1"
+  zenv_drive tab:1 expect:tab=1 || fail "the Settings tab"
+  zenv_plug 1
+  poke port-arrival:COM6
+  drive_until expect:rows=2 expect:tab=0 ||
+    fail "after the arrival: $(zenv_drive print:rows print:tab | tr -d '\r' | tr '\n' ' ')"
+  expect_eq "the row back" "$(zenv_drive print:row:1 | tr -d '\r')" "row:1=TOUCH-B|V3.1|1"
+}
+
+# Without the touch service the library follows the broadcasts itself.
+scenario_device_change_lists() {
+  start_two_controllers
+  restart_app
+  device_change_round
+  zenv_drive ok || fail "OK"
+}
+
 # A controller that answers nothing or garbage: the program stays responsive, shows the
 # failure values and writes nothing.
 scenario_faulty_controller() {
@@ -211,8 +245,8 @@ scenario_shared_port() {
 # shellcheck source=/dev/null
 . "$here/../app/keyboard_test.sh"
 
-scenarios=(edge_compensation settings_cancel_and_ok cancel_restores_each_controller unplug_and_refresh faulty_controller
-           language_switch shared_port "${companion_scenarios[@]}" inkcheck holdclick "${touch_scenarios[@]}" keyboard
+scenarios=(edge_compensation settings_cancel_and_ok cancel_restores_each_controller unplug_and_refresh device_change_lists
+           faulty_controller language_switch shared_port "${companion_scenarios[@]}" inkcheck holdclick "${touch_scenarios[@]}" keyboard
            "${companion_service_scenarios[@]}")
 # shellcheck source=/dev/null
 . "$here/zentractl_scenarios.sh"

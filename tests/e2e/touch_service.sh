@@ -384,11 +384,20 @@ scenario_touch_two_screens() {
     fail "display 2 is not the right screen: $(grep 'touches go to' "$ZENV_PROGDIR/trace.txt")"
   expect_taps "display 2" 1024 1024 "0 0" "4095 4095" "1000 3000"
   store_split 2 1 2
-  zenv_sim set 0 55 2 >/dev/null
-  (cd "$ZENV_PROGDIR" && zenv_wine 'C:\Zentrova\servicepoke.exe' mode) >/dev/null 2>&1
-  for _ in $(seq 30); do grep -q 'touches go to 1536,0..2048,768' "$ZENV_PROGDIR/trace.txt" && break; sleep 0.2; done
-  grep -q 'touches go to 1536,0..2048,768' "$ZENV_PROGDIR/trace.txt" || fail "part 2 of display 2 not taken"
-  expect_taps "part 2 of display 2" 1536 512 "0 0" "4095 4095" "2048 2048"
+  # The split reaches the service within a second (it watches the store's values); the
+  # display set through zentractl reaches it at once, with nothing else told.
+  for _ in $(seq 30); do grep -q 'touches go to 1024,0..1536,768' "$ZENV_PROGDIR/trace.txt" && break; sleep 0.2; done
+  zentractl_set COM5 display=3
+  expect_taps "display 3 set by zentractl (part 2 of display 2)" 1536 512 "0 0" "4095 4095" "2048 2048"
+  zentractl_set COM5 display=1
+  expect_taps "display 1 set by zentractl" 0 1024 "0 0" "4095 4095"
+}
+
+# zentractl set while the service runs; fails the scenario when zentractl does.
+zentractl_set() {
+  local out
+  out="$(cd "$ZENV_PROGDIR" && "$ZENV_ROOT/scripts/wine-exec.sh" 'C:\Zentrova\zentractl.exe' set "$@" 2>&1 | tr -d '\r')" ||
+    fail "zentractl set $*: $out"
 }
 
 # Line faults on a controller assigned to the right half of the screen (display 1 split
@@ -463,6 +472,25 @@ scenario_touch_calibrix() {
     fail "Calibrix probed the ports itself"
 }
 
+# The same unplug and plug while the service runs: the service rescans on the broadcast
+# and Zentrova follows its list. The line of the controller that stayed goes on (its port
+# is not probed from under it: its touches still arrive), and the service's list was
+# never published empty.
+scenario_touch_device_change() {
+  ZENV_TRACE='C:\Zentrova\trace.txt'
+  start_two_controllers || fail "touchsim"
+  touch_setup_started
+  restart_app
+  device_change_round
+  zenv_drive ok || fail "OK"
+  expect_eq "the staying controller's line opened" "$(grep -c 'COM5 touch service: line open' "$ZENV_PROGDIR/trace.txt")" 1
+  expect_eq "lists of no controller published" "$(grep -c 'touch service 0 serial controller' "$ZENV_PROGDIR/trace.txt")" 0
+  clear_touches
+  zenv_touch_at 0 640 512
+  wait_touches 2 || fail "no tap of the controller that stayed: $(touches)"
+  expect_at "a tap of the controller that stayed" "$(touches | sed -n 1p)" left-down 640 512
+}
+
 touch_scenarios=(touch_tap_and_stroke touch_right_click touch_double_click touch_sound touch_faults
                  touch_programs_share touch_zentrova touch_two_screens touch_line_noise
-                 touch_calibrix)
+                 touch_calibrix touch_device_change)
