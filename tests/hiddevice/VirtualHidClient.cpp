@@ -4,7 +4,8 @@
 //   VirtualHidClient list                 "hid VID PID PAGE:USAGE in IN feature FEATURE PATH"
 //                                         for each HID interface
 //   VirtualHidClient exchange FRAME MS    sends SOH FRAME CR on feature report 1 and polls
-//                                         report 1 for MS ms: "reply TEXT" or "no reply"
+//                                         report 1 for MS ms: "reply TEXT" and "length M"
+//                                         (data byte 0), or "no reply"
 //   VirtualHidClient stale FRAME1 FRAME2  a reply left unread, then a new request:
 //                                         "reply TEXT" of the second
 //   VirtualHidClient contacts MS          "contacts N" (feature report 4)
@@ -108,8 +109,9 @@ bool SendFrame(HANDLE h, const std::string& body) {
   return ::HidD_SetFeature(h, report, sizeof report) != FALSE;
 }
 
-// Polls feature report 1 until a reply is there or ms have passed.
-bool PollReply(HANDLE h, int ms, std::string& reply) {
+// Polls feature report 1 until a reply is there or ms have passed. length: the reply's
+// length as data byte 0 gives it (beyond kHidMaxFrameBytes for one that did not fit).
+bool PollReply(HANDLE h, int ms, std::string& reply, int* length = nullptr) {
   const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(ms);
   do {
     unsigned char report[protocol::kHidExchangeReportBytes] = {protocol::kHidExchangeReportId};
@@ -117,6 +119,7 @@ bool PollReply(HANDLE h, int ms, std::string& reply) {
     if (report[1] != 0) {
       const int m = report[1] < protocol::kHidMaxFrameBytes ? report[1] : static_cast<int>(protocol::kHidMaxFrameBytes);
       reply.assign(reinterpret_cast<const char*>(report + 2), static_cast<size_t>(m));
+      if (length) *length = report[1];
       return true;
     }
     ::Sleep(2);
@@ -160,9 +163,11 @@ int Exchange(const std::vector<std::string>& frames, int ms) {
     if (i + 1 < frames.size()) ::Sleep(300);  // its reply waits, unread
   }
   std::string reply;
+  int length = 0;
   const ULONGLONG start = ::GetTickCount64();
-  if (PollReply(h, ms, reply)) {
+  if (PollReply(h, ms, reply, &length)) {
     Say("reply %s", Printable(reply).c_str());
+    Say("length %d", length);
     Say("took %llu ms", ::GetTickCount64() - start);
     // Handed out once: the next poll finds nothing.
     std::string again;

@@ -75,6 +75,12 @@ sim "fault 0 silent" "^faults 0"
 out=$(run_client exchange OI 500)
 grep -qx 'no reply' <<<"$out" || fail "a silent controller: $out"
 sim "fault 0 none" "^faults 0"
+# A reply longer than the report: its true length, then as much of it as fits.
+sim "fault 0 long-replies" "^faults 0"
+out=$(run_client exchange OI 5000)
+grep -qx 'length 70' <<<"$out" || fail "a long reply's length: $out"
+grep -qx 'reply <01>V2\.5\.\{57\}' <<<"$out" || fail "a long reply's first bytes: $out"
+sim "fault 0 none" "^faults 0"
 
 # Input reports: as the report ID word says, the contact's position as touchsim maps it.
 for mode in 3 2; do
