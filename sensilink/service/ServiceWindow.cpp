@@ -141,8 +141,8 @@ LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DEVICECHANGE:
       if (IsHidInterfaceChange(lParam)) {
-        if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE)
-          m_hidSounds->Follow();  // the serial lines stay as they are
+        // The contact-event readers alone follow it: the serial lines stay as they are.
+        if ((wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) && m_hidSounds) m_hidSounds->Follow();
       } else if (sensilink::IsControllerDeviceChange(wParam, lParam)) {
         DeviceChanged();
       }
