@@ -39,7 +39,7 @@ trap zenv_stop EXIT
 # shellcheck source=/dev/null
 . "$root/tests/app/screenshot_language.sh"
 screenshot_cjk_fonts on zenv_wine
-zenv_start_touchsim SERPANEL-1:serial:V1.2 TOUCHPANEL-2:serial:V2.0
+zenv_start_touchsim SERPANEL-1:serial:V1.2 TOUCHPANEL-2:serial:V2.0 HIDPANEL-3:hid:V2.5
 echo "== controllers (touchsim)"
 sed -n 's/^controller /  /p' "$ZENV_DIR/touchsim.out"
 echo "== touch service (started from its HKLM Run value, as after an install)"

@@ -7,6 +7,11 @@
 #                               (ZENV_NO_WINDOW_MANAGER=1: the display has no window manager,
 #                               Wine manages the windows itself)
 #   zenv_start_touchsim C...    touchsim controllers (NAME[:KIND[:IDENTITY]]) on COM5, COM6, ...
+#                               (by index; the first hid controller is no COM port but the
+#                               virtual HID controller's channel, and the device is plugged in)
+#   zenv_virtual_hid plug|unplug [OPTION...]
+#                               the virtual HID controller in and out of the prefix
+#                               (tests/support/hiddevice/virtual_hid.sh)
 #                               (ZENV_TRACE=FILE: the library's protocol trace, for a post-mortem)
 #   zenv_sim CMD                a touchsim command; its answer lines on stdout
 #   zenv_unplug INDEX           a controller's port disappears
@@ -29,6 +34,7 @@
 ZENV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ZENV_WINBIN="${ZENV_WINBIN:-$ZENV_ROOT/build/win/bin}"
 ZENV_NATIVEBIN="${ZENV_NATIVEBIN:-$ZENV_ROOT/build/native/bin}"
+ZENV_WINBUILD="${ZENV_WINBUILD:-$(dirname "$ZENV_WINBIN")}"
 if command -v wineserver >/dev/null 2>&1; then ZENV_WINESERVER=wineserver; else ZENV_WINESERVER=/usr/lib/wine/wineserver; fi
 
 zenv_wine() { "$ZENV_ROOT/scripts/wine-exec.sh" "$@"; }
@@ -77,12 +83,21 @@ zenv_start_touchsim() {
   echo "$ZENV_TOUCHSIM_PID" >"$ZENV_DIR/touchsim.pid"
   for _ in $(seq 100); do grep -q '^ready' "$ZENV_DIR/touchsim.out" 2>/dev/null && break; sleep 0.1; done
   grep -q '^ready' "$ZENV_DIR/touchsim.out" || { echo "touchsim did not start" >&2; cat "$ZENV_DIR/touchsim.out" >&2; return 1; }
-  local ports=() i=0
-  for _ in "$@"; do
-    ln -sfn "$ZENV_DIR/links/controller$i" "$WINEPREFIX/dosdevices/com$((i + 5))"
-    ports+=("COM$((i + 5))")
+  local ports=() i=0 hid="" controller
+  for controller in "$@"; do
+    case "$controller" in
+      *:hid | *:hid:*) [ -n "$hid" ] || hid=$i ;;
+      *)
+        ln -sfn "$ZENV_DIR/links/controller$i" "$WINEPREFIX/dosdevices/com$((i + 5))"
+        ports+=("COM$((i + 5))")
+        ;;
+    esac
     i=$((i + 1))
   done
+  if [ -n "$hid" ]; then
+    "$ZENV_ROOT/tests/support/hiddevice/virtual_hid.sh" link "$WINEPREFIX" "$ZENV_DIR/links/controller$hid"
+    zenv_virtual_hid plug || return 1
+  fi
   local list
   list="$(IFS=,; echo "${ports[*]}")"
   cat >"$ZENV_PROGDIR/sensilink.ini" <<EOF
@@ -92,6 +107,12 @@ timeout = ${ZENV_TIMEOUT_MS:-50}
 store = ${ZENV_STORE:-C:\\Zentrova\\sensilink-settings.txt}
 ${ZENV_TRACE:+trace = $ZENV_TRACE}
 EOF
+}
+
+zenv_virtual_hid() {
+  local command="$1"
+  shift
+  "$ZENV_ROOT/tests/support/hiddevice/virtual_hid.sh" "$command" "$ZENV_WINBUILD" "$WINEPREFIX" "$@"
 }
 
 # One touchsim command; prints the answer lines that follow it. An "echo" of a mark of

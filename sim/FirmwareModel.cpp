@@ -61,7 +61,8 @@ std::optional<Kind> ParseKind(const std::string& text) {
 
 bool Faults::Any() const {
   return silent || wrongFirstByte || misplacedCr || corruptDigits || unplugged || delayMs > 0 || dropNext > 0 ||
-         refuseWrites || splitReplies || (lateEvery > 0 && lateMs > 0) || slowPermanentMs > 0 || refusePermanent;
+         refuseWrites || splitReplies || (lateEvery > 0 && lateMs > 0) || slowPermanentMs > 0 || refusePermanent ||
+         longReplies;
 }
 
 namespace {
@@ -75,6 +76,7 @@ const std::pair<const char*, bool Faults::*> kFaultSwitches[] = {
     {"refuse-writes", &Faults::refuseWrites},
     {"refuse-permanent", &Faults::refusePermanent},
     {"split-replies", &Faults::splitReplies},
+    {"long-replies", &Faults::longReplies},
 };
 }  // namespace
 
@@ -383,6 +385,8 @@ std::string Controller::ApplyReplyFaults(std::string reply, bool hexValue) const
     // SOH a b c CR  ->  SOH a b CR c
     std::swap(reply[reply.size() - 1], reply[reply.size() - 2]);
   }
+  if (m_faults.longReplies && !reply.empty() && reply.size() < kLongReplyLength)
+    reply.insert(reply.size() - 1, kLongReplyLength - reply.size(), '.');
   if (m_faults.wrongFirstByte) reply[0] = 0x02;
   return reply;
 }

@@ -1,6 +1,7 @@
 // touchsim: serves simulated touch controllers on pseudo-terminals, so that programs
 // (also Windows programs under Wine, through $WINEPREFIX/dosdevices/comN links) talk
-// to them as to controllers on serial ports.
+// to them as to controllers on serial ports. A HID controller's pseudo-terminal is the
+// channel of the virtual HID controller's driver (touchsim/HidBridge.h) instead.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -24,6 +25,8 @@
 #include "protocol/TouchReport.h"
 #include "touchsim/ContactGesture.h"
 #include "touchsim/FirmwareModel.h"
+#include "touchsim/HidBridge.h"
+#include "touchsim/HidReports.h"
 
 namespace {
 
@@ -33,9 +36,13 @@ const char kUsage[] =
     "Serves each CONTROLLER on a pseudo-terminal of its own, raw, and prints one line\n"
     "per controller:\n"
     "  controller INDEX KIND NAME PTY\n"
-    "then \"ready\". CONTROLLER is NAME[:serial[:IDENTITY]], IDENTITY the text of the\n"
-    "identity reply (default V1.2). A pseudo-terminal carries serial controllers only:\n"
-    "HID controllers exist inside the library alone ([sim NAME] with kind = hid).\n"
+    "then \"ready\". CONTROLLER is NAME[:KIND[:IDENTITY]], KIND serial (the default) or\n"
+    "hid, IDENTITY the text of the identity reply (default V1.2). A serial controller's\n"
+    "pty is its serial line. A hid controller's pty is the channel of the virtual HID\n"
+    "controller's driver: it carries the request frames the driver got as feature\n"
+    "report 1, the model's replies, and its touches as HID input reports (report 2 or\n"
+    "3 as its report ID word says, report 5 at each contact's down and lift); --baud\n"
+    "does not apply to it.\n"
     "\n"
     "  --state DIR     permanent parameter blocks live in DIR/NAME.block (kept across runs)\n"
     "  --links DIR     keeps DIR/controllerINDEX as a symbolic link to the current pty\n"
@@ -55,6 +62,7 @@ const char kUsage[] =
     "                          refuse-permanent (WP answered SOH '1' CR) |\n"
     "                          split-replies (while a contact is down, a report\n"
     "                          falls inside each reply, after its first byte) |\n"
+    "                          long-replies (70 bytes, past a HID report) |\n"
     "                          none (clears every fault)\n"
     "  unplug INDEX            closes the controller's pty (the port disappears)\n"
     "  plug INDEX              serves it again on a new pty, prints its line\n"
@@ -120,6 +128,10 @@ struct Served {
   speed_t baud = B0;                                  // B0: answers at any line speed
   std::string reports;                                // touch reports still to be written, ahead of any reply
   std::unique_ptr<touchsim::ContactGesture> gesture;  // a timed contact in progress
+  bool hid = false;                                   // the pty is a virtual HID controller's channel
+  touchsim::BridgeReader bridge;                      // hid: the driver's messages
+  protocol::LineSplitter splitter;                    // hid: the model's touch reports, to convert
+  touchsim::HidReporter hidReporter;                  // hid: ... into HID input reports
 };
 
 void ClearPending(Served& s) {
@@ -172,6 +184,9 @@ bool OpenPty(Served& s) {
   s.pty = pty;
   ClearPending(s);
   s.model->DiscardInput();
+  s.bridge.Reset();
+  s.splitter.Reset();
+  s.hidReporter.Reset();
   if (!linkDir.empty()) {
     std::string link = linkDir + "/controller" + std::to_string(s.index);
     std::string temp = link + ".new";
@@ -216,11 +231,22 @@ Served* Find(const std::string& text) {
 // Report bytes go to the line at once, ahead of replies still waiting (also inside a
 // reply the line has taken only in part, as on a real controller's line). Reports sent
 // at another rate than the line's, or to a line that has taken none for a while, are
-// lost, as on a real line.
+// lost, as on a real line. A HID controller sends each as HID input reports instead
+// (touchsim/HidReports.h).
 void QueueReports(Served& s, const std::string& bytes) {
   if (bytes.empty() || s.master < 0 || !LineAtRate(s)) return;
-  if (s.reports.size() + bytes.size() > kMaxPendingBytes) return;
-  s.reports += bytes;
+  std::string line = bytes;
+  if (s.hid) {
+    line.clear();
+    for (char byte : bytes) {
+      const auto taken = s.splitter.Take(static_cast<uint8_t>(byte));
+      if (taken.kind != protocol::LineSplitter::Kind::Report) continue;
+      for (const std::string& report : s.hidReporter.Reports(taken.report, s.model->Word(protocol::kReportIdWord)))
+        line += touchsim::BridgeMessage(touchsim::kBridgeInputReport, report);
+    }
+  }
+  if (s.reports.size() + line.size() > kMaxPendingBytes) return;
+  s.reports += line;
 }
 
 bool ParsePanel(const std::string& text, int& value) {
@@ -406,7 +432,7 @@ void Queue(Served& s, std::string reply) {
   }
   s.pendingBytes += reply.size();
   const int64_t due = NowMs() + s.model->ReplyDelayMs();
-  if (s.model->GetFaults().splitReplies && s.model->ContactDown() && reply.size() > 1) {
+  if (s.model->GetFaults().splitReplies && s.model->ContactDown() && reply.size() > 1 && !s.hid) {
     // The rest of the reply waits for the next report, which then falls inside it.
     const int64_t rest = std::max(due, s.model->NextSampleMs());
     s.pending.push_back({due, reply.substr(0, 1)});
@@ -435,17 +461,27 @@ void Serve(Served& s) {
     ssize_t n = read(s.master, chunk, sizeof chunk);
     if (n <= 0) return;            // EAGAIN, or EIO while nobody has the port open
     if (!LineAtRate(s)) continue;  // bytes at another rate are noise to the controller
+    if (s.hid) {
+      for (const auto& message : s.bridge.Take(chunk, static_cast<size_t>(n))) {
+        if (message.kind != touchsim::kBridgeRequest) continue;
+        std::string reply = s.model->Feed(message.payload);
+        if (!reply.empty()) Queue(s, touchsim::BridgeMessage(touchsim::kBridgeReply, reply));
+      }
+      continue;
+    }
     std::string reply = s.model->Feed(chunk, static_cast<size_t>(n));
     if (!reply.empty()) Queue(s, std::move(reply));
   }
 }
 
 // Writes the replies that are due. A line that takes only part of a reply gets the
-// rest when it has room again, before anything else: replies are never torn.
+// rest when it has room again, before anything else: replies are never torn. On a HID
+// controller's channel a report never falls inside a message either.
 void Flush(Served& s) {
   int64_t now = NowMs();
   s.blocked = false;
-  while (!s.reports.empty() && s.master >= 0) {
+  const bool partMessage = s.hid && !s.pending.empty() && s.pending.front().sent > 0;
+  while (!partMessage && !s.reports.empty() && s.master >= 0) {
     ssize_t n = write(s.master, s.reports.data(), s.reports.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -541,13 +577,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "touchsim: bad kind in %s\n", text.c_str());
         return 2;
       }
-      if (*kind == touchsim::Kind::Hid) {
-        std::fprintf(stderr,
-                     "touchsim: %s: a pseudo-terminal carries serial controllers only; a HID controller\n"
-                     "exists inside the library alone: [sim NAME] with kind = hid in its configuration\n",
-                     text.c_str());
-        return 2;
-      }
       setup.kind = *kind;
     }
     if (parts.size() > 2 && !parts[2].empty()) setup.identity = parts[2];
@@ -555,7 +584,8 @@ int main(int argc, char** argv) {
     Served s;
     s.index = static_cast<int>(served.size());
     s.model = std::make_unique<touchsim::Controller>(setup);
-    s.baud = rate;
+    s.hid = setup.kind == touchsim::Kind::Hid;
+    s.baud = s.hid ? B0 : rate;
     served.push_back(std::move(s));
   }
   for (Served& s : served) {

@@ -2,6 +2,9 @@
 
 #include <dbt.h>
 #include <wtsapi32.h>
+extern "C" {  // MinGW's HID header declares no C linkage
+#include <hidsdi.h>
+}
 
 #include "LineClaimRules.h"
 #include "ServiceFigures.h"
@@ -22,6 +25,15 @@ constexpr UINT_PTR kRescanTimer = 1, kWatchTimer = 2, kBusyRetryTimer = 3, kWord
 constexpr UINT kWatchEveryMs = 1000;       // the settings store and the split
 constexpr UINT kWordsAgainEveryMs = 1000;  // a word read that brought no answer
 constexpr int kWordAttempts = 2;
+
+// A HID device interface that arrived or left.
+bool IsHidInterfaceChange(LPARAM lParam) {
+  const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(lParam);
+  if (!header || header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) return false;
+  GUID hid;
+  HidD_GetHidGuid(&hid);
+  return ::IsEqualGUID(reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(lParam)->dbcc_classguid, hid);
+}
 
 // COM ports' device interface class.
 const GUID kComPortInterface = {0x86E0D1E0, 0x8089, 0x11D0, {0x9C, 0xE4, 0x08, 0x00, 0x3E, 0x30, 0x1F, 0x73}};
@@ -49,6 +61,8 @@ bool ServiceWindow::Create() {
   filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
   filter.dbcc_classguid = kComPortInterface;
   ::RegisterDeviceNotificationW(m_hWnd, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+  HidD_GetHidGuid(&filter.dbcc_classguid);  // our HID controllers' contact events
+  ::RegisterDeviceNotificationW(m_hWnd, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
   m_sessionNotified = ::WTSRegisterSessionNotification(m_hWnd, NOTIFY_FOR_THIS_SESSION) != FALSE;
   if (!m_sessionNotified) TraceNote("touch service", "session changes cannot be followed");
 
@@ -65,6 +79,8 @@ bool ServiceWindow::Create() {
   m_published = std::make_unique<ListPublisher>(m_hWnd);
   OpenLines();
   ScheduleBusyRetry(true);
+  m_hidSounds = std::make_unique<HidContactSounds>(m_settings, *m_sound);
+  m_hidSounds->Follow();
   m_exchanges = std::make_unique<ExchangeServer>(m_lines, *m_published, m_hWnd, kPipeRescan);
   ::SetTimer(m_hWnd, kWatchTimer, kWatchEveryMs, nullptr);
   return true;
@@ -79,6 +95,7 @@ void ServiceWindow::Shutdown() {
   m_exchanges.reset();  // ends every connection
   m_published.reset();  // programs no longer take the list
   m_lines.Set({});
+  m_hidSounds.reset();
   m_sound.reset();
 }
 
@@ -133,7 +150,12 @@ LRESULT ServiceWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       return 0;
     case WM_DEVICECHANGE:
-      if (sensilink::IsControllerDeviceChange(wParam, lParam)) DeviceChanged();
+      if (IsHidInterfaceChange(lParam)) {
+        // The contact-event readers alone follow it: the serial lines stay as they are.
+        if ((wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) && m_hidSounds) m_hidSounds->Follow();
+      } else if (sensilink::IsControllerDeviceChange(wParam, lParam)) {
+        DeviceChanged();
+      }
       return TRUE;
     case WM_DISPLAYCHANGE:
     case WM_SETTINGCHANGE:

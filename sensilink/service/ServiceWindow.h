@@ -14,6 +14,7 @@
 #include "ControllerLine.h"
 #include "ControllerWordsRules.h"
 #include "ExchangeServer.h"
+#include "HidContactSounds.h"
 #include "ListPublisher.h"
 #include "ServiceSettings.h"
 #include "TouchSound.h"
@@ -56,6 +57,7 @@ class ServiceWindow {
   HWND m_hWnd = nullptr;
   ServiceSettings m_settings;
   std::unique_ptr<TouchSound> m_sound;
+  std::unique_ptr<HidContactSounds> m_hidSounds;  // ends before the sound it plays
   LineRegistry m_lines;
   std::unique_ptr<ListPublisher> m_published;
   std::unique_ptr<ExchangeServer> m_exchanges;  // after the lines and the list, so it ends first

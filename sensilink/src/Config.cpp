@@ -188,12 +188,25 @@ class Parser {
         Warn("timeout '" + value + "' is not 0 .. " + std::to_string(kMaxReceiveTimeoutMs) + " ms: ignored");
     } else if (key == "baud") {
       Baud(value, m_c.baud);
+    } else if (key == "hid") {
+      HidKey(value);
     } else if (key == "trace") {
       m_c.traceFile = Resolve(value, m_baseDir);
     } else if (key == "store") {
       m_c.storeFile = Resolve(value, m_baseDir);
     } else {
       Warn("unknown key '" + key + "' in [library]: ignored");
+    }
+  }
+
+  void HidKey(const std::string& value) {
+    if (Lower(value) == "none") return m_c.hidIds.clear();
+    for (const std::string& item : SplitList(value)) {
+      auto id = ParseHidId(item);
+      if (!id)
+        Warn("hid '" + item + "' is not VID:PID (four hexadecimal digits each): ignored");
+      else if (std::find(m_c.hidIds.begin(), m_c.hidIds.end(), *id) == m_c.hidIds.end())
+        m_c.hidIds.push_back(*id);
     }
   }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "HidRules.h"
+#include "protocol/HidInterface.h"
 #include "touchsim/FirmwareModel.h"
 
 namespace sensilink {
@@ -30,6 +32,9 @@ struct Config {
   std::string traceFile;                // empty: no trace
   std::string storeFile;                // empty: the default place
   std::vector<SimulatedSetup> simulated;
+  // The vendor and product IDs of the HID controllers looked for: ours, and those the
+  // "hid" key adds; none after "hid = none".
+  std::vector<HidId> hidIds = {{protocol::kHidVendorId, protocol::kHidProductId}};
   std::string sourcePath;             // file it came from; empty when none was read
   std::vector<std::string> warnings;  // what was not understood, one line each
 

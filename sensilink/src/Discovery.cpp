@@ -46,10 +46,12 @@ class Prober {
   TracedLine m_line;
 };
 
-std::string RateList(const std::vector<int>& bauds) {
+// " at 115200, 57600 baud"; nothing for a transport that has no rate (rate 0).
+std::string AtRates(const std::vector<int>& bauds) {
   std::string s;
-  for (int b : bauds) s += (s.empty() ? "" : ", ") + std::to_string(b);
-  return s;
+  for (int b : bauds)
+    if (b) s += (s.empty() ? "" : ", ") + std::to_string(b);
+  return s.empty() ? s : " at " + s + " baud";
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ void ProbePort(Transport& transport, const ProbeSetup& setup, ProbeOutcome& out)
     break;
   }
   if (out.identity.empty()) {
-    out.notes.push_back("no controller (no identity reply at " + RateList(setup.bauds) + " baud)");
+    out.notes.push_back("no controller (no identity reply" + AtRates(setup.bauds) + ")");
     transport.Close();
     return;
   }
@@ -106,8 +108,8 @@ void ProbePort(Transport& transport, const ProbeSetup& setup, ProbeOutcome& out)
   if (nameReply.empty()) nameReply = prober.Ask(CommandRequest('N', 'M'), false);
   auto name = ParseTextReply(nameReply, 1, touchsim::kMaxNameLength);
   out.name = name && IsPlausibleName(*name) ? *name : setup.port;
-  out.notes.push_back("controller " + out.name + " identity " + out.identity + " at " + std::to_string(out.baud) +
-                      " baud" + (name && !IsPlausibleName(*name) ? " (name reply '" + *name + "' not taken)" : ""));
+  out.notes.push_back("controller " + out.name + " identity " + out.identity + AtRates({out.baud}) +
+                      (name && !IsPlausibleName(*name) ? " (name reply '" + *name + "' not taken)" : ""));
 }
 
 std::vector<ProbeOutcome> ProbePorts(const std::vector<ProbeSetup>& setups, const TransportMaker& make,

@@ -16,7 +16,7 @@ namespace sensilink {
 
 struct ProbeSetup {
   std::string port;
-  std::vector<int> bauds;  // tried in this order
+  std::vector<int> bauds;  // tried in this order; {0}: a transport without a rate (HID)
   int timeoutMs = 50;      // one identity probe at one rate, its second attempt included
   // The rate remembered for the port now, asked once the port is ours (another program
   // may have found it while this one waited for the port); 0: none. Optional.

@@ -5,6 +5,7 @@
 #include "DeviceWatch.h"
 #include "Discovery.h"
 #include "Frames.h"
+#include "HidDevices.h"
 #include "Platform.h"
 #include "ServicePipe.h"
 
@@ -224,10 +225,6 @@ bool Library::FollowDeviceChange() {
   return after != before;
 }
 
-// HID discovery plugs in here: the HID controllers present, listed after the serial ones
-// (their entries kept by handle while they stay). None yet.
-void Library::ReenumHid() {}
-
 // The touch service holds the ports: its controllers, reached through it. A controller
 // the service still lists keeps its entry (and handle).
 int Library::AdoptServiceControllers(const std::vector<ServiceController>& listed) {
@@ -267,7 +264,62 @@ void Library::LetGoOfPorts() {
   }
 }
 
+int Library::ReenumHid() {
+  std::vector<std::unique_ptr<ControllerEntry>> serial, hid, simulated, old;
+  for (auto& e : m_entries) (e->simulated ? simulated : e->hid ? old : serial).push_back(std::move(e));
+  std::vector<std::string> notes;
+  const std::vector<HidInterfaceFound> found =
+      InsideService() ? std::vector<HidInterfaceFound>() : FindHidControllers(m_config.hidIds, notes);
+  if (m_trace.On())
+    for (const std::string& note : notes) m_trace.Note("library", note);
+  for (const HidInterfaceFound& f : found) {
+    const std::string where = HidWhere(f.id, f.path);
+    std::unique_ptr<ControllerEntry> entry;
+    for (auto& o : old)
+      if (o && o->transport->Where() == where) entry = std::move(o);
+    if (!entry) {
+      entry = std::make_unique<ControllerEntry>();
+      entry->handle = m_nextHandle++;
+      entry->hid = true;
+      entry->filterDriver = true;
+      // What the transport finds wrong goes with the probe's notes while it probes (in
+      // their order), to the trace after.
+      auto probeNotes = std::make_shared<std::vector<std::string>*>(nullptr);
+      entry->transport =
+          MakeHidTransport(f.path, where, m_config.receiveTimeoutMs, [this, where, probeNotes](const std::string& t) {
+            if (*probeNotes)
+              (*probeNotes)->push_back(t);
+            else if (m_trace.On())
+              m_trace.Note(where, t);
+          });
+      if (m_trace.On()) m_trace.Note(where, HidIdText(f.id) + " at " + f.path);
+      // Ours by its IDs and collection: listed even when it does not answer (then under
+      // what stands for its path), so that its operations fail where they are asked.
+      ProbeOutcome outcome;
+      *probeNotes = &outcome.notes;
+      ProbePort(*entry->transport, {where, {0}, m_config.receiveTimeoutMs, {}}, outcome);
+      *probeNotes = nullptr;
+      if (m_trace.On())
+        for (const std::string& note : outcome.notes) m_trace.Note(where, note);
+      entry->name = outcome.identity.empty() ? where : outcome.name;
+      if (outcome.identity.empty() && m_trace.On())
+        m_trace.Note(where, "listed all the same: its IDs and collection are ours");
+    }
+    hid.push_back(std::move(entry));
+  }
+  for (auto& o : old)
+    if (o && o->transport) o->transport->Close();  // it left
+  const int count = static_cast<int>(hid.size());
+  for (auto& e : simulated) hid.push_back(std::move(e));
+  Rebuild(std::move(serial), std::move(hid), false);
+  if (m_trace.On())
+    m_trace.Note("library", "HID scan: " + std::to_string(count) + " controller(s) of " +
+                                std::to_string(m_config.hidIds.size()) + " ID pair(s)");
+  return count;
+}
+
 int Library::ReenumSimulated() {
+  ReenumHid();
   std::vector<std::unique_ptr<ControllerEntry>> serial, simulated;
   std::vector<std::unique_ptr<ControllerEntry>> old;
   for (auto& e : m_entries) (e->simulated ? old : serial).push_back(std::move(e));

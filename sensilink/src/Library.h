@@ -31,6 +31,8 @@ struct ControllerEntry {
   std::string name;
   bool hid = false;
   bool simulated = false;
+  // Counted by FilterDriverInstallNumber: a simulated HID controller as configured; one
+  // of our real HID controllers always (it needs no filter driver).
   bool filterDriver = false;
   bool viaService = false;  // reached through the touch service's pipe
   std::unique_ptr<Transport> transport;
@@ -72,7 +74,13 @@ class Library {
   // True when the list changed. Controllers that stay keep their handles.
   bool FollowDeviceChange();
   int RescanChangedPorts();
-  int ReenumSimulated();  // lists the simulated controllers that are plugged in
+  // Enumerates the HID controllers (ReenumHid) and lists the simulated ones that are
+  // plugged in.
+  int ReenumSimulated();
+  // The one HID enumeration of a rescan: our HID controllers, listed after the serial
+  // ones; one still present keeps its entry and handle, a new one is asked its identity
+  // and name. Not in the touch service, which serves serial controllers only.
+  int ReenumHid();
   // Hands every serial port over to whichever program asks next (the ports are claimed
   // back at their next exchange).
   void LetGoOfPorts();
@@ -109,7 +117,6 @@ class Library {
   std::vector<std::string> SerialPortsToProbe() const;
   std::vector<std::unique_ptr<ControllerEntry>> ProbeSerialPorts(const std::vector<std::string>& ports);
   static bool IsSerial(const ControllerEntry& e);
-  void ReenumHid();
   TracedLine Line(ControllerEntry& entry);
   int AdoptServiceControllers(const std::vector<ServiceController>& listed);
   void Rebuild(std::vector<std::unique_ptr<ControllerEntry>> serial,
@@ -121,7 +128,7 @@ class Library {
   Store m_store;
   Trace m_trace;
   std::vector<SimulatedController> m_sims;
-  std::vector<std::unique_ptr<ControllerEntry>> m_entries;  // serial first, then simulated
+  std::vector<std::unique_ptr<ControllerEntry>> m_entries;  // serial first, then HID, then simulated
   std::vector<std::string> m_busyPorts;
   intptr_t m_nextHandle = 0x5100;
 };

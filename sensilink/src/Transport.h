@@ -1,8 +1,10 @@
-// How bytes reach one controller: a serial port or the in-process firmware model.
+// How bytes reach one controller: a serial port, a HID device or the in-process firmware
+// model.
 #ifndef SENSILINK_TRANSPORT_H
 #define SENSILINK_TRANSPORT_H
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +63,10 @@ class Transport {
 // EndDiscovery(); after it a claim waits a short while only.
 std::unique_ptr<Transport> MakeSerialTransport(const std::string& port, int baud, int receiveTimeoutMs,
                                                int64_t discoveryUntilMicros = 0);
+// A HID controller at the device interface path (HidDevices); where stands for it in the
+// trace and the list; note traces what the report exchange itself finds wrong.
+std::unique_ptr<Transport> MakeHidTransport(const std::string& path, const std::string& where, int receiveTimeoutMs,
+                                            std::function<void(const std::string&)> note);
 std::unique_ptr<Transport> MakeSimTransport(std::shared_ptr<touchsim::Controller> controller);
 
 }  // namespace sensilink

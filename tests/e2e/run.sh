@@ -254,6 +254,8 @@ scenarios=(edge_compensation settings_cancel_and_ok cancel_restores_each_control
            "${touch_session_scenarios[@]}" "${companion_service_scenarios[@]}" "${late_reply_scenarios[@]}")
 # shellcheck source=/dev/null
 . "$here/zentractl_scenarios.sh"
+# shellcheck source=/dev/null
+. "$here/hid_scenarios.sh"
 [ -n "${ZENTROVA_E2E_ONLY:-}" ] && read -r -a scenarios <<<"$ZENTROVA_E2E_ONLY"
 
 # Scenarios that time real input (touch reports against the touch service's lost-lift

@@ -262,9 +262,9 @@ TEST(TouchsimBaud, AFileInThePortListIsNeitherOpenedForWritingNorChanged) {
   EXPECT_NE(sensilink_test::ReadText(dir + "trace.txt").find("victim.txt is no serial port"), std::string::npos);
 }
 
-TEST(TouchsimCommandLine, RefusesHidControllersAndUnknownRates) {
+TEST(TouchsimCommandLine, RefusesUnknownKindsAndRates) {
   std::string dir = sensilink_test::MakeScratchDirectory();
-  for (const char* args : {"HIDPANEL:hid", "--baud 12345 SER", "--baud fast SER"}) {
+  for (const char* args : {"PANEL:usb", "--baud 12345 SER", "--baud fast SER"}) {
     std::string command =
         std::string(TOUCHSIM_PATH) + " --state " + dir + "state " + args + " >" + dir + "out.txt 2>&1 </dev/null";
     int status = std::system(command.c_str());

@@ -56,14 +56,18 @@ struct Faults {
   bool refuseWrites = false;      // SP is answered SOH '1' CR and the word kept
   bool splitReplies = false;      // while a contact is down, a touch report falls inside
                                   // each reply (after its first byte); left to the carrier
+  bool longReplies = false;       // every reply is padded to kLongReplyLength bytes before its
+                                  // CR (longer than a HID report carries)
 
   bool Any() const;
 };
 
 // Applies one fault word ("silent", "wrong-first", "misplaced-cr", "bad-digits",
 // "unplugged", "delay=MS", "late=N:MS", "slow-permanent=MS", "drop=N", "refuse-writes",
-// "refuse-permanent", "split-replies", "none") to faults.
+// "refuse-permanent", "split-replies", "long-replies", "none") to faults.
 // False for an unknown word.
+constexpr size_t kLongReplyLength = 70;
+
 bool ApplyFaultWord(const std::string& word, Faults& faults);
 // A blank- or comma-separated list of fault words; false when any word is unknown
 // (the known ones are applied all the same).
