@@ -1,9 +1,7 @@
 #include "app/ZentrovaDlg.h"
 
 #include <dbt.h>
-extern "C" {
-#include <hidsdi.h>
-}
+#include "base/SystemHid.h"
 
 #include "pages/base/AppState.h"
 #include "pages/base/SheetKeys.h"

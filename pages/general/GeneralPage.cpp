@@ -1,10 +1,7 @@
 #include "pages/general/GeneralPage.h"
 
 #include <dbt.h>
-// The HID header of the toolchain declares its functions without C linkage.
-extern "C" {
-#include <hidsdi.h>
-}
+#include "base/SystemHid.h"
 
 #include "pages/base/AppState.h"
 #include "pages/base/MainDialog.h"

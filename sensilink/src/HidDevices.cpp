@@ -2,10 +2,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
-// After windows.h:
-extern "C" {  // MinGW's HID header declares no C linkage
-#include <hidsdi.h>
-}
+#include "base/SystemHid.h"
 #include <setupapi.h>
 
 #include "Platform.h"

@@ -11,10 +11,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
-// After windows.h:
-extern "C" {  // MinGW's HID header declares no C linkage
-#include <hidsdi.h>
-}
+#include "base/SystemHid.h"
 
 #include "Platform.h"
 #include "protocol/HidInterface.h"

@@ -21,10 +21,7 @@
 // Exit status 0, or 1 when the device is not there.
 #include <windows.h>
 #include <dbt.h>
-// MinGW's hid.dll header declares no C linkage.
-extern "C" {
-#include <hidsdi.h>
-}
+#include "base/SystemHid.h"
 #include <setupapi.h>
 
 #include <cstdio>

@@ -91,14 +91,24 @@ TEST_F(SettingExchange, EachRowWritesKeepsAndReadsBackAndARefusalGoesOnOrStopsAs
       // Refused: 'P''L' and the read-back all the same, as the Settings page does.
       {Id::RightClick, 1, true, {"SP 38", "PL", "GP 38"}, true, 0},
       {Id::EdgeTop, -3, false, {"SP 49", "PermanentParameter", "GP 49"}, true, -3},
-      {Id::EdgeTop, -3, true, {"SP 49"}, false},
-      {Id::Sensitivity, 800, true, {"SP 3E"}, false},
-      {Id::Display, 2, false, {"SP 37", "PermanentParameter", "GetScreenNumber"}, true},
-      {Id::Display, 2, true, {"SP 37"}, false},
-      {Id::TouchMode, 1, false, {"SetReportMode", "PermanentParameter", "GetReportMode", "UpdateReportMode"}, true},
-      {Id::RightClickTime, 150, false, {"SetRightClickCount", "PermanentParameter", "GetRightClickCount"}, true},
-      {Id::SoundFrequency, 1200, false, {"SetSoundFrequency", "GetSoundFrequency"}, true},
-      {Id::HidAuto, 1, false, {"SetAutoSetHidReg", "AutoSetTouchMode"}, true},
+      {Id::EdgeTop, -3, true, {"SP 49"}, false, std::nullopt},
+      {Id::Sensitivity, 800, true, {"SP 3E"}, false, std::nullopt},
+      {Id::Display, 2, false, {"SP 37", "PermanentParameter", "GetScreenNumber"}, true, std::nullopt},
+      {Id::Display, 2, true, {"SP 37"}, false, std::nullopt},
+      {Id::TouchMode,
+       1,
+       false,
+       {"SetReportMode", "PermanentParameter", "GetReportMode", "UpdateReportMode"},
+       true,
+       std::nullopt},
+      {Id::RightClickTime,
+       150,
+       false,
+       {"SetRightClickCount", "PermanentParameter", "GetRightClickCount"},
+       true,
+       std::nullopt},
+      {Id::SoundFrequency, 1200, false, {"SetSoundFrequency", "GetSoundFrequency"}, true, std::nullopt},
+      {Id::HidAuto, 1, false, {"SetAutoSetHidReg", "AutoSetTouchMode"}, true, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(RowOf(c.id).name) + (c.refused ? " refused" : ""));
@@ -109,7 +119,9 @@ TEST_F(SettingExchange, EachRowWritesKeepsAndReadsBackAndARefusalGoesOnOrStopsAs
     EXPECT_EQ(Steps(), c.steps);
     EXPECT_EQ(changed.acknowledged, !c.refused);
     EXPECT_EQ(changed.sent, c.sent);
-    if (c.readBack) EXPECT_EQ(ValueOfRead(RowOf(c.id), changed.readBack), *c.readBack);
+    if (c.readBack) {
+      EXPECT_EQ(ValueOfRead(RowOf(c.id), changed.readBack), *c.readBack);
+    }
   }
 }
 

@@ -78,8 +78,8 @@ TEST(ServicePipe, APublishedListIsTakenOnlyFromItsOwner) {
   const uint64_t wide = 0x100000042ULL;  // handles are 64-bit numbers
   EXPECT_EQ(sensilink::DecodeServiceList(sensilink::EncodeServiceList(wide, list), wide), list);
   EXPECT_FALSE(sensilink::DecodeServiceList(sensilink::EncodeServiceList(wide, list), 0x42));
-  for (const std::string value : {sensilink::EncodeServiceList(4242, list), std::string("42420\nCOM5\tA\n"),
-                                  std::string("COM5\tA\n"), std::string("\nCOM5\tA\n"), std::string("")})
+  for (const std::string& value : {sensilink::EncodeServiceList(4242, list), std::string("42420\nCOM5\tA\n"),
+                                   std::string("COM5\tA\n"), std::string("\nCOM5\tA\n"), std::string("")})
     EXPECT_FALSE(sensilink::DecodeServiceList(value, 42)) << value;
 }
 
