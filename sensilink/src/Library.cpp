@@ -302,6 +302,7 @@ int Library::ReenumHid() {
       if (m_trace.On())
         for (const std::string& note : outcome.notes) m_trace.Note(where, note);
       entry->name = outcome.identity.empty() ? where : outcome.name;
+      entry->line.identity = outcome.identity;  // what brings the line back in step after a late reply
       if (outcome.identity.empty() && m_trace.On())
         m_trace.Note(where, "listed all the same: its IDs and collection are ours");
     }

@@ -82,4 +82,18 @@ scenario_late_replies_slow_permanent() {
   expect_eq "permanent word 71" "$(zenv_word 0 71)" 2
 }
 
-late_reply_scenarios=(late_replies_shared_port late_replies_through_service late_replies_slow_permanent)
+# The same readers against our HID controller (the virtual one, bridged to touchsim): its
+# replies come by feature report, in order, and a late one is as easily taken by the next
+# request as on a serial line.
+scenario_late_replies_hid() {
+  ZENV_TRACE='C:\Zentrova\trace.txt'
+  zenv_start_touchsim PANEL-H:hid:V1.2 || fail "touchsim"
+  sed -i 's/^ports = .*/ports = none/' "$ZENV_PROGDIR/sensilink.ini"  # the HID controller alone
+  local i
+  for i in 0 1 2; do zenv_sim set 0 $((0x40 + i)) $((1001 + i)) >/dev/null; done
+  expect_eq "the fault" "$(zenv_sim fault 0 late=10:150)" "faults 0 late=10:150"
+  late_reply_readers "over HID" 4
+  grep -aq 'in: timeout' "$ZENV_PROGDIR/trace.txt" || fail "no reply was late: the fault did not take"
+}
+
+late_reply_scenarios=(late_replies_shared_port late_replies_through_service late_replies_slow_permanent late_replies_hid)
