@@ -53,9 +53,14 @@ TEST(InkcheckProgram, CloseAndClearAreFingerSizedButtonsAndCloseEndsWith0) {
   HDC screen = ::GetDC(nullptr);
   const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
   ::ReleaseDC(nullptr, screen);
+  // The canvas may show before its buttons are made: a loaded machine lets the test see it then.
   std::vector<HWND> buttons;
-  for (HWND child = ::GetWindow(canvas, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-    buttons.push_back(child);
+  for (int i = 0; i < 200 && buttons.size() < 2; ++i) {
+    if (i) ::Sleep(25);
+    buttons.clear();
+    for (HWND child = ::GetWindow(canvas, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+      buttons.push_back(child);
+  }
   ASSERT_EQ(2u, buttons.size());
   for (HWND b : buttons) {
     RECT r;
