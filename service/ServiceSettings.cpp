@@ -1,7 +1,7 @@
 #include "ServiceSettings.h"
 
 #include "sensilink/src/Library.h"
-#include "companions/common/SystemDisplays.h"
+#include "displays/SystemDisplays.h"
 
 namespace touchservice {
 
@@ -78,7 +78,7 @@ SoundSettings ServiceSettings::Sound() const {
 }
 
 monitor::Rect DisplayRect(int number) {
-  const RECT r = companion::DisplayRect(number);
+  const RECT r = displays::DisplayRect(number);
   return {r.left, r.top, r.right, r.bottom};
 }
 
