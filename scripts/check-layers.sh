@@ -18,6 +18,7 @@ sim                     # the controller firmware model (the library runs it for
 sensilink               # the touch library
 controller              # controller operations, protocol, companion programs, system probes
 rules                   # what each setting and display means: the display table (pure)
+displays                # the system's displays as the Monitor page numbers them, for every program
 framework               # the window layer
 text                    # language files and UI texts
 res                     # resource ids and templates
@@ -26,7 +27,7 @@ pages/help              # context help
 pages/compensation      # the compensation page and the Advance dialog
 pages/general pages/settings pages/monitor pages/about
 app                     # the program shell: the main dialog and start-up
-tools companions sensilink/service  # the other programs
+tools companions service  # the other programs
 TABLE
 )
 

@@ -14,7 +14,7 @@
 #include "BenchFigures.h"
 #include "CompanionText.h"
 #include "InkcheckWnd.h"
-#include "SystemDisplays.h"
+#include "displays/SystemDisplays.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   const int moves = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
   companion::ChooseLanguage();
   CInkcheckWnd window;
-  if (!window.Create(1, companion::DisplayRect(1))) {
+  if (!window.Create(1, displays::DisplayRect(1))) {
     std::fprintf(stderr, "inkcheck_move_bench: no window\n");
     return 1;
   }

@@ -10,7 +10,7 @@
 #include "companions/common/ControllerWrites.h"
 #include "companions/common/ExitCodes.h"
 #include "companions/common/InterruptedWrites.h"
-#include "companions/common/SystemDisplays.h"
+#include "displays/SystemDisplays.h"
 #include "sensilink.h"
 
 namespace {
@@ -44,7 +44,7 @@ class CCalibrixApp : public CCompanionApp {
     if (companion::ControllerAnswers(options->controller)) start = StartTable(*options);
     if (!start) return Fail(title, companion::SharedText(L"CONTROLLER_SILENT"), companion::kExitControllerError);
     // The controller's display as the Monitor page numbers it (screen number + 1).
-    const RECT display = companion::DisplayRect(ReadScreenNumber(options->controller) + 1);
+    const RECT display = displays::DisplayRect(ReadScreenNumber(options->controller) + 1);
     auto window = std::make_unique<CCalibrationWindow>(*options, *start);
     if (!window->Create(display)) return nullptr;
     return window;

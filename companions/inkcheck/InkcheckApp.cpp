@@ -8,7 +8,7 @@
 #include "companions/common/CompanionText.h"
 #include "companions/common/ExitCodes.h"
 #include "InkcheckWnd.h"
-#include "companions/common/SystemDisplays.h"
+#include "displays/SystemDisplays.h"
 #include "framework/WinApp.h"
 
 namespace {
@@ -23,7 +23,7 @@ class CInkcheckApp : public CWinApp {
       m_exitCode = companion::kExitBadCommandLine;
       return FALSE;
     }
-    if (!m_window.Create(*display, companion::DisplayRect(*display))) return FALSE;
+    if (!m_window.Create(*display, displays::DisplayRect(*display))) return FALSE;
     m_pMainWnd = &m_window;
     return TRUE;
   }

@@ -7,7 +7,7 @@
 #include "companions/common/CompanionText.h"
 #include "ControllerChoice.h"
 #include "companions/common/ExitCodes.h"
-#include "companions/common/SystemDisplays.h"
+#include "displays/SystemDisplays.h"
 #include "sensilink.h"
 
 namespace {
@@ -22,7 +22,7 @@ class CScreenmapApp : public CCompanionApp {
       return Fail(title, companion::SharedText(L"BAD_COMMAND_LINE") + L"\n\n" + kUsage, companion::kExitBadCommandLine);
     InitialSensilink(0, -1);
     // Every message, like the window, appears on display N: that is where the user looks.
-    const RECT rect = companion::DisplayRect(*display);
+    const RECT rect = displays::DisplayRect(*display);
     const int controllers = GetTouchPanels();
     if (controllers <= 0)
       return Fail(title, companion::Text(L"SCREENMAP", L"NO_CONTROLLER"), companion::kExitControllerError, &rect);

@@ -1,13 +1,13 @@
 // The display a companion program fills, from tables of monitor layouts.
-#include "DisplayChoice.h"
+#include "displays/DisplayChoice.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 
-using companion::ChooseDisplay;
-using companion::SystemMonitor;
+using displays::ChooseDisplay;
+using displays::SystemMonitor;
 using monitor::Rect;
 
 namespace {

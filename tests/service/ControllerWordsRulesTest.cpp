@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sensilink/service/ControllerWordsRules.h"
+#include "service/ControllerWordsRules.h"
 
 namespace {
 

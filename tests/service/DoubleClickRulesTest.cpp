@@ -1,7 +1,7 @@
 // Two taps and the double click: the settings decide, the stamps make the system agree.
 #include <gtest/gtest.h>
 
-#include "sensilink/service/DoubleClickRules.h"
+#include "service/DoubleClickRules.h"
 
 namespace {
 

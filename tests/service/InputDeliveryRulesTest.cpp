@@ -1,7 +1,7 @@
 // What the system holds of a line's input when it refuses some: the owed release.
 #include <gtest/gtest.h>
 
-#include "sensilink/service/InputDeliveryRules.h"
+#include "service/InputDeliveryRules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // When the service lets go of its ports and takes them again; how often a busy port is tried.
 #include <gtest/gtest.h>
 
-#include "sensilink/service/LineClaimRules.h"
+#include "service/LineClaimRules.h"
 
 namespace {
 

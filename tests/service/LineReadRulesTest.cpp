@@ -2,7 +2,7 @@
 // contact is down, never holding back an awaited reply.
 #include <gtest/gtest.h>
 
-#include "sensilink/service/LineReadRules.h"
+#include "service/LineReadRules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // How long the exchange pipe's listener waits before it tries again after a failure.
 #include <gtest/gtest.h>
 
-#include "sensilink/service/PipeRules.h"
+#include "service/PipeRules.h"
 
 namespace {
 

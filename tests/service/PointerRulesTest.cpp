@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "sensilink/service/PointerRules.h"
+#include "service/PointerRules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reports into input: presses, moves, releases, the lost lift and the touch sound.
 #include <gtest/gtest.h>
 
-#include "sensilink/service/TouchRules.h"
+#include "service/TouchRules.h"
 
 namespace {
 

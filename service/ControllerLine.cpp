@@ -1,5 +1,6 @@
 #include "ControllerLine.h"
 
+#include "ServiceTrace.h"
 #include "ControllerWordsRules.h"
 #include "ServiceFigures.h"
 #include "sensilink/src/CommSettings.h"

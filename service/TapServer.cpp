@@ -2,6 +2,7 @@
 // to the program, one message each, until it closes the pipe, ends, or the service ends.
 #include <deque>
 
+#include "ServiceTrace.h"
 #include "ExchangeServer.h"
 #include "PipeRules.h"
 #include "TouchTap.h"

@@ -4,10 +4,10 @@
 // on the console, a remote session disconnects) lets go of the ports: the user in front
 // of the panel now has a service of their own that needs them, and a disconnected
 // session has no input desktop for touches. It takes them again when it is connected
-// again. A locked session keeps them: it still has the console and nobody else's
-// service wants the ports until a switch disconnects it, touches work again the moment
-// it is unlocked (no rescan first), and a release the lock screen refused is owed
-// (InputDeliveryRules.h).
+// again. A locked session keeps them: it still has the console (a service of another
+// session that wants the ports finds them busy and probes again, until a switch
+// disconnects this one), touches work again the moment it is unlocked (no rescan
+// first), and a release the lock screen refused is owed (InputDeliveryRules.h).
 //
 // A port found busy at a scan (held by another session's service that has not let go
 // yet, or by another program) is probed again after a while, longer each time up to a

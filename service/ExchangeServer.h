@@ -18,25 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "ControllerLine.h"
+#include "LineRegistry.h"
 #include "ListPublisher.h"
 #include "sensilink/src/ServicePipe.h"
 
 namespace touchservice {
-
-// The lines the service holds now; the pipe's threads take one for an exchange while
-// the window's thread replaces them at a rescan.
-class LineRegistry {
- public:
-  void Set(std::vector<std::shared_ptr<ControllerLine>> lines);
-  std::vector<std::shared_ptr<ControllerLine>> All() const;
-  std::shared_ptr<ControllerLine> Find(const std::string& port) const;
-  std::vector<sensilink::ServiceController> Controllers() const;  // as the programs see them
-
- private:
-  mutable std::mutex m_lock;
-  std::vector<std::shared_ptr<ControllerLine>> m_lines;
-};
 
 class ExchangeServer {
  public:
@@ -68,7 +54,7 @@ class ExchangeServer {
   int Connected();  // the connections served now (the ended ones' threads joined)
   void NoteDropped(HANDLE pipe, const std::string& why);
   void Serve(HANDLE pipe);
-  // A tap's connection until the program closes it (TapStream.cpp).
+  // A tap's connection until the program closes it (TapServer.cpp).
   void ServeTap(HANDLE pipe, const std::string& request);
   std::string Answer(const std::string& request);
   void AwaitRescan();  // a pipe thread's: posts the request, waits for it or the end

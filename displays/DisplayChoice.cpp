@@ -1,6 +1,6 @@
 #include "DisplayChoice.h"
 
-namespace companion {
+namespace displays {
 
 monitor::Rect ChooseDisplay(const std::vector<SystemMonitor>& monitors, int number,
                             const monitor::StoredValueReader& storedSplit) {
@@ -16,4 +16,4 @@ monitor::Rect ChooseDisplay(const std::vector<SystemMonitor>& monitors, int numb
   return monitors.front().rect;
 }
 
-}  // namespace companion
+}  // namespace displays

@@ -1,7 +1,6 @@
 #include "ServiceSettings.h"
 
 #include "sensilink/src/Library.h"
-#include "companions/common/SystemDisplays.h"
 
 namespace touchservice {
 
@@ -75,23 +74,6 @@ InputSnapshot ServiceSettings::Get() const {
 SoundSettings ServiceSettings::Sound() const {
   std::lock_guard<std::mutex> l(m_lock);
   return m_sound;
-}
-
-monitor::Rect DisplayRect(int number) {
-  const RECT r = companion::DisplayRect(number);
-  return {r.left, r.top, r.right, r.bottom};
-}
-
-bool TraceOn() {
-  sensilink::Library& library = sensilink::Library::Instance();
-  std::lock_guard<std::recursive_mutex> guard(library.Lock());
-  return library.GetTrace().On();
-}
-
-void TraceNote(const std::string& where, const std::string& text) {
-  sensilink::Library& library = sensilink::Library::Instance();
-  std::lock_guard<std::recursive_mutex> guard(library.Lock());
-  if (library.GetTrace().On()) library.GetTrace().Note(where, text);
 }
 
 }  // namespace touchservice

@@ -18,7 +18,8 @@ class ListPublisher {
   ListPublisher& operator=(const ListPublisher&) = delete;
 
   // The list is kept, and shown only while the exchange pipe listens (the pipe's
-  // listener says when): a program never reads a list whose controllers it cannot reach.
+  // listener says when): while the pipe cannot be reached, programs find no list (one
+  // read just before the pipe stopped listening is not taken back).
   void Publish(const std::vector<sensilink::ServiceController>& controllers);
   void SetListening(bool listening);
 

@@ -8,7 +8,7 @@
 
 #include "DisplayChoice.h"
 
-namespace companion {
+namespace displays {
 
 // The monitors in the system's order (EnumDisplayMonitors), with the primary flag.
 std::vector<SystemMonitor> SystemMonitors();
@@ -18,4 +18,4 @@ std::vector<SystemMonitor> SystemMonitors();
 // "SOFTWARE\Zentra"); 0 or a display that does not exist gives the primary display.
 RECT DisplayRect(int number);
 
-}  // namespace companion
+}  // namespace displays

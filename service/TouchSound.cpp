@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "ServiceTrace.h"
 #include "ServiceSettings.h"
 
 namespace touchservice {

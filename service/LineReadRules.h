@@ -7,7 +7,9 @@
 // and the port's total read time-out (kStreamReadTimeoutMs) bounds it, so each report
 // wakes the thread once, not once a byte as it trickles in at the line's rate, and a
 // shorter burst (noise, a reply) is handed over within the time-out all the same.
-// A reply awaited by an exchange is read a byte at a time, so it is never held back.
+// A reply awaited by an exchange is read a byte at a time from the next read on; a read
+// of a whole report already under way when the request goes out is not cut short, so
+// it can hold the reply back by kStreamReadTimeoutMs at most.
 // The stream ends with a report that does not touch, or when kQuietReadsToRest reads
 // in a row bring nothing (a lift lost on the line).
 #pragma once

@@ -1,8 +1,8 @@
 // What the service's input depends on besides the reports: the library's double-click
 // and sound settings (its settings store, read again when the file changes), the sound
-// files named in the registry, the system's own double-click time and rectangle, the
-// virtual desktop and the displays as the Monitor page numbers them. Read on the
-// window's thread, taken by the lines' threads as one snapshot.
+// files named in the registry, the system's own double-click time and rectangle, and the
+// virtual desktop. Read on the window's thread, taken by the lines' threads as one
+// snapshot.
 #pragma once
 
 #include <windows.h>
@@ -37,14 +37,5 @@ class ServiceSettings {
   SoundSettings m_sound;
   FILETIME m_storeWritten{};
 };
-
-// The rectangle of display `number` (1-based, a split display's parts counted as
-// displays, as the Monitor page lists them); the primary display for 0 or one that
-// does not exist.
-monitor::Rect DisplayRect(int number);
-
-// A line of the library's trace (when the configuration switches it on).
-void TraceNote(const std::string& where, const std::string& text);
-bool TraceOn();
 
 }  // namespace touchservice

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ServiceSettings.h"
+#include "ServiceTrace.h"
 
 namespace touchservice {
 

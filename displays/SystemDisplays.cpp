@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace companion {
+namespace displays {
 
 namespace {
 
@@ -46,4 +46,4 @@ RECT DisplayRect(int number) {
   return {r.left, r.top, r.right, r.bottom};
 }
 
-}  // namespace companion
+}  // namespace displays

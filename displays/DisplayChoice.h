@@ -7,7 +7,7 @@
 
 #include "rules/MonitorLayout.h"
 
-namespace companion {
+namespace displays {
 
 struct SystemMonitor {
   monitor::Rect rect;
@@ -22,4 +22,4 @@ struct SystemMonitor {
 monitor::Rect ChooseDisplay(const std::vector<SystemMonitor>& monitors, int number,
                             const monitor::StoredValueReader& storedSplit = nullptr);
 
-}  // namespace companion
+}  // namespace displays

@@ -7,6 +7,7 @@ extern "C" {  // MinGW's HID header declares no C linkage
 
 #include <thread>
 
+#include "ServiceTrace.h"
 #include "protocol/HidInterface.h"
 #include "sensilink/src/HidDevices.h"
 #include "sensilink/src/Library.h"

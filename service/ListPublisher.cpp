@@ -1,6 +1,6 @@
 #include "ListPublisher.h"
 
-#include "ServiceSettings.h"
+#include "ServiceTrace.h"
 #include "sensilink/src/ServiceList.h"
 
 namespace touchservice {
