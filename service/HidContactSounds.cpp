@@ -1,9 +1,6 @@
 #include "HidContactSounds.h"
 
-// After windows.h:
-extern "C" {  // MinGW's HID header declares no C linkage
-#include <hidsdi.h>
-}
+#include "base/SystemHid.h"
 
 #include <thread>
 

@@ -2,9 +2,7 @@
 
 #include <dbt.h>
 #include <wtsapi32.h>
-extern "C" {  // MinGW's HID header declares no C linkage
-#include <hidsdi.h>
-}
+#include "base/SystemHid.h"
 
 #include "ServiceDisplays.h"
 #include "ServiceTrace.h"
