@@ -33,16 +33,8 @@ store = $(winpath "$work/store.txt")
 EOF
 export SENSILINK_CONFIG="$(winpath "$work/sensilink.ini")"
 
-sim() {  # COMMAND PATTERN: a command to touchsim, its answer line
-  local before
-  before=$(wc -l <"$work/sim/touchsim.out")
-  echo "$1" >"$work/sim/control"
-  for _ in $(seq 100); do
-    tail -n +"$((before + 1))" "$work/sim/touchsim.out" | grep -m1 "$2" && return 0
-    sleep 0.05
-  done
-  fail "touchsim did not answer '$1'"
-}
+# shellcheck source=/dev/null
+. "$here/touchsim_control.sh"
 word() { sim "get 0 $1" "^word 0 $1 " | awk '{print $4}'; }          # the HID controller's RAM word
 permanent() { sim "dump 0" "^permanent 0 " | awk -v w="$1" '{print $(w + 3)}'; }
 run() {  # PROGRAM ARGS...: its output in $out (through a file: Wine's processes hold a pipe open), its status in $status

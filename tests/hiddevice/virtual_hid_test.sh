@@ -17,17 +17,8 @@ mkdir -p "$work"
 trap '"$vhid" down "$build" "$prefix" "$work/sim" >/dev/null 2>&1' EXIT
 "$vhid" up "$build" "$prefix" "$work/sim" HIDPANEL:hid:V2.5 || fail "set-up"
 
-# A command to touchsim; waits for the answer line matching PATTERN.
-sim() {
-  local pattern="$2" before
-  before=$(wc -l <"$work/sim/touchsim.out")
-  echo "$1" >"$work/sim/control"
-  for _ in $(seq 300); do
-    tail -n +"$((before + 1))" "$work/sim/touchsim.out" | grep -q "$pattern" && return 0
-    sleep 0.05
-  done
-  fail "touchsim did not answer '$1'"
-}
+# shellcheck source=/dev/null
+. "$here/touchsim_control.sh"
 # The client's output through a file (Wine's processes would hold a pipe open).
 run_client() {
   "$build/wine-run.sh" "$client" "$@" >"$work/client.out" 2>&1 </dev/null
@@ -61,34 +52,34 @@ out=$(run_client exchange OI 5000)
 echo "$out"
 grep -qx 'reply <01>V2.5<0D>' <<<"$out" || fail "identity: $out"
 grep -qx 'then nothing' <<<"$out" || fail "a reply handed out twice: $out"
-sim "set 0 69 3" "^word 0 69 3"
+sim "set 0 69 3" "^word 0 69 3" >/dev/null
 out=$(run_client exchange GP45 5000)
 grep -qx 'reply <01>0003<0D>' <<<"$out" || fail "word 69: $out"
 out=$(run_client exchange SP461234 5000)
 grep -qx 'reply <01>0<0D>' <<<"$out" || fail "write of word 70: $out"
-sim "get 0 70" "^word 0 70 4660"
+sim "get 0 70" "^word 0 70 4660" >/dev/null
 # A new request discards the reply nobody read.
 out=$(run_client stale NM OI)
 grep -qx 'reply <01>V2.5<0D>' <<<"$out" || fail "the unread reply was not discarded: $out"
 # A controller that does not answer: nothing to hand out.
-sim "fault 0 silent" "^faults 0"
+sim "fault 0 silent" "^faults 0" >/dev/null
 out=$(run_client exchange OI 500)
 grep -qx 'no reply' <<<"$out" || fail "a silent controller: $out"
-sim "fault 0 none" "^faults 0"
+sim "fault 0 none" "^faults 0" >/dev/null
 # A reply longer than the report: its true length, then as much of it as fits.
-sim "fault 0 long-replies" "^faults 0"
+sim "fault 0 long-replies" "^faults 0" >/dev/null
 out=$(run_client exchange OI 5000)
 grep -qx 'length 70' <<<"$out" || fail "a long reply's length: $out"
 grep -qx 'reply <01>V2\.5\.\{57\}' <<<"$out" || fail "a long reply's first bytes: $out"
-sim "fault 0 none" "^faults 0"
+sim "fault 0 none" "^faults 0" >/dev/null
 
 # Input reports: as the report ID word says, the contact's position as touchsim maps it.
 for mode in 3 2; do
-  sim "set 0 69 $mode" "^word 0 69 $mode"
+  sim "set 0 69 $mode" "^word 0 69 $mode" >/dev/null
   start_client "$work/read.out" listening read 1000 20000
-  sim "touch 0 1000 2000" "^contact 0 down"
+  sim "touch 0 1000 2000" "^contact 0 down" >/dev/null
   sleep 0.3
-  sim "lift 0" "^contact 0 up"
+  sim "lift 0" "^contact 0 up" >/dev/null
   wait_line "$work/read.out" '^reads done'
   reports=$(tr -d '\r' <"$work/read.out" | grep '^report')
   # The contact's events on the vendor collection, down then lift.
@@ -97,7 +88,7 @@ for mode in 3 2; do
   reports=$(grep "^report 0$mode" <<<"$reports")
   first=$(head -1 <<<"$reports"); last=$(tail -1 <<<"$reports")
   # 1000 = 0x03E8, 2000 = 0x07D0 (an identity table at the factory: "map" says so)
-  sim "map 0 1000 2000" "^mapped 0 1000 2000"
+  sim "map 0 1000 2000" "^mapped 0 1000 2000" >/dev/null
   if [ "$mode" = 3 ]; then
     [ "${first:0:27}" = "report 03 03 00 E8 03 D0 07" ] || fail "digitizer down: $first"
     [ "${last:0:27}" = "report 03 00 00 E8 03 D0 07" ] || fail "digitizer lift: $last"
@@ -110,9 +101,9 @@ done
 
 # The same reports reach a window as raw input (WM_INPUT).
 start_client "$work/raw.out" listening rawinput 20000
-sim "touch 0 100 200" "^contact 0 down"
+sim "touch 0 100 200" "^contact 0 down" >/dev/null
 sleep 0.2
-sim "lift 0" "^contact 0 up"
+sim "lift 0" "^contact 0 up" >/dev/null
 wait_line "$work/raw.out" '^inputs done'
 inputs=$(tr -d '\r' <"$work/raw.out" | grep '^input 02')
 [ "$(head -1 <<<"$inputs" | cut -c1-23)" = "input 02 01 64 00 C8 00" ] || fail "raw input down: $inputs"
@@ -121,10 +112,10 @@ echo "ok: raw input: $(wc -l <<<"$inputs") reports"
 
 # touchsim's controller unplugged: the device stays, its exchange fails; plugged again
 # on a new pty: it answers again.
-sim "unplug 0" "^unplugged 0"
+sim "unplug 0" "^unplugged 0" >/dev/null
 out=$(run_client exchange OI 500)
 grep -q '^set feature failed\|^no reply' <<<"$out" || fail "exchange with the controller gone: $out"
-sim "plug 0" "^controller 0 hid"
+sim "plug 0" "^controller 0 hid" >/dev/null
 for _ in $(seq 20); do out=$(run_client exchange OI 500); grep -q '^reply' <<<"$out" && break; sleep 0.2; done
 grep -qx 'reply <01>V2.5<0D>' <<<"$out" || fail "after touchsim's plug: $out"
 
