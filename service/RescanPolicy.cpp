@@ -15,9 +15,14 @@ bool RescanPolicy::ExchangeEnds(DWORD process) {
   return HeldBackRescanDue();
 }
 
-bool RescanPolicy::HeldBackRescanDue() { return m_rescanWaiting && !ForegroundExchangeRuns(); }
+bool RescanPolicy::HeldBackRescanDue() {
+  const bool due = m_rescanWaiting && !ForegroundExchangeRuns();
+  if (due) m_settling = true;
+  return due;
+}
 
 bool RescanPolicy::Settled() {
+  m_settling = false;
   if (ForegroundExchangeRuns()) {
     m_rescanWaiting = true;
     return false;
@@ -43,6 +48,10 @@ bool RescanPolicy::DeviceChanged() {
     TraceNote("touch service", "device change during a foreground exchange: rescan after it");
     return false;
   }
+  // The wait that began with the burst's first change serves the ones after it: were each
+  // to start it anew, a stream of broadcasts would put the rescan off for good.
+  if (m_settling) return false;
+  m_settling = true;
   return true;
 }
 

@@ -20,7 +20,8 @@ class RescanPolicy {
   void ExchangeBegins(DWORD process);
   // True when a rescan held back by the exchanges is due to settle now.
   bool ExchangeEnds(DWORD process);
-  // True when the settle wait starts now; false when the rescan waits for an exchange.
+  // True when the settle wait starts now; false when one runs already (it serves this
+  // change too) or the rescan waits for an exchange.
   bool DeviceChanged();
   // The settle wait is over: true to rescan now, false when an exchange holds it back.
   bool Settled();
@@ -36,6 +37,7 @@ class RescanPolicy {
   };
   std::map<DWORD, ForegroundExchange> m_foreground;  // by process id
   bool m_rescanWaiting = false;                      // a device change came during a foreground exchange
+  bool m_settling = false;                           // the settle wait runs
 };
 
 }  // namespace touchservice
