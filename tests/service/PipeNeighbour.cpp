@@ -21,27 +21,22 @@
 #include <string>
 #include <vector>
 
+#include "ServicePipe.h"
 #include "base/BoundedIo.h"
 
 namespace {
 
-std::wstring PipeName() {
-  DWORD session = 0;
-  ProcessIdToSessionId(GetCurrentProcessId(), &session);
-  return L"\\\\.\\pipe\\sensilink-touch-" + std::to_wstring(session);
-}
-
 HANDLE Connect() {
   for (int attempt = 0; attempt < 200; ++attempt) {
-    HANDLE pipe = CreateFileW(PipeName().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_OVERLAPPED, nullptr);
+    HANDLE pipe = CreateFileW(sensilink::ServicePipeName().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (pipe != INVALID_HANDLE_VALUE) {
       DWORD mode = PIPE_READMODE_MESSAGE;
       SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
       return pipe;
     }
     if (GetLastError() != ERROR_PIPE_BUSY) break;
-    WaitNamedPipeW(PipeName().c_str(), 20);
+    WaitNamedPipeW(sensilink::ServicePipeName().c_str(), 20);
   }
   return INVALID_HANDLE_VALUE;
 }
@@ -73,11 +68,7 @@ bool Ask(HANDLE pipe, const std::string& request, std::string& reply) {
 int Flood(const std::string& port, int seconds) {
   HANDLE pipe = Connect();
   if (pipe == INVALID_HANDLE_VALUE) return 2;
-  std::string request = "X";
-  request.push_back(static_cast<char>(150));  // the exchange's timeout, 150 ms
-  request.push_back(0);
-  request.push_back(static_cast<char>(port.size()));
-  request += port + "\x01GP37\r";  // word 55
+  const std::string request = sensilink::EncodeExchange(port, 150, "\x01GP37\r");  // word 55
   const DWORD until = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
   int written = 0;
   // Requests as fast as the pipe takes them; a write the full pipe holds back is given up
@@ -103,7 +94,7 @@ int Tap(const std::string& port, int seconds) {
   HANDLE pipe = Connect();
   if (pipe == INVALID_HANDLE_VALUE) return 2;
   std::string reply;
-  if (!Ask(pipe, "T0" + port, reply) || reply != "+") {
+  if (!Ask(pipe, sensilink::EncodeTapRequest(port, false), reply) || reply != "+") {
     std::printf("tap refused\n");
     return 1;
   }
@@ -121,7 +112,7 @@ int Connections(int n) {
   int status = 0;
   for (int i = 0; i < n; ++i) {
     HANDLE pipe = Connect();
-    if (pipe == INVALID_HANDLE_VALUE || !Ask(pipe, "L", reply)) {
+    if (pipe == INVALID_HANDLE_VALUE || !Ask(pipe, std::string(1, sensilink::kPipeList), reply)) {
       std::printf("connection %d: no list\n", i + 1);
       status = 1;
     }
@@ -129,7 +120,7 @@ int Connections(int n) {
   }
   std::printf("%d connections hold the list\n", n);
   HANDLE extra = Connect();
-  if (extra != INVALID_HANDLE_VALUE && Ask(extra, "L", reply)) {
+  if (extra != INVALID_HANDLE_VALUE && Ask(extra, std::string(1, sensilink::kPipeList), reply)) {
     std::printf("connection %d: served\n", n + 1);
     status = 1;
   } else {
@@ -141,7 +132,7 @@ int Connections(int n) {
   bool again = false;
   for (int attempt = 0; attempt < 50 && !again; ++attempt) {
     HANDLE pipe = Connect();
-    again = pipe != INVALID_HANDLE_VALUE && Ask(pipe, "L", reply);
+    again = pipe != INVALID_HANDLE_VALUE && Ask(pipe, std::string(1, sensilink::kPipeList), reply);
     if (pipe != INVALID_HANDLE_VALUE) CloseHandle(pipe);
     if (!again) Sleep(100);
   }

@@ -94,15 +94,11 @@ down() {
 
 command="${1:-}"
 case "$command" in
-  up | down)
-    [ $# -ge 4 ] || die "usage: virtual_hid.sh $command BUILD PREFIX WORK [CONTROLLER...]"
-    build="$(cd "$2" && pwd)" || exit 1
-    prefix="$3"
-    shift 3
-    "$command" "$@"
-    ;;
-  plug | unplug)
-    [ $# -ge 3 ] || die "usage: virtual_hid.sh $command BUILD PREFIX [OPTION...]"
+  up | down | plug | unplug)
+    case "$command" in
+      up | down) [ $# -ge 4 ] || die "usage: virtual_hid.sh $command BUILD PREFIX WORK [CONTROLLER...]" ;;
+      *) [ $# -ge 3 ] || die "usage: virtual_hid.sh $command BUILD PREFIX [OPTION...]" ;;
+    esac
     build="$(cd "$2" && pwd)" || exit 1
     prefix="$3"
     shift 3
